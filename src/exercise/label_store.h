@@ -1,0 +1,98 @@
+// The label store: the list of open exercise files, label lookup across them
+// and the reading of a label's stored lines through one open file handle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mero {
+
+class TExerciseFile;  // exercise_file.h
+
+// Read position of the current label. SaveCursor/RestoreCursor copy it.
+struct TLabelCursor {
+  std::int32_t position = 0;      // absolute offset of the next stored line
+  std::int32_t end = 0;           // offset where the label's text ends
+  TExerciseFile* file = nullptr;  // file holding the label, or none
+};
+
+// Empty file list, no current file, empty cache. Call before anything else;
+// tests call it to start clean (it also drops whatever a previous run left).
+void InitLabelStore();
+
+// Closes the current handle and frees every open exercise file.
+void DoneLabelStore();
+
+// Looks the exercise up (LocateFile of the .MTX name, then of the text name),
+// opens it (compiling when needed) and makes it the current file. False, and
+// nothing changed, when neither file is found.
+bool FindAndOpenExerciseFile(const std::string& name);
+
+// As FindAndOpenExerciseFile; FatalError "Could not find '<name>'" otherwise.
+void OpenExerciseFileOrFail(const std::string& name);
+
+// Removes the first open file whose compiled path contains the compiled name
+// of name; then the first file of the list (if any) becomes current.
+void CloseExerciseFile(const std::string& name);
+
+// Label search into a private cursor: case-blind, one leading colon optional,
+// false for "" and ":". The store's cursor and cache are left alone.
+bool LabelExists(const std::string& label);
+
+// Starts reading label: line := its line 1 (empty when it has none). False
+// (and line empty) when the label does not exist.
+bool StartLabel(const std::string& label, std::string& line);
+
+// The next stored line of the current label; false at its end.
+bool ReadNextLine(std::string& line);
+
+// Line n (1-based) of label; empty for a missing label, n <= 0 or n beyond
+// the last line. Reading lines 1, 2, 3, ... of one label (spelled the same
+// each time) costs one seek in all.
+std::string GetLabelLine(const std::string& label, int n);
+
+// Number of stored lines of label; 0 for a missing or empty label.
+int CountLabelLines(const std::string& label);
+
+// Copy and put back the read position (not the current label or line number;
+// GetLabelLine restarts the label when needed after a restore).
+TLabelCursor SaveCursor();
+void RestoreCursor(const TLabelCursor& cursor);
+
+// Lists ":" + name of every label of every open file (files in opening order,
+// labels in file order, nameless entries skipped); "" when exhausted.
+std::string FirstLabelName();
+std::string NextLabelName();
+
+// Indexed form of the FirstLabelName/NextLabelName scan: exactly the names that
+// scan would list that begin with prefix (compared byte for byte, so give the
+// prefix in capitals with its colon, e.g. ":Q1." or ":Q1-"), in the same order.
+// A prefix without a leading colon is taken as if it had one; "" lists all.
+// Costs time in proportion to the matches, not to the number of labels.
+// Does not disturb a FirstLabelName/NextLabelName listing in progress.
+std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
+
+// text name := base + extension (".TXT" when none); compiled name :=
+// base + ".MTX"; base and extension in capitals (SplitExtension).
+void MakeExerciseNames(const std::string& name, std::string& textName,
+                       std::string& compiledName);
+
+// Compiled paths of the open files, in list order.
+std::vector<std::string> OpenExercisePaths();
+
+// Test hooks: operations on the one file handle since the last reset.
+struct LabelStoreCounters {
+  long opens = 0;   // handle opened (selecting a file)
+  long closes = 0;  // handle closed
+  long seeks = 0;   // positioning of the handle
+  long reads = 0;   // stored lines read
+};
+LabelStoreCounters GetLabelStoreCounters();
+void ResetLabelStoreCounters();
+
+// Test dump: one line per open file ("<compiled path> <labels>"), a "*" in
+// front of the current file, then "cursor <position> <end>".
+std::string DumpLabelStore();
+
+}  // namespace mero
