@@ -1,0 +1,74 @@
+// Reading and composing performance files.
+#include "records/perf_file.h"
+
+#include "records/record_text.h"
+
+namespace mero {
+
+namespace {
+
+void AddLine(std::string& out, const std::string& line) {
+  out += line;
+  out += "\r\n";
+}
+
+bool ReadNumber(TLineSource& in, int& n) {
+  std::string line;
+  if (!in.ReadLine(line)) return false;
+  n = NumberOfDigits(line);
+  return true;
+}
+
+}  // namespace
+
+void ReadPerfBody(TLineSource& in, TPerfRecord& record) {
+  std::string line;
+  if (!in.ReadLine(line)) return;
+  record.exerciseName = line;
+  if (!in.ReadLine(line)) return;
+  record.exerciseVersion = line;
+  int n = 0;
+  if (!ReadNumber(in, n)) return;
+  record.runCount = AddCount(record.runCount, n);
+  if (!in.ReadLine(line)) return;
+  record.date = line.substr(0, 8);
+  int labels = 0;
+  if (!ReadNumber(in, labels)) return;
+  for (int l = 0; l < labels; ++l) {
+    std::string name;
+    if (!in.ReadLine(name)) return;
+    TPerfLabel& label = FindOrAddLabel(record, name);
+    int entries = 0;
+    if (!ReadNumber(in, entries)) return;
+    for (int e = 0; e < entries; ++e) {
+      std::string key;
+      int count = 0;
+      int points = 0;
+      if (!in.ReadLine(key) || !ReadNumber(in, count) || !ReadNumber(in, points)) return;
+      AddEntry(label.totals, key, count, points);
+    }
+  }
+}
+
+std::string FormatPerfFile(const TPerfRecord& record) {
+  std::string out;
+  AddLine(out, kPerfHeader);
+  AddLine(out, record.exerciseName);
+  AddLine(out, record.exerciseVersion);
+  AddLine(out, DecimalText(record.runCount));
+  AddLine(out, record.date);
+  AddLine(out, DecimalText(static_cast<long>(record.labels.Count())));
+  for (const TPerfLabel& label : record.labels) {
+    AddLine(out, label.name);
+    const TPerfEntries merged = MergedEntries(label);
+    AddLine(out, DecimalText(static_cast<long>(merged.Count())));
+    for (const TPerfEntry& e : merged) {
+      AddLine(out, e.key);
+      AddLine(out, DecimalText(e.count));
+      AddLine(out, DecimalText(e.points));
+    }
+  }
+  return out;
+}
+
+}  // namespace mero

@@ -1,0 +1,171 @@
+// Record files over POSIX file descriptors.
+#include "records/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "records/record_io.h"
+
+namespace mero {
+
+std::uint8_t RecordKeyAt(std::uint32_t offset) {
+  const std::uint32_t counter = (offset + 1u) * kRecordStep;
+  return static_cast<std::uint8_t>((counter & 0xFFu) ^ kRecordMask);
+}
+
+void ScrambleAt(std::string& bytes, std::uint32_t offset) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto key = RecordKeyAt(offset + static_cast<std::uint32_t>(i));
+    bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ key);
+  }
+}
+
+TRecordFile::~TRecordFile() { Close(); }
+
+int TRecordFile::Close() {
+  buffer_.clear();
+  if (fd_ < 0) return 0;
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? 0 : DosCodeOfErrno(errno);
+}
+
+int TRecordFile::CreateRecordFile(const std::string& path, const std::string& header,
+                                  std::uint8_t kind) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return DosCodeOfErrno(errno);
+  pos_ = 0;
+  std::string head = header;
+  head += std::string("\r\x1a\0\x04", 4);
+  head += static_cast<char>(kind);
+  const int rc = WriteAt(head, false);
+  if (rc != 0) Close();
+  return rc;
+}
+
+int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
+                                std::uint8_t& kind) {
+  Close();
+  header.clear();
+  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return DosCodeOfErrno(errno);
+  pos_ = 0;
+  std::uint8_t byte = 0;
+  while (true) {
+    const int rc = ReadByte(byte);
+    if (rc != 0) {
+      Close();
+      return rc;
+    }
+    if (byte == 4) break;
+    if (byte >= 32 && header.size() < 255) header += static_cast<char>(byte);
+  }
+  const int rc = ReadByte(byte);
+  if (rc != 0) {
+    Close();
+    return rc;
+  }
+  kind = byte;
+  return 0;
+}
+
+int TRecordFile::OpenForAppend(const std::string& path, const std::string& header,
+                               std::uint8_t kind) {
+  std::string oldHeader;
+  std::uint8_t oldKind = 0;
+  if (OpenRecordFile(path, oldHeader, oldKind) != 0) {
+    return CreateRecordFile(path, header, kind);
+  }
+  const int probe = ProbeBeside(path);
+  if (probe != 0) {
+    Close();
+    return probe;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int rc = DosCodeOfErrno(errno);
+    Close();
+    return rc;
+  }
+  pos_ = static_cast<std::uint32_t>(st.st_size);
+  buffer_.clear();
+  return 0;
+}
+
+int TRecordFile::ReadByte(std::uint8_t& byte) {
+  if (pos_ < bufferStart_ || pos_ >= bufferStart_ + buffer_.size()) {
+    char chunk[4096];
+    const ssize_t got = ::pread(fd_, chunk, sizeof chunk, pos_);
+    if (got < 0) return DosCodeOfErrno(errno);
+    if (got == 0) return 100;
+    buffer_.assign(chunk, static_cast<std::size_t>(got));
+    bufferStart_ = pos_;
+  }
+  byte = static_cast<std::uint8_t>(buffer_[pos_ - bufferStart_]);
+  ++pos_;
+  return 0;
+}
+
+int TRecordFile::WriteAt(std::string bytes, bool scramble) {
+  if (fd_ < 0) return 103;
+  if (scramble) ScrambleAt(bytes, pos_);
+  buffer_.clear();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return DosCodeOfErrno(errno);
+    if (put == 0) return 101;
+    done += static_cast<std::size_t>(put);
+    pos_ += static_cast<std::uint32_t>(put);
+  }
+  return 0;
+}
+
+int TRecordFile::WriteRecordLine(const std::string& text) {
+  return WriteAt(text + "\r\n", true);
+}
+
+int TRecordFile::AppendRecordLine(const std::string& text) {
+  if (fd_ < 0) return 103;
+  const int locked = LockWholeFile(fd_);
+  if (locked != 0) return locked;
+  struct stat st {};
+  int rc = ::fstat(fd_, &st) == 0 ? 0 : DosCodeOfErrno(errno);
+  if (rc == 0) {
+    pos_ = static_cast<std::uint32_t>(st.st_size);
+    rc = WriteRecordLine(text);
+  }
+  UnlockWholeFile(fd_);
+  return rc;
+}
+
+int TRecordFile::ReadRecordLine(std::string& text) {
+  text.clear();
+  if (fd_ < 0) return 103;
+  std::uint8_t byte = 0;
+  bool any = false;
+  while (text.size() < 255) {
+    const std::uint32_t at = pos_;
+    const int rc = ReadByte(byte);
+    if (rc != 0) return any ? 0 : rc;
+    any = true;
+    byte ^= RecordKeyAt(at);
+    if (byte == 13) {
+      const std::uint32_t lfAt = pos_;
+      std::uint8_t lf = 0;
+      if (ReadByte(lf) == 0 && static_cast<std::uint8_t>(lf ^ RecordKeyAt(lfAt)) != 10) {
+        pos_ = lfAt;  // no LF after the CR: the byte starts the next line
+      }
+      return 0;
+    }
+    text += static_cast<char>(byte);
+  }
+  return 0;
+}
+
+}  // namespace mero

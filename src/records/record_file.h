@@ -1,0 +1,67 @@
+// Record files: a readable header, the end-of-header bytes 13 26 0 4, a kind
+// byte, then text lines whose every byte is scrambled by its file offset, so
+// a file can be appended to and read from any line start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mero {
+
+// The scrambling constants shared by every record file.
+inline constexpr std::uint8_t kRecordStep = 0x9D;
+inline constexpr std::uint8_t kRecordMask = 0x5A;
+
+// The key byte of the body byte at this file offset (counted from 0).
+std::uint8_t RecordKeyAt(std::uint32_t offset);
+
+// Scrambles (or unscrambles) bytes that start at this file offset.
+void ScrambleAt(std::string& bytes, std::uint32_t offset);
+
+class TRecordFile {
+ public:
+  TRecordFile() = default;
+  TRecordFile(const TRecordFile&) = delete;
+  TRecordFile& operator=(const TRecordFile&) = delete;
+  ~TRecordFile();
+
+  // Creates (truncates) the file and writes header, end of header and kind.
+  int CreateRecordFile(const std::string& path, const std::string& header, std::uint8_t kind);
+
+  // Opens for reading and writing; gives the header text (its bytes of code
+  // 32 and above, cut to 255) and the kind byte. A file without the end of
+  // the header gives 100 (read error).
+  int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);
+
+  // Opens an existing file and checks that its directory is writable, or
+  // creates the file; the position is then the end of the file.
+  int OpenForAppend(const std::string& path, const std::string& header, std::uint8_t kind);
+
+  // Writes the text, CR and LF, scrambled, at the position.
+  int WriteRecordLine(const std::string& text);
+
+  // Writes one line at the end of the file while holding a lock on the file,
+  // so that lines appended by several processes never mix. A lock held
+  // elsewhere is waited for about 10 seconds, then 162 is returned.
+  int AppendRecordLine(const std::string& text);
+
+  // Reads the next line: up to the CR, then one more byte (the LF). At most
+  // 255 characters are collected; the rest of a longer line comes next.
+  // Returns 0 with `text` set, 100 at the end of the file.
+  int ReadRecordLine(std::string& text);
+
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint32_t Position() const { return pos_; }
+
+ private:
+  int ReadByte(std::uint8_t& byte);
+  int WriteAt(std::string bytes, bool scramble);
+
+  int fd_ = -1;
+  std::uint32_t pos_ = 0;
+  std::string buffer_;         // bytes read ahead, starting at bufferStart_
+  std::uint32_t bufferStart_ = 0;
+};
+
+}  // namespace mero

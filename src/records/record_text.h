@@ -1,0 +1,34 @@
+// Small text helpers of the record files: capitals, trimming, the digit-only
+// number reading of data files, decimal and two-decimal texts, rounding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mero {
+
+inline constexpr std::size_t kShortMax = 255;
+
+// The text cut to a short string's 255 characters.
+std::string CutShort(std::string_view s);
+
+// a-z to A-Z, cut to 255 characters.
+std::string CapitalsOf(std::string_view s);
+
+// Spaces removed at both ends.
+std::string TrimSpaces(std::string_view s);
+
+// Every digit of the text taken in order into a 16-bit number that wraps;
+// other characters are ignored ("a1b2" is 12, "" is 0).
+int NumberOfDigits(std::string_view s);
+
+// Plain decimal, with a minus sign when negative.
+std::string DecimalText(long n);
+
+// Exactly two decimals, no leading blanks: 66.67, -1.00.
+std::string TwoDecimals(double r);
+
+// Nearest whole number, halves away from zero.
+double RoundHalfAway(double r);
+
+}  // namespace mero

@@ -1,0 +1,130 @@
+// Record files: header layout, position-keyed scrambling, appending, long
+// lines, damaged files, and the decoder sites use to read their student file.
+#include "records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "records/record_dump.h"
+#include "records/temp_dir.h"
+
+namespace mero {
+namespace {
+
+const char* kHeader = "MERO Student File (The remaining data in this file is not user readable)";
+
+TEST(RecordFile, NewFileStartsWithReadableHeaderEndBytesAndKind) {
+  test::TempDir dir;
+  TRecordFile file;
+  ASSERT_EQ(file.CreateRecordFile(dir.File("S.DAT"), kHeader, 91), 0);
+  ASSERT_EQ(file.WriteRecordLine("AB"), 0);
+  file.Close();
+  const std::string bytes = test::ReadFile(dir.File("S.DAT"));
+  const std::string head = std::string(kHeader) + std::string("\r\x1a\0\x04", 4) + "\x5b";
+  ASSERT_EQ(bytes.size(), head.size() + 4);
+  EXPECT_EQ(bytes.substr(0, head.size()), head);
+  std::string body = bytes.substr(head.size());
+  EXPECT_NE(body, "AB\r\n");
+  ScrambleAt(body, static_cast<std::uint32_t>(head.size()));
+  EXPECT_EQ(body, "AB\r\n");
+}
+
+TEST(RecordFile, KeyDependsOnPosition) {
+  std::string a(8, 'x');
+  ScrambleAt(a, 100);
+  EXPECT_NE(a[0], a[1]);
+  std::string b(1, 'x');
+  ScrambleAt(b, 101);
+  EXPECT_EQ(a[1], b[0]);  // the same offset always gives the same byte
+}
+
+TEST(RecordFile, AppendWritesAfterLastLineWithoutNewHeader) {
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+    ASSERT_EQ(file.WriteRecordLine("first"), 0);
+  }
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, "Other header", 7), 0);
+    ASSERT_EQ(file.AppendRecordLine("second"), 0);
+  }
+  TRecordFile file;
+  std::string header, line;
+  std::uint8_t kind = 0;
+  ASSERT_EQ(file.OpenRecordFile(path, header, kind), 0);
+  EXPECT_EQ(header, kHeader);
+  EXPECT_EQ(kind, 91);
+  ASSERT_EQ(file.ReadRecordLine(line), 0);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(file.ReadRecordLine(line), 0);
+  EXPECT_EQ(line, "second");
+  EXPECT_NE(file.ReadRecordLine(line), 0);
+}
+
+TEST(RecordFile, LongLineReadsBackAsTwoLines) {
+  test::TempDir dir;
+  TRecordFile out;
+  ASSERT_EQ(out.CreateRecordFile(dir.File("L.DAT"), "H", 1), 0);
+  ASSERT_EQ(out.WriteRecordLine(std::string(255, 'a') + std::string(45, 'b')), 0);
+  out.Close();
+  TRecordFile in;
+  std::string header, line;
+  std::uint8_t kind = 0;
+  ASSERT_EQ(in.OpenRecordFile(dir.File("L.DAT"), header, kind), 0);
+  ASSERT_EQ(in.ReadRecordLine(line), 0);
+  EXPECT_EQ(line, std::string(255, 'a'));
+  ASSERT_EQ(in.ReadRecordLine(line), 0);
+  EXPECT_EQ(line, std::string(45, 'b'));
+}
+
+TEST(RecordFile, DamagedFilesGiveErrorsNotCrashes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int openResult;
+    int lines;
+  };
+  const Case cases[] = {
+      {"empty file", "", 100, 0},
+      {"header without its end", std::string(5000, 'h'), 100, 0},
+      {"no kind byte", std::string("H\r\x1a\0\x04", 5), 100, 0},
+      {"no body", std::string("H\r\x1a\0\x04\x5b", 6), 0, 0},
+      {"body without line end", std::string("H\r\x1a\0\x04\x5bzzz", 9), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::WriteFile(dir.File("X.DAT"), c.bytes);
+    TRecordFile file;
+    std::string header, line;
+    std::uint8_t kind = 0;
+    EXPECT_EQ(file.OpenRecordFile(dir.File("X.DAT"), header, kind), c.openResult);
+    int lines = 0;
+    while (file.IsOpen() && file.ReadRecordLine(line) == 0) ++lines;
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST(RecordFile, PrintDecodesStudentFileFixture) {
+  std::ostringstream out, errors;
+  ASSERT_EQ(PrintRecordFile(std::string(MERO_FIXTURES) + "/records/STUDENT.DAT", out, errors),
+            0);
+  EXPECT_EQ(out.str(),
+            std::string(kHeader) + "\n" +
+                "DEMO,1.0,03/14/95,12,3,4,\"ANNA\"\n"
+                "DEMO,1.0,03/15/95,7,2,5,\"BEN\",\"CLARA\"\n");
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST(RecordFile, PrintReportsMissingFile) {
+  std::ostringstream out, errors;
+  EXPECT_EQ(PrintRecordFile("/nonexistent/STUDENT.DAT", out, errors), 2);
+  EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mero
