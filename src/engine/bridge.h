@@ -125,7 +125,7 @@ class TBridge {
   virtual void AddOptionKey(const std::string& title, const std::string& action,
                             OptionKeyProc proc) = 0;
   // One option key per stored line of the label: "title|action".
-  void AddOptionKeysFromLabel(const std::string& label, OptionKeyProc proc);
+  void AddOptionKeysFromLabel(const std::string& label, OptionKeyProc proc = nullptr);
   // Shows a label's text in a window beside the question (kHypertextPage for a
   // hypertext target, kHelpPage for help and option keys without procedure).
   virtual void OpenLabelWindow(const std::string& label, std::uint8_t kind) = 0;
