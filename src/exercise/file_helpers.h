@@ -1,0 +1,42 @@
+// Small file helpers shared by every part of the program: existence, time stamp,
+// size, extension, read-only attribute, and opening, appending and erasing under
+// the counted retry rules (a busy file is retried for about 10 seconds, then 999).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace mero {
+
+// True when the file can be opened for reading as a text file (counted retries).
+bool FileExists(const std::string& name);
+// Packed DOS date/time of the file (date high, time low), 0 when it does not exist.
+std::int32_t FileTimeOf(const std::string& name);
+// Size in bytes, 0 when the file does not exist.
+std::int32_t FileSizeOf(const std::string& name);
+
+// Upper-cases name; the last dot after the last backslash (or slash) splits it
+// into base and extension (the dot included); no such dot: base = name, ext = "".
+void SplitExtension(const std::string& name, std::string& base, std::string& extension);
+
+bool IsReadOnly(const std::string& name);             // false when it cannot be read
+void SetReadOnly(const std::string& name, bool on);   // leaves the other bits
+bool IsDirectory(const std::string& path);
+
+// Text files under the counted retry rules; each returns 0 or the I/O error code
+// (999 when a busy file did not become free in time).
+int OpenTextRead(TTextFile& file, const std::string& name);
+int OpenTextWrite(TTextFile& file, const std::string& name);   // create or replace
+int OpenTextAppend(TTextFile& file, const std::string& name);  // existing file
+
+// An existing file: CanCreateBeside first, then opened for appending; a missing
+// file is created.
+int OpenTextForAppend(TTextFile& file, const std::string& name);
+// Creates and erases base + ".$$$" beside name; returns the creation's code.
+int CanCreateBeside(const std::string& name);
+// Erases the file under the counted retry rules.
+int EraseFile(const std::string& name);
+
+}  // namespace mero

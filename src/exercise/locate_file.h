@@ -1,0 +1,14 @@
+// Finding exercise and system files: the current directory (or the path the name
+// carries), the configuration directory, the program's own directory and the
+// installed data directory, in that order.
+#pragma once
+
+#include <string>
+
+namespace mero {
+
+// True when the file exists in one of the places; directory receives the prefix
+// under which it was found ("" for the name as given), to be joined with name.
+bool LocateFile(const std::string& name, std::string& directory);
+
+}  // namespace mero

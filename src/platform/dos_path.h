@@ -1,0 +1,42 @@
+// DOS file names on POSIX: both slashes separate, a drive prefix is dropped and
+// every component is looked up case-blind (exact spelling first).
+//
+// Drive prefixes: "X:\rest" or "X:/rest" names "/rest" (every drive letter maps
+// to the root of the file system); "X:rest" names "rest" relative to the current
+// directory; "X:" alone is the current directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mero {
+
+// The POSIX path to use for a DOS spelling. Existing components get the spelling
+// found on disk (exact match first, else the first case-insensitive match in byte
+// order); components that do not exist keep the program's spelling, so new files
+// are created with the name as spelt. A trailing separator is kept as "/".
+std::string PosixPathOf(std::string_view dosPath);
+
+// True when the spelling starts at the root (after any drive prefix).
+bool IsAbsoluteDosPath(std::string_view dosPath);
+
+// dir + name, with one separator between them unless dir is empty or already ends
+// in '\\', '/' or ':'.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// The full path of a directory with a trailing '/': relative spellings are taken
+// from base (the current directory when base is empty), "." and ".." are removed
+// lexically, then the components are resolved case-blind as for PosixPathOf.
+std::string ExpandDirectory(std::string_view dosDir, std::string_view base = {});
+
+// The full path of a file name, expanded as ExpandDirectory but without a
+// trailing separator.
+std::string ExpandPath(std::string_view dosPath, std::string_view base = {});
+
+// The process's current directory with a trailing '/' ("" if it cannot be read).
+std::string CurrentDirectory();
+
+// ASCII a-z to A-Z; every other byte unchanged (CP437 text).
+std::string UpperAscii(std::string_view s);
+
+}  // namespace mero

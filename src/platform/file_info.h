@@ -1,0 +1,32 @@
+// Directory-entry facts of DOS-named files: existence, directory, size, the
+// read-only attribute (no write permission bits), the packed DOS time stamp;
+// erase and rename.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace mero {
+
+bool PathExists(std::string_view dosName);       // any directory entry of that name
+bool PathIsFile(std::string_view dosName);       // exists and is not a directory
+bool PathIsDirectory(std::string_view dosName);
+
+// Size in bytes; 0 with a DOS code when the file cannot be examined.
+int PathSize(std::string_view dosName, std::int64_t& size);
+
+// True when the entry has no write permission bit (false when it cannot be read).
+bool PathIsReadOnly(std::string_view dosName);
+// Sets (clears all write bits) or clears (gives back write bits where read bits
+// are set, less the umask) the read-only attribute; other bits stay.
+int SetPathReadOnly(std::string_view dosName, bool on);
+
+// The modification time as a packed DOS date/time in local time (date in the
+// high 16 bits, time in the low 16 bits, 2-second grain); 0 when missing.
+std::int32_t PathDosTime(std::string_view dosName);
+
+int ErasePath(std::string_view dosName);                        // unlink a file
+int RenamePath(std::string_view fromDos, std::string_view toDos);  // replaces toDos
+int MakeDirectory(std::string_view dosName);
+
+}  // namespace mero

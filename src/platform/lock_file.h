@@ -1,0 +1,39 @@
+// Exclusive lock files shared between processes and workstations, held with an
+// open-file-description lock (fcntl F_OFD_SETLK), and appends of one whole line
+// made while holding a lock on the file appended to.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mero {
+
+class TLockFile {
+ public:
+  TLockFile() = default;
+  ~TLockFile();  // releases a held lock
+  TLockFile(const TLockFile&) = delete;
+  TLockFile& operator=(const TLockFile&) = delete;
+
+  // Creates or opens the file and locks it without waiting. 0 when held, 162
+  // when another holder has it, another DOS code on failure. After locking it
+  // checks that the name still names the locked file (same device and inode)
+  // and otherwise starts again.
+  int Acquire(std::string_view dosName);
+  // Erases the file while still holding the lock, then closes it. 0 when not held.
+  int Release();
+  bool Held() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Appends bytes (one whole line, its line end included) to a file in one write
+// while holding an exclusive OFD lock on it, then syncs and unlocks. 162 when the
+// file is locked elsewhere (retry as a busy file); 2 when it does not exist and
+// createIfMissing is false.
+int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIfMissing = true);
+
+}  // namespace mero
