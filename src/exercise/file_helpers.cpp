@@ -1,0 +1,118 @@
+// File helpers under the counted retry rules: existence, time stamp, size,
+// extension, read-only attribute, opening text files, appending and erasing.
+#include "exercise/file_helpers.h"
+
+#include <limits>
+
+#include "exercise/io_errors.h"
+#include "platform/dos_file.h"
+#include "platform/dos_result.h"
+#include "platform/file_info.h"
+
+namespace mero {
+namespace {
+
+// Repeats op while the counted retry rules say so; 0, the code, or 999.
+template <typename Op>
+int WithCountedRetry(Op op) {
+  int elapsed = 0;
+  int result;
+  do {
+    result = AskRetryCounted(op(), elapsed);
+  } while (result == kRetryCode);
+  return result;
+}
+
+template <typename Op>
+int WithRetry(Op op) {
+  int result;
+  do {
+    result = AskRetry(op());
+  } while (result == kRetryCode);
+  return result;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  TTextFile file;
+  if (OpenTextRead(file, name) != kDosOk) return false;
+  file.Close();
+  return true;
+}
+
+std::int32_t FileTimeOf(const std::string& name) {
+  if (!FileExists(name)) return 0;
+  return PathDosTime(name);
+}
+
+std::int32_t FileSizeOf(const std::string& name) {
+  if (!FileExists(name)) return 0;
+  TDosFile file;
+  if (WithRetry([&] { return file.OpenRead(name); }) != kDosOk) return 0;
+  std::int64_t size = 0;
+  file.Size(size);
+  file.Close();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(size > kMax ? kMax : size);
+}
+
+void SplitExtension(const std::string& name, std::string& base, std::string& extension) {
+  std::string upper = name;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (std::size_t i = upper.size(); i > 0; --i) {
+    const char c = upper[i - 1];
+    if (c == '\\' || c == '/') break;
+    if (c != '.') continue;
+    base = upper.substr(0, i - 1);
+    extension = upper.substr(i - 1);
+    return;
+  }
+  base = upper;
+  extension.clear();
+}
+
+bool IsReadOnly(const std::string& name) { return PathIsReadOnly(name); }
+void SetReadOnly(const std::string& name, bool on) { SetPathReadOnly(name, on); }
+bool IsDirectory(const std::string& path) { return PathIsDirectory(path); }
+
+int OpenTextRead(TTextFile& file, const std::string& name) {
+  return WithCountedRetry([&] { return file.OpenRead(name); });
+}
+
+int OpenTextWrite(TTextFile& file, const std::string& name) {
+  return WithCountedRetry([&] { return file.Create(name); });
+}
+
+int OpenTextAppend(TTextFile& file, const std::string& name) {
+  return WithCountedRetry([&] { return file.Append(name); });
+}
+
+int OpenTextForAppend(TTextFile& file, const std::string& name) {
+  if (!FileExists(name)) return OpenTextWrite(file, name);
+  const int probe = CanCreateBeside(name);
+  if (probe != kDosOk) return probe;
+  return OpenTextAppend(file, name);
+}
+
+int CanCreateBeside(const std::string& name) {
+  std::string base, extension;
+  SplitExtension(name, base, extension);
+  // Upper-casing keeps the length: the probe keeps the name's own spelling.
+  const std::string probe = name.substr(0, base.size()) + ".$$$";
+  TDosFile file;
+  const int result = WithCountedRetry([&] { return file.Create(probe); });
+  if (result != kDosOk) return result;
+  file.Close();
+  EraseFile(probe);
+  return kDosOk;
+}
+
+int EraseFile(const std::string& name) {
+  return WithCountedRetry([&] { return ErasePath(name); });
+}
+
+}  // namespace mero
