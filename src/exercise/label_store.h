@@ -40,8 +40,8 @@ void CloseExerciseFile(const std::string& name);
 // false for "" and ":". The store's cursor and cache are left alone.
 bool LabelExists(const std::string& label);
 
-// Starts reading label: line := its line 1 (empty when it has none). False
-// (and line empty) when the label does not exist.
+// Starts reading label: line := its line 1. False (and line empty) when the
+// label does not exist or has no lines.
 bool StartLabel(const std::string& label, std::string& line);
 
 // The next stored line of the current label; false at its end.

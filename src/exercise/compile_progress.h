@@ -1,0 +1,77 @@
+// The compiler's progress display: the bar arithmetic (TProgressBar), the seam
+// a front end implements (TCompileProgress) and the console form used before
+// any desktop exists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mero {
+
+// Position, scale and redraw points of a bar of width cells over total steps.
+// Advance says when the bar must be drawn: at most once per cell.
+class TProgressBar {
+ public:
+  TProgressBar(int width, std::int64_t total);
+
+  // position += amount; true (a draw is due) when it reached the next redraw
+  // point, which then moves one cell on.
+  bool Advance(std::int64_t amount);
+  int Cells() const;  // filled cells: position * 100 div scale
+  std::int64_t Position() const { return position_; }
+  int Width() const { return width_; }
+
+ private:
+  int width_;
+  std::int64_t position_ = 0;
+  std::int64_t scale_;
+  std::int64_t nextRedraw_ = 0;
+  std::int64_t step_;
+  std::int64_t total_;
+};
+
+// What the compiler calls: Create once, Advance any number of times, Close.
+class TCompileProgress {
+ public:
+  virtual ~TCompileProgress() = default;
+  virtual void Create(const std::string& title, std::int64_t total) = 0;
+  virtual void Advance(std::int64_t amount) = 0;
+  virtual void Close() = 0;
+};
+
+// Shows nothing (tests, output that is not a terminal).
+class TSilentCompileProgress : public TCompileProgress {
+ public:
+  void Create(const std::string&, std::int64_t) override {}
+  void Advance(std::int64_t) override {}
+  void Close() override {}
+};
+
+// Console form: the title without a line end, then the percentage as "%3d%"
+// followed by four backspaces at every cell of a 100-cell bar, and a line end
+// at Close. Everything goes to write.
+class TConsoleCompileProgress : public TCompileProgress {
+ public:
+  explicit TConsoleCompileProgress(std::function<void(std::string_view)> write);
+  void Create(const std::string& title, std::int64_t total) override;
+  void Advance(std::int64_t amount) override;
+  void Close() override;
+
+ private:
+  void Draw();
+  std::function<void(std::string_view)> write_;
+  std::unique_ptr<TProgressBar> bar_;
+};
+
+using CompileProgressFactory = std::function<std::unique_ptr<TCompileProgress>()>;
+
+// The desktop installs its window form here; an empty factory restores the
+// default: the console form on standard output when it is a terminal, the
+// silent form otherwise.
+void SetCompileProgressFactory(CompileProgressFactory factory);
+std::unique_ptr<TCompileProgress> MakeCompileProgress();
+
+}  // namespace mero

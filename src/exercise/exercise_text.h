@@ -1,0 +1,74 @@
+// Exercise text lines: reading physical lines of a .TXT file, normalising
+// them (tabs, trailing spaces) and classifying them as text, label or comment.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace mero {
+
+inline constexpr std::size_t kMaxLineLength = 255;
+inline constexpr std::size_t kTabWidth = 3;
+
+enum class LineClass { Text, Label, Comment };
+
+// Tabs to spaces at 3-column stops (cut to 255 after each), trailing spaces
+// removed. Applying it twice gives the same line.
+void NormaliseLine(std::string& line);
+
+// Class of a normalised line by its first character.
+LineClass ClassifyLine(const std::string& line);
+
+// The label name of a label line: the rest after the colon, a-z to capitals.
+std::string LabelNameOf(const std::string& labelLine);
+
+// ASCII a-z to A-Z; every other byte unchanged.
+std::string UpperCaseAscii(std::string text);
+
+// Where the reader gets its bytes: fills buf with up to size bytes, sets got
+// (0 at the end of the file) and returns a DOS result code (0 for success).
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  virtual int Read(char* buf, std::size_t size, std::size_t& got) = 0;
+};
+
+// Source over bytes in memory (tests, small texts).
+class TStringByteSource : public TByteSource {
+ public:
+  explicit TStringByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  int Read(char* buf, std::size_t size, std::size_t& got) override;
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+// Physical lines of an exercise text through a large buffer. A line ends at
+// CR LF, CR or LF; character 26 ends the text; a line keeps its first 255
+// characters and the rest of it is skipped.
+class TExerciseTextReader {
+ public:
+  static constexpr std::size_t kBufferSize = 65530;
+
+  explicit TExerciseTextReader(TByteSource& source);
+
+  // Next line as read (not normalised). False at the end of the text or on a
+  // read error (then Error() is non-zero).
+  bool ReadLine(std::string& line);
+  int Error() const { return error_; }
+
+ private:
+  bool Fill();
+
+  TByteSource& source_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool atEnd_ = false;
+  bool skipLineFeed_ = false;
+  int error_ = 0;
+};
+
+}  // namespace mero

@@ -1,0 +1,334 @@
+// The label store: open exercise files in search order, label lookup through
+// their hash indexes, and line reading through the one open file handle with
+// the one-label cache of GetLabelLine.
+#include "exercise/label_store.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "exercise/exercise_file.h"
+#include "exercise/exercise_text.h"
+#include "exercise/fatal.h"
+#include "exercise/file_helpers.h"
+#include "exercise/io_errors.h"
+#include "exercise/locate_file.h"
+#include "platform/dos_file.h"
+#include "platform/dos_path.h"
+
+namespace mero {
+
+namespace {
+
+struct Store {
+  std::vector<std::unique_ptr<TExerciseFile>> files;  // search order
+  TExerciseFile* current = nullptr;                   // file of the open handle
+  TDosFile handle;
+  TLabelCursor cursor;
+  std::string currentLabel;  // as the caller spelled it in the last StartLabel
+  int nextLine = 0;
+  std::size_t listFile = 0;
+  std::size_t listEntry = 0;
+  LabelStoreCounters counters;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+bool IsOpenFile(const TExerciseFile* file) {
+  for (const auto& f : S().files) {
+    if (f.get() == file) return true;
+  }
+  return false;
+}
+
+// Forgets the read position and the cache: reads give nothing until the next
+// StartLabel or RestoreCursor.
+void DropCursor() {
+  Store& s = S();
+  s.cursor.end = s.cursor.position;
+  s.currentLabel.clear();
+}
+
+void CloseHandle() {
+  Store& s = S();
+  if (s.current == nullptr) return;
+  const std::string path = s.current->CompiledPath();
+  const int code = s.handle.Close();
+  ++s.counters.closes;
+  s.current = nullptr;
+  if (code != 0) FatalIOError(code, "Could not close " + path);
+}
+
+void SelectFile(TExerciseFile* file) {
+  Store& s = S();
+  if (s.current != nullptr && s.current != file) CloseHandle();
+  if (file != nullptr && file != s.current) {
+    while (CheckIO(s.handle.OpenRead(file->CompiledPath())) == kRetryCode) {
+    }
+    ++s.counters.opens;
+    s.current = file;
+  }
+  s.current = file;
+  s.cursor.file = file;
+}
+
+// Selecting a file for another reason than reading from it (open, close):
+// a position that belongs to another file is not kept.
+void SelectForListChange(TExerciseFile* file) {
+  if (S().cursor.file != file) DropCursor();
+  SelectFile(file);
+}
+
+void SeekHandle(std::int32_t position) {
+  Store& s = S();
+  while (CheckIO(s.handle.Seek(position)) == kRetryCode) {
+  }
+  ++s.counters.seeks;
+}
+
+// Reads exactly n bytes at position; a retried read starts again there.
+void ReadAt(std::int32_t position, void* out, std::size_t n) {
+  Store& s = S();
+  for (;;) {
+    if (CheckIO(s.handle.ReadExact(out, n)) != kRetryCode) return;
+    while (CheckIO(s.handle.Seek(position)) == kRetryCode) {
+    }
+  }
+}
+
+bool Search(const std::string& label, TLabelCursor& target) {
+  std::string name = UpperCaseAscii(label);
+  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+  if (name.empty()) return false;
+  for (const auto& f : S().files) {
+    const long i = f->Index().Find(name);
+    if (i < 0) continue;
+    const auto at = static_cast<std::size_t>(i);
+    target.position = f->Index()[at].offset;
+    target.end = f->Index()[at + 1].offset;
+    target.file = f.get();
+    return true;
+  }
+  return false;
+}
+
+void OpenPath(const std::string& path) {
+  Store& s = S();
+  std::string textPath;
+  std::string compiledPath;
+  MakeExerciseNames(path, textPath, compiledPath);
+  TExerciseFile* file = nullptr;
+  for (const auto& f : s.files) {
+    if (f->CompiledPath().find(compiledPath) != std::string::npos) {
+      file = f.get();
+      break;
+    }
+  }
+  if (file == nullptr) {
+    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath);
+    file = created.get();
+    s.files.push_back(std::move(created));
+  }
+  SelectForListChange(file);
+}
+
+}  // namespace
+
+void InitLabelStore() {
+  Store& s = S();
+  if (s.handle.IsOpen()) s.handle.Close();
+  s.files.clear();
+  s.current = nullptr;
+  s.cursor = TLabelCursor{};
+  s.currentLabel.clear();
+  s.nextLine = 0;
+  s.listFile = 0;
+  s.listEntry = 0;
+  s.counters = LabelStoreCounters{};
+}
+
+void DoneLabelStore() {
+  Store& s = S();
+  s.cursor = TLabelCursor{};
+  s.currentLabel.clear();
+  SelectFile(nullptr);
+  s.files.clear();
+  s.nextLine = 0;
+}
+
+bool FindAndOpenExerciseFile(const std::string& name) {
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(name, textName, compiledName);
+  std::string directory;
+  if (!LocateFile(compiledName, directory) && !LocateFile(textName, directory)) return false;
+  OpenPath(JoinPath(directory, textName));
+  return true;
+}
+
+void OpenExerciseFileOrFail(const std::string& name) {
+  if (!FindAndOpenExerciseFile(name)) FatalError("Could not find '" + name + "'");
+}
+
+void CloseExerciseFile(const std::string& name) {
+  Store& s = S();
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(name, textName, compiledName);
+  auto it = std::find_if(s.files.begin(), s.files.end(), [&](const auto& f) {
+    return f->CompiledPath().find(compiledName) != std::string::npos;
+  });
+  if (it == s.files.end()) return;
+  TExerciseFile* file = it->get();
+  if (s.current == file) CloseHandle();
+  if (s.cursor.file == file) {
+    DropCursor();
+    s.cursor.file = nullptr;
+  }
+  s.files.erase(it);
+  if (!s.files.empty()) SelectForListChange(s.files.front().get());
+}
+
+bool LabelExists(const std::string& label) {
+  TLabelCursor scratch;
+  return Search(label, scratch);
+}
+
+bool StartLabel(const std::string& label, std::string& line) {
+  Store& s = S();
+  s.nextLine = 1;
+  line.clear();
+  TLabelCursor found;
+  if (!Search(label, found)) {
+    DropCursor();
+    return false;
+  }
+  s.currentLabel = label;
+  SelectFile(found.file);
+  s.cursor = found;
+  SeekHandle(s.cursor.position);
+  return ReadNextLine(line);
+}
+
+bool ReadNextLine(std::string& line) {
+  Store& s = S();
+  line.clear();
+  TLabelCursor& c = s.cursor;
+  if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
+  unsigned char length = 0;
+  ReadAt(c.position, &length, 1);
+  // A line may not run past its label's text (a damaged file): it is cut there.
+  const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
+  line.resize(n);
+  if (n > 0) ReadAt(c.position + 1, line.data(), n);
+  c.position += static_cast<std::int32_t>(n) + 1;
+  ++s.counters.reads;
+  ++s.nextLine;
+  return true;
+}
+
+std::string GetLabelLine(const std::string& label, int n) {
+  Store& s = S();
+  std::string line;
+  if (!s.currentLabel.empty() && n == s.nextLine && label == s.currentLabel) {
+    ReadNextLine(line);
+    return line;
+  }
+  bool ok = StartLabel(label, line);
+  while (ok && s.nextLine - 1 != n) ok = ReadNextLine(line);
+  return ok ? line : std::string();
+}
+
+int CountLabelLines(const std::string& label) {
+  std::string line;
+  if (!StartLabel(label, line)) return 0;
+  int count = 1;
+  while (ReadNextLine(line)) ++count;
+  return count;
+}
+
+TLabelCursor SaveCursor() { return S().cursor; }
+
+void RestoreCursor(const TLabelCursor& cursor) {
+  Store& s = S();
+  TLabelCursor restored = cursor;
+  if (restored.file != nullptr && !IsOpenFile(restored.file)) {
+    // The file was closed since: nothing is left to read.
+    restored = TLabelCursor{};
+  }
+  const bool same = restored.position == s.cursor.position && restored.end == s.cursor.end &&
+                    restored.file == s.cursor.file;
+  SelectFile(restored.file);
+  if (restored.file != nullptr) SeekHandle(restored.position);
+  s.cursor = restored;
+  // The cache describes the cursor it was built on; another one invalidates it.
+  if (!same) s.currentLabel.clear();
+}
+
+std::string NextLabelName() {
+  Store& s = S();
+  while (s.listFile < s.files.size()) {
+    const TLabelIndex& index = s.files[s.listFile]->Index();
+    // The last entry is the end entry, never a label.
+    while (s.listEntry + 1 < index.Size()) {
+      const TLabelEntry& e = index[s.listEntry++];
+      if (!e.name.empty()) return ":" + e.name;
+    }
+    ++s.listFile;
+    s.listEntry = 0;
+  }
+  return {};
+}
+
+std::string FirstLabelName() {
+  S().listFile = 0;
+  S().listEntry = 0;
+  return NextLabelName();
+}
+
+std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
+  std::string_view p = prefix;
+  if (!p.empty() && p.front() == ':') p.remove_prefix(1);
+  std::vector<std::string> names;
+  std::vector<std::size_t> found;
+  for (const auto& f : S().files) {
+    found.clear();
+    f->Index().FindPrefix(p, found);
+    for (std::size_t i : found) names.push_back(":" + f->Index()[i].name);
+  }
+  return names;
+}
+
+void MakeExerciseNames(const std::string& name, std::string& textName, std::string& compiledName) {
+  std::string base;
+  std::string extension;
+  SplitExtension(name, base, extension);
+  textName = base + (extension.empty() ? std::string(".TXT") : extension);
+  compiledName = base + ".MTX";
+}
+
+std::vector<std::string> OpenExercisePaths() {
+  std::vector<std::string> paths;
+  for (const auto& f : S().files) paths.push_back(f->CompiledPath());
+  return paths;
+}
+
+LabelStoreCounters GetLabelStoreCounters() { return S().counters; }
+
+void ResetLabelStoreCounters() { S().counters = LabelStoreCounters{}; }
+
+std::string DumpLabelStore() {
+  Store& s = S();
+  std::string out;
+  for (const auto& f : s.files) {
+    const std::size_t labels = f->Index().Size() > 0 ? f->Index().Size() - 1 : 0;
+    out += (f.get() == s.current ? "* " : "  ") + f->CompiledPath() + " " +
+           std::to_string(labels) + "\n";
+  }
+  out += "cursor " + std::to_string(s.cursor.position) + " " + std::to_string(s.cursor.end) + "\n";
+  return out;
+}
+
+}  // namespace mero
