@@ -1,0 +1,35 @@
+// The program's own command-line options, taken out of the parameters before
+// the rest (exercise names, -MERO DIR, DOS-style switches) go to the engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mero {
+
+struct TCommandLine {
+  bool help = false;
+  bool version = false;
+  bool console = false;       // --console: line mode even on a terminal
+  bool compile = false;       // --compile: compile the exercises and exit
+  bool seedGiven = false;
+  std::uint32_t seed = 0;     // --seed N
+  std::string printLabel;     // --print LABEL
+  std::string printFile = "-";  // --print-file FILE ("-" is standard output)
+  std::string readRecords;    // --read-records FILE
+  // What the engine sees: every parameter but the options above, in order.
+  std::vector<std::string> engineArgs;
+  // Exercise names among engineArgs (not -MERO, its value, or '-' switches).
+  std::vector<std::string> exercises;
+  // Unknown "--" options: skipped as every unknown '-' parameter is, but said.
+  std::vector<std::string> warnings;
+};
+
+// False with a message for a malformed option (a missing or bad value).
+bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
+                      std::string& error);
+
+std::string HelpText();
+
+}  // namespace mero

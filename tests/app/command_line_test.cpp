@@ -1,0 +1,65 @@
+// The program's own options and what is passed on to the engine.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace mero {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, OwnOptionsAreTakenOutAndTheRestGoesToTheEngine) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--seed", "42", "-mero", "C:\\SITE", "LESSON", "/x", "--console",
+                                "-Q", "MORE.TXT", "--print", ":INTRO"},
+                               cl, error));
+  EXPECT_TRUE(cl.seedGiven);
+  EXPECT_EQ(cl.seed, 42u);
+  EXPECT_TRUE(cl.console);
+  EXPECT_EQ(cl.printLabel, ":INTRO");
+  EXPECT_EQ(cl.printFile, "-");
+  EXPECT_EQ(cl.engineArgs, (Args{"-mero", "C:\\SITE", "LESSON", "/x", "-Q", "MORE.TXT"}));
+  EXPECT_EQ(cl.exercises, (Args{"LESSON", "/x", "MORE.TXT"}));
+  EXPECT_TRUE(cl.warnings.empty());
+}
+
+TEST(CommandLine, UnknownDoubleDashOptionsAreSkippedWithAWarning) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--colour", "LESSON"}, cl, error));
+  EXPECT_EQ(cl.exercises, (Args{"LESSON"}));
+  ASSERT_EQ(cl.warnings.size(), 1u);
+  EXPECT_EQ(cl.warnings[0], "ignoring unknown option --colour");
+}
+
+TEST(CommandLine, MalformedValuesAreRefused) {
+  struct Case {
+    Args args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--seed"}, "option --seed needs a value"},
+      {{"--seed", "x1"}, "--seed needs a whole number from 0 to 4294967295, not 'x1'"},
+      {{"--seed", "99999999999"}, "--seed needs a whole number from 0 to 4294967295, not '99999999999'"},
+      {{"LESSON", "--print"}, "option --print needs a value"},
+      {{"--read-records"}, "option --read-records needs a value"},
+  };
+  for (const auto& c : cases) {
+    TCommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, cl, error)) << c.args[0];
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLine, MeroAsTheLastParameterIsPassedOnAlone) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"LESSON", "-MERO"}, cl, error));
+  EXPECT_EQ(cl.engineArgs, (Args{"LESSON", "-MERO"}));
+  EXPECT_EQ(cl.exercises, (Args{"LESSON"}));
+}
+
+}  // namespace
+}  // namespace mero
