@@ -7,7 +7,10 @@
 
 #include <cerrno>
 
-#include "records/record_io.h"
+#include "exercise/file_helpers.h"
+#include "platform/dos_path.h"
+#include "platform/dos_result.h"
+#include "records/file_lock.h"
 
 namespace mero {
 
@@ -30,14 +33,14 @@ int TRecordFile::Close() {
   if (fd_ < 0) return 0;
   const int rc = ::close(fd_);
   fd_ = -1;
-  return rc == 0 ? 0 : DosCodeOfErrno(errno);
+  return rc == 0 ? 0 : DosResultOfErrno();
 }
 
 int TRecordFile::CreateRecordFile(const std::string& path, const std::string& header,
                                   std::uint8_t kind) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return DosCodeOfErrno(errno);
+  fd_ = ::open(PosixPathOf(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return DosResultOfErrno();
   pos_ = 0;
   std::string head = header;
   head += std::string("\r\x1a\0\x04", 4);
@@ -51,8 +54,8 @@ int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
                                 std::uint8_t& kind) {
   Close();
   header.clear();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0) return DosCodeOfErrno(errno);
+  fd_ = ::open(PosixPathOf(path).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return DosResultOfErrno();
   pos_ = 0;
   std::uint8_t byte = 0;
   while (true) {
@@ -80,27 +83,21 @@ int TRecordFile::OpenForAppend(const std::string& path, const std::string& heade
   if (OpenRecordFile(path, oldHeader, oldKind) != 0) {
     return CreateRecordFile(path, header, kind);
   }
-  const int probe = ProbeBeside(path);
+  const int probe = CanCreateBeside(path);
   if (probe != 0) {
     Close();
     return probe;
   }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    const int rc = DosCodeOfErrno(errno);
-    Close();
-    return rc;
-  }
-  pos_ = static_cast<std::uint32_t>(st.st_size);
-  buffer_.clear();
-  return 0;
+  const int rc = SeekToEnd();
+  if (rc != 0) Close();
+  return rc;
 }
 
 int TRecordFile::ReadByte(std::uint8_t& byte) {
   if (pos_ < bufferStart_ || pos_ >= bufferStart_ + buffer_.size()) {
     char chunk[4096];
     const ssize_t got = ::pread(fd_, chunk, sizeof chunk, pos_);
-    if (got < 0) return DosCodeOfErrno(errno);
+    if (got < 0) return DosResultOfErrno();
     if (got == 0) return 100;
     buffer_.assign(chunk, static_cast<std::size_t>(got));
     bufferStart_ = pos_;
@@ -118,7 +115,7 @@ int TRecordFile::WriteAt(std::string bytes, bool scramble) {
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return DosCodeOfErrno(errno);
+    if (put < 0) return DosResultOfErrno();
     if (put == 0) return 101;
     done += static_cast<std::size_t>(put);
     pos_ += static_cast<std::uint32_t>(put);
@@ -130,17 +127,27 @@ int TRecordFile::WriteRecordLine(const std::string& text) {
   return WriteAt(text + "\r\n", true);
 }
 
-int TRecordFile::AppendRecordLine(const std::string& text) {
+int TRecordFile::Lock() { return fd_ < 0 ? 103 : LockOpenFile(fd_); }
+
+void TRecordFile::Unlock() {
+  if (fd_ >= 0) UnlockOpenFile(fd_);
+}
+
+int TRecordFile::SeekToEnd() {
   if (fd_ < 0) return 103;
-  const int locked = LockWholeFile(fd_);
-  if (locked != 0) return locked;
   struct stat st {};
-  int rc = ::fstat(fd_, &st) == 0 ? 0 : DosCodeOfErrno(errno);
-  if (rc == 0) {
-    pos_ = static_cast<std::uint32_t>(st.st_size);
-    rc = WriteRecordLine(text);
-  }
-  UnlockWholeFile(fd_);
+  if (::fstat(fd_, &st) != 0) return DosResultOfErrno();
+  pos_ = static_cast<std::uint32_t>(st.st_size);
+  buffer_.clear();
+  return 0;
+}
+
+int TRecordFile::AppendRecordLine(const std::string& text) {
+  const int locked = Lock();
+  if (locked != 0) return locked;
+  int rc = SeekToEnd();
+  if (rc == 0) rc = WriteRecordLine(text);
+  Unlock();
   return rc;
 }
 

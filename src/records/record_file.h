@@ -40,9 +40,16 @@ class TRecordFile {
   // Writes the text, CR and LF, scrambled, at the position.
   int WriteRecordLine(const std::string& text);
 
-  // Writes one line at the end of the file while holding a lock on the file,
-  // so that lines appended by several processes never mix. A lock held
-  // elsewhere is waited for about 10 seconds, then 162 is returned.
+  // A write lock on the whole file, so that lines appended by several
+  // processes never mix; a lock held elsewhere is waited for about 10
+  // seconds, then the busy result is returned.
+  int Lock();
+  void Unlock();
+
+  // The position := the end of the file.
+  int SeekToEnd();
+
+  // Lock, SeekToEnd, WriteRecordLine, Unlock.
   int AppendRecordLine(const std::string& text);
 
   // Reads the next line: up to the CR, then one more byte (the LF). At most

@@ -1,0 +1,52 @@
+// Lock files and whole-file locks, waited for under the counted retry rules.
+#include "records/file_lock.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "exercise/io_errors.h"
+#include "platform/dos_result.h"
+
+namespace mero {
+
+namespace {
+
+int TryLock(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+  if (errno == EAGAIN || errno == EACCES || errno == EINTR) return kDosFileBusy;
+  return DosResultOfErrno();
+}
+
+template <class Attempt>
+int WithRetries(Attempt attempt) {
+  int elapsed = 0;
+  while (true) {
+    const int rc = attempt();
+    if (rc == 0) return 0;
+    const int outcome = AskRetryCounted(rc, elapsed);
+    if (outcome != kRetryCode) return outcome;
+  }
+}
+
+}  // namespace
+
+int AcquireLockFile(TLockFile& lock, const std::string& dosName) {
+  return WithRetries([&] { return lock.Acquire(dosName); });
+}
+
+int LockOpenFile(int fd) {
+  return WithRetries([&] { return TryLock(fd); });
+}
+
+void UnlockOpenFile(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+}  // namespace mero

@@ -1,0 +1,37 @@
+// Appending the usage log line.
+#include "records/usage_log.h"
+
+#include "exercise/file_helpers.h"
+#include "exercise/io_errors.h"
+#include "platform/dos_result.h"
+#include "platform/file_info.h"
+#include "platform/lock_file.h"
+#include "records/record_switches.h"
+
+namespace mero {
+
+int WriteUsageLog(const std::string& siteCode, const TRunRecord& run,
+                  const std::string& dataDirectory, const std::string& extra) {
+  if (!UsageLogSwitch()) return 0;
+  const std::string path = dataDirectory + "MERO91.DAT";
+  if (PathExists(path)) {
+    const int probe = CanCreateBeside(path);
+    if (probe != 0) return probe;
+  }
+  const std::string line = UsageLogLine(siteCode, run, extra) + "\r\n";
+  int elapsed = 0;
+  while (true) {
+    // Another workstation may have made the log read-only again between our
+    // clearing the attribute and our opening it: that is retried too.
+    SetPathReadOnly(path, false);
+    int rc = AppendLocked(path, line, true);
+    if (rc == kDosAccessDenied && PathIsReadOnly(path)) rc = kDosFileBusy;
+    if (rc == 0) break;
+    const int outcome = AskRetryCounted(rc, elapsed);
+    if (outcome != kRetryCode) return outcome;
+  }
+  SetPathReadOnly(path, true);
+  return 0;
+}
+
+}  // namespace mero
