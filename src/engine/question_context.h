@@ -92,4 +92,8 @@ void SetMaximumPoints(std::int16_t points);
 // Resets the context and the maximum points: the start of a run.
 void ResetQuestionEngine();
 
+// Test dump of a context: kind, points, counters, flags, lists, then one line
+// per response ("n name points tagLabel -> next / sub").
+std::string DumpQuestionContext(const QuestionContext& q);
+
 }  // namespace mero
