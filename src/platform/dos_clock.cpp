@@ -60,13 +60,13 @@ std::int32_t PackDosDateTime(const DosDateTime& t) {
 
 std::string DateTextOf(const DosDateTime& t) {
   const int yy = ((t.year % 100) + 100) % 100;
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", t.month % 100, t.day % 100, yy);
   return buf;
 }
 
 std::string TimeTextOf(const DosDateTime& t) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour % 100, t.minute % 100);
   return buf;
 }

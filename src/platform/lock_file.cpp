@@ -16,6 +16,7 @@ namespace mero {
 namespace {
 
 constexpr int kMaxReopen = 64;
+void (*gOpenHook)() = nullptr;
 
 // Exclusive lock on the whole file, without waiting. 0, 162 when held elsewhere.
 int LockWhole(int fd) {
@@ -49,6 +50,8 @@ int OpenFd(const std::string& path, int flags) {
 
 }  // namespace
 
+void SetLockFileOpenHook(void (*hook)()) { gOpenHook = hook; }
+
 TLockFile::~TLockFile() { Release(); }
 
 int TLockFile::Acquire(std::string_view dosName) {
@@ -58,6 +61,7 @@ int TLockFile::Acquire(std::string_view dosName) {
   for (int attempt = 0; attempt < kMaxReopen; ++attempt) {
     const int fd = OpenFd(path_, O_RDWR | O_CREAT);
     if (fd < 0) return DosResultOfErrno();
+    if (gOpenHook != nullptr) gOpenHook();
     const int r = LockWhole(fd);
     if (r != kDosOk) {
       ::close(fd);

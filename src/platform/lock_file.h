@@ -30,6 +30,10 @@ class TLockFile {
   std::string path_;
 };
 
+// Tests only: called in Acquire after the file is opened and before it is locked,
+// so a test can release another holder inside that window. nullptr = none.
+void SetLockFileOpenHook(void (*hook)());
+
 // Appends bytes (one whole line, its line end included) to a file in one write
 // while holding an exclusive OFD lock on it, then syncs and unlocks. 162 when the
 // file is locked elsewhere (retry as a busy file); 2 when it does not exist and
