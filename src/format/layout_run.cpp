@@ -301,7 +301,12 @@ void TLayoutRun::CentreBlock() {
 
 void TLayoutRun::PageEject() {
   int h = layout_.pageHeight_;
-  row_ += h > 0 ? h - row_ % h : 1;
+  if (h > 0) {
+    row_ += h - row_ % h;
+  } else if (!layout_.pieces_.empty()) {
+    // No pages: an eject only makes sure the text goes on on a fresh row.
+    row_ = std::max(row_, layout_.pieces_.back().row + 1);
+  }
   BusyTick();
 }
 

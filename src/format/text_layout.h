@@ -65,6 +65,8 @@ class TTextLayout {
   void SetText(const TTextBuffer* text);
   const TTextBuffer* Text() const { return text_; }
   // Stores width and page height; clears laid out only when either changes.
+  // A page height of 0 or less means no pages: a page eject then only makes
+  // the text go on on a fresh row, and ^J is a plain line end.
   void SetSize(int width, int pageHeight);
   int Width() const { return width_; }
   int PageHeight() const { return pageHeight_; }

@@ -1,0 +1,31 @@
+// TPrintSettings: how printing breaks pages, renders styles and where the
+// output goes; held for the whole run, never written to disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mero {
+
+inline constexpr int kPrintWidth = 80;         // columns of the print layout
+inline constexpr int kPrintLinesPerPage = 52;  // rows per printed page
+inline constexpr size_t kPrintFileNameMax = 34;
+
+struct TPrintSettings {
+  uint16_t pageBreaks = 2;   // 0 "Ignore", 1 separator line, 2 "Separate Pages" (the L mode)
+  uint16_t format = 1;       // 0 "~D~OS Text", 1 "~S~tyles (Bold/Underline)"
+  uint16_t destination = 0;  // 0 "~P~rinter", 1 "~F~ile"
+  std::string fileName;      // output file, at most 34 characters; empty: the printer
+};
+
+// The run's settings, changed only by the Print Setup dialog.
+TPrintSettings& PrintSettings();
+// Back to the defaults (start-up).
+void InitPrintSettings();
+// Stores a file name as the dialog's input line would: cut to 34 characters.
+void SetPrintFileName(TPrintSettings& settings, const std::string& name);
+
+// True when the settings ask for bold and underline by overstriking.
+inline bool PrintsOverstrikes(const TPrintSettings& s) { return s.destination == 0 && s.format == 1; }
+
+}  // namespace mero
