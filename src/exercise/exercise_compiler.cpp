@@ -149,6 +149,8 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
     return FailureText(0, textPath, "the text is too large for an MTX file");
   }
 
+  // A read-only compiled file is made writable before it is replaced.
+  if (IsReadOnly(compiledPath)) SetReadOnly(compiledPath, false);
   TCompiledWriter out;
   code = out.Begin(compiledPath);
   if (code != 0) return FailureText(code, textPath, "Cannot create " + compiledPath);
