@@ -115,4 +115,13 @@ int EraseFile(const std::string& name) {
   return WithCountedRetry([&] { return ErasePath(name); });
 }
 
+int AcquireLockFile(TLockFile& lock, const std::string& name) {
+  return WithCountedRetry([&] { return lock.Acquire(name); });
+}
+
+int AppendWholeLine(const std::string& name, const std::string& line) {
+  const std::string bytes = line + "\r\n";
+  return WithCountedRetry([&] { return AppendLocked(name, bytes); });
+}
+
 }  // namespace mero

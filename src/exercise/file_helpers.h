@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/lock_file.h"
 #include "platform/text_file.h"
 
 namespace mero {
@@ -38,5 +39,12 @@ int OpenTextForAppend(TTextFile& file, const std::string& name);
 int CanCreateBeside(const std::string& name);
 // Erases the file under the counted retry rules.
 int EraseFile(const std::string& name);
+
+// Takes a lock file (PERF.SEM, TASK.SEM) under the counted retry rules: 0, or
+// 999 when another holder kept it past the budget, or another DOS code.
+int AcquireLockFile(TLockFile& lock, const std::string& name);
+// Appends line + CR LF to a shared file in one write while holding a lock on
+// it (created when missing), under the counted retry rules.
+int AppendWholeLine(const std::string& name, const std::string& line);
 
 }  // namespace mero
