@@ -6,7 +6,8 @@
 
 namespace mero {
 
-// Sets the default variables (Y, N, M, ... MORE) in their fixed order.
+// Sets the default variables (Y, N, M, ... MORE) in their fixed order
+// (the table of exercise/lesson_variables.h).
 void SetDefaultVariables();
 
 // Sets the variables of label + ".REPLACES", then of label + ".UNIQUE".
