@@ -32,7 +32,7 @@ class TStreamPrintSink : public TPrintSink {
  public:
   explicit TStreamPrintSink(std::FILE* stream) : stream_(stream) {}
   bool WriteLine(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stream_);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream_);
     std::fwrite("\r\n", 1, 2, stream_);
     return std::ferror(stream_) == 0;
   }
@@ -54,7 +54,7 @@ class TCommandPrintSink : public TPrintSink {
   ~TCommandPrintSink() override { Close(); }
 
   bool WriteLine(std::string_view text) override {
-    return WriteAll(text.data(), text.size()) && WriteAll("\r\n", 2);
+    return (text.empty() || WriteAll(text.data(), text.size())) && WriteAll("\r\n", 2);
   }
 
   bool Close() override {
