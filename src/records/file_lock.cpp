@@ -1,4 +1,4 @@
-// Lock files and whole-file locks, waited for under the counted retry rules.
+// Whole-file locks, waited for under the counted retry rules.
 #include "records/file_lock.h"
 
 #include <fcntl.h>
@@ -33,10 +33,6 @@ int WithRetries(Attempt attempt) {
 }
 
 }  // namespace
-
-int AcquireLockFile(TLockFile& lock, const std::string& dosName) {
-  return WithRetries([&] { return lock.Acquire(dosName); });
-}
 
 int LockOpenFile(int fd) {
   return WithRetries([&] { return TryLock(fd); });

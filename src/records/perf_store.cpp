@@ -7,7 +7,6 @@
 #include "platform/file_info.h"
 #include "platform/lock_file.h"
 #include "records/data_file_reader.h"
-#include "records/file_lock.h"
 #include "records/perf_file.h"
 
 namespace mero {

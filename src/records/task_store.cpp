@@ -2,10 +2,10 @@
 #include "records/task_store.h"
 
 #include "exercise/fatal.h"
+#include "exercise/file_helpers.h"
 #include "exercise/label_store.h"
 #include "platform/lock_file.h"
 #include "records/data_file_reader.h"
-#include "records/file_lock.h"
 #include "records/perf_store.h"
 
 namespace mero {
