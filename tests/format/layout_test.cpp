@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,38 @@ TEST(LayoutState, PiecesStayInReadingOrder) {
   for (size_t k = 1; k < pieces.size(); ++k) {
     ASSERT_LE(pieces[k - 1].row, pieces[k].row) << k;
     ASSERT_LE(pieces[k - 1].start + pieces[k - 1].length, pieces[k].start + pieces[k].length) << k;
+  }
+}
+
+// Random texts full of carets, digits, line ends and blanks, at all kinds of
+// sizes and modes: the layout ends, every piece lies inside the text, rows
+// and piece ends never decrease, and look-ups stay inside the text.
+TEST(LayoutState, RandomTextsKeepTheInvariants) {
+  const std::string alphabet = "^^^^\r\r  aZ19#()>]\"BCEFHIJLRTUVW bcl\xff";
+  std::mt19937 random(4711);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 1500, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    int width = static_cast<int>(random() % 90);
+    int pageHeight = static_cast<int>(random() % 30);
+    auto layout = Lay(text, width, pageHeight, static_cast<uint8_t>(random() % 3), static_cast<uint8_t>(random() % 3),
+                      random() % 2 == 0);
+    const auto& pieces = layout->Pieces();
+    ASSERT_FALSE(pieces.empty()) << round;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      ASSERT_LE(pieces[k].start + pieces[k].length, text.size()) << round;
+      ASSERT_GE(pieces[k].column, 1) << round;
+      if (k == 0) continue;
+      ASSERT_LE(pieces[k - 1].row, pieces[k].row) << round;
+      ASSERT_LE(pieces[k - 1].start + pieces[k - 1].length, pieces[k].start + pieces[k].length) << round;
+    }
+    for (uint32_t offset = 0; offset <= text.size(); offset += 37) {
+      auto at = layout->PositionOf(offset);
+      ASSERT_LT(at.row, layout->LineCount()) << round;
+    }
+    for (int row = -1; row <= layout->LineCount(); row += 3) {
+      ASSERT_LE(layout->OffsetAt(static_cast<int>(random() % 100), row), text.size()) << round;
+    }
   }
 }
 
