@@ -1,0 +1,253 @@
+// The page composer: lines of exercise text into page text, with segments,
+// label inclusion, variables in angle brackets, titles and three caret codes.
+#include "exercise/page_composer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "exercise/busy_indicator.h"
+#include "exercise/hypertext.h"
+#include "exercise/label_store.h"
+#include "exercise/lesson_variables.h"
+#include "exercise/text_helpers.h"
+
+namespace mero {
+
+namespace {
+
+constexpr int kTabWidth = 3;
+// Labels and variables nested inside each other: deeper nesting is refused,
+// so that a long chain cannot exhaust the stack.
+constexpr std::size_t kMaxNesting = 100;
+// Labels included while composing one line, all nesting levels together:
+// past this a page of exponentially repeated inclusions stops growing.
+constexpr long kMaxInclusions = 100000;
+
+constexpr char kSectionSign = 21;
+constexpr char kParagraphSign = 20;
+constexpr char kHardSpace = static_cast<char>(TTextBuffer::kHardSpace);
+constexpr char kLineEnd = static_cast<char>(TTextBuffer::kLineEnd);
+
+// A label name as the label store compares it: capitals, no leading colon.
+std::string LabelKey(std::string_view name) {
+  if (!name.empty() && name[0] == ':') name.remove_prefix(1);
+  return UpperCase(name);
+}
+
+// Composes the lines of one AddPageLine call; remembers which labels and
+// variables are being expanded, so none is expanded inside itself.
+class TLineComposer {
+ public:
+  explicit TLineComposer(TTextPage& page) : page_(page) {}
+
+  void ComposeLine(std::string line);
+
+ private:
+  void ComposeSegments(std::string_view text);
+  void AppendText(std::string_view segment);
+  void IncludeLabel(const std::string& name);
+  void IncludeLines(const std::string& name);
+  void ComposeVariable(const std::string& inner);
+  void AppendBanner(const std::string& message);
+  static std::string ResolveNested(std::string inner);
+
+  bool Active(const std::vector<std::string>& stack, const std::string& key) const {
+    return std::find(stack.begin(), stack.end(), key) != stack.end();
+  }
+  std::size_t Depth() const { return labels_.size() + variables_.size(); }
+
+  TTextPage& page_;
+  std::vector<std::string> labels_;     // labels being included, outermost first
+  std::vector<std::string> variables_;  // variables whose values are being composed
+  long inclusions_ = 0;
+};
+
+void TLineComposer::ComposeLine(std::string line) {
+  BusyTick();
+  line = ExpandTabs(line, kTabWidth);
+  for (;;) {
+    const std::size_t open = line.find('<');
+    if (open == std::string::npos) break;
+    std::size_t close = open + 1;
+    int depth = 1;
+    for (; close < line.size(); ++close) {
+      if (line[close] == '>') --depth;
+      if (line[close] == '<') ++depth;
+      if (depth == 0) break;
+    }
+    if (depth != 0) {
+      ComposeSegments(line);
+      return;
+    }
+    if (open > 0) ComposeSegments(std::string_view(line).substr(0, open));
+    std::string inner = line.substr(open + 1, close - open - 1);
+    line.erase(0, close + 1);
+    ComposeVariable(ResolveNested(std::move(inner)));
+  }
+  ComposeSegments(line);
+}
+
+// Replaces the innermost bracketed names first: a defined name by its value,
+// an undefined one by nothing.
+std::string TLineComposer::ResolveNested(std::string inner) {
+  for (;;) {
+    const std::size_t close = inner.find('>');
+    if (close == std::string::npos) return inner;
+    const std::size_t open = inner.rfind('<', close);
+    if (open == std::string::npos) return inner;
+    std::string value;
+    const bool defined = LookupVariable(std::string_view(inner).substr(open + 1, close - open - 1), value);
+    inner.replace(open, close - open + 1, defined ? value : std::string());
+    if (inner.size() > kShortStringMax) inner.resize(kShortStringMax);
+  }
+}
+
+void TLineComposer::ComposeVariable(const std::string& bracketed) {
+  std::string inner = bracketed;
+  if (!inner.empty() && inner[0] == '@') inner = ListItem(std::string_view(inner).substr(1), 1);
+  std::string value;
+  const std::string key = UpperCase(inner);
+  if (!LookupVariable(inner, value) || Active(variables_, key) || Depth() >= kMaxNesting) {
+    ComposeSegments(inner);
+    return;
+  }
+  SetVariable(inner, value);
+  variables_.push_back(key);
+  ComposeLine(value);
+  variables_.pop_back();
+}
+
+void TLineComposer::ComposeSegments(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t bar = std::min(text.find('|', start), text.size());
+    const std::string_view segment = text.substr(start, bar - start);
+    start = bar + 1;
+    if (segment.empty()) continue;
+    if (segment[0] == '&') {
+      std::string literal(segment.substr(1));
+      if (start < text.size()) {
+        literal += '|';
+        literal += text.substr(start);
+      }
+      AppendText(literal);
+      return;
+    }
+    if (segment[0] == ':') {
+      IncludeLabel(std::string(segment));
+      continue;
+    }
+    AppendText(segment);
+  }
+}
+
+void TLineComposer::AppendText(std::string_view segment) {
+  std::string left(segment);
+  if (!left.empty() && left[0] == '/') {
+    page_.Append(std::string_view(&kLineEnd, 1));
+    left.erase(0, 1);
+  }
+  std::string out;
+  for (;;) {
+    const std::size_t caret = left.find('^');
+    if (caret == std::string::npos || caret + 1 >= left.size()) break;
+    const char code = UpperCase(std::string_view(&left[caret + 1], 1))[0];
+    std::size_t rest = caret + 2;
+    if (code == 'T' && page_.Title().empty()) {
+      // The title code swallows what is left of the segment, text before it too.
+      page_.Append(out);
+      SetPageTitle(page_, std::string_view(left).substr(rest));
+      return;
+    }
+    out.append(left, 0, caret);
+    if (code == '_') {
+      out += kHardSpace;
+    } else if (code == 'S' || code == 'P') {
+      out += code == 'S' ? kSectionSign : kParagraphSign;
+      if (rest < left.size() && left[rest] == ' ') {
+        out += kHardSpace;
+        ++rest;
+      }
+    } else {
+      out += '^';
+      out += code;
+    }
+    left.erase(0, rest);
+  }
+  out += left;
+  page_.Append(out);
+}
+
+void TLineComposer::AppendBanner(const std::string& message) {
+  AppendText("/***********");
+  AppendText("/" + message);
+  AppendText("/***********");
+  AppendText("/");
+}
+
+void TLineComposer::IncludeLabel(const std::string& name) {
+  const TLabelCursor cursor = SaveCursor();
+  const std::string key = LabelKey(name);
+  if (!LabelExists(name)) {
+    AppendBanner("Label \"" + name + "\" not found.");
+  } else if (Active(labels_, key)) {
+    AppendBanner("Label \"" + name + "\" includes itself.");
+  } else if (Depth() >= kMaxNesting) {
+    AppendBanner("Label \"" + name + "\" is nested too deeply.");
+  } else if (inclusions_ >= kMaxInclusions) {
+    AppendBanner("Label \"" + name + "\" not included: too many labels.");
+  } else {
+    ++inclusions_;
+    labels_.push_back(key);
+    IncludeLines(name);
+    labels_.pop_back();
+    LoadHypertext(name + ".HL");
+  }
+  RestoreCursor(cursor);
+}
+
+// The label's lines, joined into flowing text by single spaces; a line that
+// begins with '/' starts a new screen line instead.
+void TLineComposer::IncludeLines(const std::string& name) {
+  std::string line;
+  if (!StartLabel(name, line)) return;
+  ComposeLine(line);
+  while (ReadNextLine(line)) {
+    if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+    line = TrimRight(line);
+    if (line.empty() || line[0] != '/') line.insert(0, 1, ' ');
+    ComposeLine(line);
+  }
+}
+
+}  // namespace
+
+void AddPageLine(TTextPage& page, std::string_view line) {
+  if (!line.empty() && line[0] == ':' && page.Name().empty()) page.SetName(line);
+  TLineComposer(page).ComposeLine(std::string(line.substr(0, kShortStringMax)));
+}
+
+void FinishPage(TTextPage& page) {
+  if (!page.Title().empty()) return;
+  const std::uint32_t start = page.NextWordStart(0);
+  std::uint32_t end = start;
+  while (end < page.Length() && TTextBuffer::IsWordChar(page.CharAt(end))) ++end;
+  if (page.CharAt(end) != '.') return;
+  SetPageTitle(page, page.GetStr(start, end - start));
+}
+
+std::unique_ptr<TTextPage> ComposePage(std::string_view title, std::string_view line) {
+  auto page = std::make_unique<TTextPage>();
+  page->SetName(line);
+  SetPageTitle(*page, title);
+  AddPageLine(*page, line);
+  FinishPage(*page);
+  return page;
+}
+
+std::string ComposedText(std::string_view line) {
+  const std::unique_ptr<TTextPage> page = ComposePage("", line);
+  return std::string(page->Text().substr(0, kShortStringMax));
+}
+
+}  // namespace mero
