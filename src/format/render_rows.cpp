@@ -8,6 +8,13 @@ namespace mero {
 
 namespace {
 
+// A layout that only borrows its text: it never deletes it, even when left
+// through an exception.
+class TLentLayout : public TTextLayout {
+ public:
+  ~TLentLayout() override { SetText(nullptr); }
+};
+
 struct RowPart {
   size_t column;  // 0-based
   std::string chars;
@@ -84,16 +91,14 @@ std::vector<std::string> RenderLayoutRows(const TTextLayout& layout, bool styled
 }
 
 std::vector<std::string> RenderRows(const TTextBuffer& text, int width, bool styled) {
-  TTextLayout layout;
+  TLentLayout layout;
   layout.eMode = 2;
   layout.lMode = 2;
   layout.skipBlankLines = true;
   layout.SetText(&text);
   layout.SetSize(std::max(1, width), 0);
   layout.Format();
-  std::vector<std::string> rows = RenderLayoutRows(layout, styled);
-  layout.SetText(nullptr);  // the text is only lent
-  return rows;
+  return RenderLayoutRows(layout, styled);
 }
 
 }  // namespace mero
