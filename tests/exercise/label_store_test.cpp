@@ -159,6 +159,14 @@ TEST_F(LabelStore, FirstOpenFileWinsAndTheHandleFollowsTheLabel) {
   EXPECT_EQ(GetLabelLine("DUP", 1), "from extra");
 }
 
+TEST_F(LabelStore, ARepeatedNameInOneFileIsReadFromItsFirstBlock) {
+  dir.Write("TWICE.TXT", ":A\r\nfirst\r\n:B\r\n:a\r\nsecond\r\n");
+  Open("TWICE");
+  EXPECT_EQ(GetLabelLine("A", 1), "first");
+  EXPECT_EQ(CountLabelLines("A"), 1);
+  EXPECT_THAT(LabelNamesWithPrefix(":A"), ElementsAre(":A", ":A"));
+}
+
 TEST_F(LabelStore, ListingCoversEveryFileInOpeningOrder) {
   dir.Write("A.TXT", ":A\r\n:B\r\n");
   dir.Write("C.TXT", ":C\r\n:\r\n:D\r\n");

@@ -1,0 +1,82 @@
+// The in-memory label index: the hash lookup and the prefix query give exactly
+// what a linear search in file order gives, and the last entry is never a label.
+#include "exercise/label_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mero {
+namespace {
+
+// The empty name is never looked up.
+long LinearFind(const TLabelIndex& index, const std::string& name) {
+  if (name.empty()) return -1;
+  for (std::size_t i = 0; i + 1 < index.Size(); ++i) {
+    if (index[i].name == name) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+std::vector<std::size_t> LinearPrefix(const TLabelIndex& index, const std::string& prefix) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i + 1 < index.Size(); ++i) {
+    const std::string& n = index[i].name;
+    if (!n.empty() && n.compare(0, prefix.size(), prefix) == 0) found.push_back(i);
+  }
+  return found;
+}
+
+TEST(LabelIndex, HashAndPrefixAgreeWithALinearSearch) {
+  TLabelIndex index;
+  std::uint32_t seed = 3;
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    // Few distinct names, many repeats, some empty, some high CP437 bytes.
+    std::string name = "Q" + std::to_string((seed >> 10) % 60);
+    const unsigned kind = (seed >> 20) % 6;
+    if (kind == 1) name += ".A";
+    if (kind == 2) name += "-A-1";
+    if (kind == 3) name = "";
+    if (kind == 4) name += "\x82";
+    names.push_back(name);
+    index.Add(name, i);
+  }
+  index.Add("", 3000);
+  for (const std::string probe : {"Q1", "Q1.A", "Q59-A-1", "Q7\x82", "Q60", "", "Q"}) {
+    EXPECT_EQ(index.Find(probe), LinearFind(index, probe)) << probe;
+  }
+  for (const std::string& name : names) EXPECT_EQ(index.Find(name), LinearFind(index, name));
+  for (const std::string prefix : {"", "Q", "Q1", "Q1.", "Q5-", "Q3\x82", "R"}) {
+    std::vector<std::size_t> found;
+    index.FindPrefix(prefix, found);
+    EXPECT_EQ(found, LinearPrefix(index, prefix)) << prefix;
+  }
+}
+
+TEST(LabelIndex, TheLastEntryIsNeverALabel) {
+  // A foreign file may give its end entry a name; it is still only the end.
+  TLabelIndex index;
+  index.Add("A", 30);
+  index.Add("B", 30);
+  index.Add("END", 40);
+  EXPECT_EQ(index.Find("A"), 0);
+  EXPECT_EQ(index.Find("B"), 1);
+  EXPECT_EQ(index.Find("END"), -1);
+  std::vector<std::size_t> found;
+  index.FindPrefix("", found);
+  EXPECT_EQ(found, (std::vector<std::size_t>{0, 1}));
+  // Adding after a query keeps both views current.
+  index.Add("", 50);
+  EXPECT_EQ(index.Find("END"), 2);
+  found.clear();
+  index.FindPrefix("E", found);
+  EXPECT_EQ(found, (std::vector<std::size_t>{2}));
+  index.Clear();
+  EXPECT_EQ(index.Find("A"), -1);
+}
+
+}  // namespace
+}  // namespace mero
