@@ -51,6 +51,9 @@ TEST(LayoutTable, PiecesOfEdgeCases) {
       {"empty line is an empty piece", "a\r\rb", 20, "0:1 \"a\"\n1:1 \"\"\n2:1 \"b\"\n"},
       {"two codes in a row", "^B^B", 20, "0:1 \"\"\n0:1 \"\" +B\n0:1 \"\"\n"},
       {"small code letters", "a ^bbold^b c", 20, "0:1 \"a \"\n0:3 \"bold\" +B\n0:7 \" c\"\n"},
+      {"small letters for every code", "^tTi\ra^eb^jc^ld^ce^c^wf", 10,
+       "0:1 \"\"\n0:5 \"Ti\" +B\n1:1 \"a\"\n20:1 \"b\"\n30:1 \"c\"\n40:4 \"d\"\n40:5 \"e\" +C\n"
+       "40:3 \"\"\n40:3 \"f\"\n"},
       {"unknown codes are shown", "^Z and ^x", 20, "0:1 \"^Z and ^x\"\n"},
       {"caret before a line end", "ab^\rcd", 20, "0:1 \"ab^\"\n1:1 \"cd\"\n"},
       {"all style flags", "^Fa^Ub^Ic^Rd^He", 20,
