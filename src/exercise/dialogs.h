@@ -1,6 +1,7 @@
 // The seam to the front end (console now, desktop later): message, confirmation,
 // input and error boxes, the busy indicator's view and the redraw lock. The front
-// end registers itself; with none registered, boxes show nothing.
+// end registers itself; with none registered, boxes show nothing. Line breaks in
+// message texts are CR LF ("\r\n"); a front end breaks lines there.
 #pragma once
 
 #include <string>

@@ -13,7 +13,8 @@ enum class ProgramState { EndedNormally = 0, Running = 1, EndedFatally = 2 };
 inline constexpr int kFatalExitCode = 1;
 
 // Start-up of error reporting: state running, empty exercise identity, random
-// seed from the clock, freeze counter 0, busy indicator cleared, no pending I/O.
+// seed from the clock (set a --seed after this), freeze counter 0, busy
+// indicator cleared, no pending I/O. Tests call it to start clean.
 void InitErrorReporting();
 
 ProgramState CurrentProgramState();

@@ -8,7 +8,8 @@ namespace mero {
 
 // seed := seed * 129 + 907567849 (mod 2^32); (seed >> 16) mod n + 1. 0 for n < 1.
 int Random(int n);
-void SetRandomSeed(std::uint32_t seed);  // e.g. from --seed N
+// e.g. from --seed N; call it after InitErrorReporting, which seeds from the clock.
+void SetRandomSeed(std::uint32_t seed);
 std::uint32_t RandomSeed();
 void SeedRandomFromClock();
 

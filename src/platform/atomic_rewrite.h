@@ -17,7 +17,10 @@ class TAtomicRewrite {
   TAtomicRewrite(const TAtomicRewrite&) = delete;
   TAtomicRewrite& operator=(const TAtomicRewrite&) = delete;
 
-  int Begin(std::string_view dosTarget);  // creates the temporary file
+  // Creates the temporary file. A read-only target gives 5: clear the attribute
+  // first (and set it again after Commit when wanted). The new file keeps the
+  // target's permission bits.
+  int Begin(std::string_view dosTarget);
   int Write(std::string_view bytes);      // remembers the first failure
   // Syncs, renames over the target and syncs the directory. Returns the first
   // failure (101 for a full disk or a failed sync); on failure the temporary is

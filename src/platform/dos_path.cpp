@@ -98,6 +98,7 @@ bool IsAbsoluteDosPath(std::string_view dosPath) {
 }
 
 std::string PosixPathOf(std::string_view dosPath) {
+  if (dosPath.find('\0') != std::string_view::npos) return {};
   const std::string_view rest = WithoutDrive(dosPath);
   if (rest.empty()) return HasDrivePrefix(dosPath) ? "." : "";
   const bool absolute = IsSeparator(rest.front());
@@ -115,6 +116,7 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 }
 
 std::string ExpandPath(std::string_view dosPath, std::string_view base) {
+  if (dosPath.find('\0') != std::string_view::npos) return {};
   const std::string_view rest = WithoutDrive(dosPath);
   std::string full;
   if (!rest.empty() && IsSeparator(rest.front())) {
@@ -138,7 +140,8 @@ std::string ExpandPath(std::string_view dosPath, std::string_view base) {
 
 std::string ExpandDirectory(std::string_view dosDir, std::string_view base) {
   std::string path = ExpandPath(dosDir, base);
-  if (path.empty() || path.back() != '/') path += '/';
+  if (path.empty()) return {};
+  if (path.back() != '/') path += '/';
   return path;
 }
 

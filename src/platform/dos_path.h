@@ -15,6 +15,7 @@ namespace mero {
 // found on disk (exact match first, else the first case-insensitive match in byte
 // order); components that do not exist keep the program's spelling, so new files
 // are created with the name as spelt. A trailing separator is kept as "/".
+// A spelling holding a NUL byte names nothing and gives "".
 std::string PosixPathOf(std::string_view dosPath);
 
 // True when the spelling starts at the root (after any drive prefix).

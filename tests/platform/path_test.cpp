@@ -43,6 +43,7 @@ TEST_F(DosPathTest, ResolvesEachComponentCaseBlindExactFirst) {
       {r + "\\lessons\\..\\LESSONS\\demo.txt", r + "/Lessons/../Lessons/Demo.TXT"},
       {"C:" + r + "\\LESSONS\\DEMO.TXT", r + "/Lessons/Demo.TXT"},  // drive dropped
       {"", ""},
+      {std::string("A\0B", 3), ""},
       {"A:", "."},
   };
   for (const Case& c : cases) EXPECT_EQ(PosixPathOf(c.dos), c.posix) << c.dos;
