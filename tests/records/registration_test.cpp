@@ -1,0 +1,98 @@
+// Student registration: groups from STUDENT.TXT, names with and without IDs,
+// cancelling, wrong IDs, anonymous runs, and the switch that turns it off.
+#include "records/registration.h"
+
+#include <gtest/gtest.h>
+
+#include "records/record_keeper.h"
+#include "records/run_fixture.h"
+
+namespace mero {
+namespace {
+
+const char* kStudents =
+    ":Group DEMO\r\n"
+    "Class A | :CLASSA | :INTROA\r\n"
+    "Class B|:CLASSB|\r\n"
+    ":CLASSA\r\n"
+    "Anna Smith|a17\r\n"
+    "Ben|\r\n"
+    ":CLASSB\r\n"
+    "Clara| X1 \r\n"
+    ":INTROA\r\n"
+    "Welcome to class A.\r\n";
+
+class Registration : public test::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    OpenExercise("DEMO", ":INTRO\r\nHello\r\n");
+    test::WriteFile(site.File("STUDENT.TXT"), kStudents);
+  }
+  std::string Register(std::deque<int> picks, std::deque<std::string> inputs = {}) {
+    bridge->picks = std::move(picks);
+    bridge->inputs = std::move(inputs);
+    return RegisterStudents("DEMO");
+  }
+};
+
+TEST_F(Registration, TwoStudentsAreQuotedInCapitals) {
+  // Group A, Anna with her ID in small letters and spaces, add another, Ben, proceed.
+  EXPECT_EQ(Register({2, 1, 2, 2, 1}, {"  A17 "}), "\"ANNA SMITH\",\"BEN\"");
+  EXPECT_NE(bridge->transcript.find("[picker] Choose your group or class.: <0. Anonymous> "
+                                    "<1. Class A > <2. Class B>"),
+            std::string::npos);
+  EXPECT_NE(bridge->transcript.find("[page] Welcome to class A."), std::string::npos);
+  EXPECT_EQ(GetVariable("RESPONSE"), "1. PROCEED WITH THE EXERCISE");
+  // STUDENT.TXT is closed again; the exercise stays open.
+  ASSERT_EQ(OpenExercisePaths().size(), 1u);
+}
+
+TEST_F(Registration, CancelAndWrongIdPaths) {
+  struct Case {
+    const char* what;
+    std::deque<int> picks;
+    std::deque<std::string> inputs;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"anonymous chosen", {1}, {}, ""},
+      {"group list left", {0}, {}, ""},
+      {"first name list left, back to groups, then anonymous", {2, 0, 1}, {}, ""},
+      {"wrong ID, then no ID needed", {3, 1, 1}, {"X2"}, ""},
+      {"wrong ID then the right one", {3, 1, 1, 1}, {"X2", "x1"}, "\"CLARA\""},
+      {"ID box cancelled, then Ben", {2, 1, 2, 1}, {"<cancel>"}, "\"BEN\""},
+      {"name added, then the list left", {2, 2, 2, 0}, {}, "\"BEN\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bridge->transcript.clear();
+    EXPECT_EQ(Register(c.picks, c.inputs), c.names);
+    EXPECT_TRUE(bridge->picks.empty());
+  }
+  bridge->transcript.clear();
+  Register({3, 1, 0, 1}, {"nope"});
+  EXPECT_NE(bridge->transcript.find("[box] Sorry, your ID was not found."), std::string::npos);
+}
+
+TEST_F(Registration, NoStudentFileOrNoGroupIsAnonymous) {
+  EXPECT_EQ(RegisterStudents("OTHER"), "");
+  EXPECT_EQ(bridge->transcript, "");
+  std::remove(site.File("STUDENT.TXT").c_str());
+  std::remove(site.File("STUDENT.MTX").c_str());
+  bridge->picks = {2, 2, 1};
+  EXPECT_EQ(RegisterStudents("DEMO"), "");
+  EXPECT_EQ(bridge->transcript, "");
+}
+
+TEST_F(Registration, SwitchedOffAsksNothing) {
+  SetRecordSwitches(true, false);
+  TRunRecordKeeper keeper;
+  bridge->picks = {2, 2, 1};
+  keeper.RegisterStudents("DEMO");
+  EXPECT_EQ(keeper.StudentNames(), "");
+  EXPECT_EQ(bridge->transcript, "");
+}
+
+}  // namespace
+}  // namespace mero

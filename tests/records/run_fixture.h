@@ -1,0 +1,58 @@
+// The set-up the records tests share: a site directory with a configuration,
+// the label store with an exercise of the test's own, a scripted front end
+// and the quick pauses of busy-file retries.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "exercise/configuration.h"
+#include "exercise/io_errors.h"
+#include "exercise/label_store.h"
+#include "exercise/lesson_variables.h"
+#include "exercise/text_helpers.h"
+#include "records/record_switches.h"
+#include "records/scripted_bridge.h"
+#include "records/temp_dir.h"
+
+namespace mero::test {
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitIOErrors();
+    SetRetryPause([](int) {});
+    InitLabelStore();
+    ClearVariables();
+    SetExactCapitals(false);  // as the run set-up leaves it
+    ResetRecordSwitches();
+    TConfigurationInput input;
+    input.args = {"-MERO", site.Dir()};
+    input.currentDirectory = site.Dir();
+    input.programDirectory = site.Dir();
+    input.installDataDirectory = site.Dir();
+    InitConfiguration(input);
+    bridge = std::make_unique<ScriptedBridge>();
+  }
+  void TearDown() override {
+    bridge.reset();
+    DoneLabelStore();
+    DoneConfiguration();
+    ResetRecordSwitches();
+    SetExactCapitals(true);
+    InitIOErrors();
+  }
+
+  // Writes NAME.TXT into the site directory and opens it.
+  void OpenExercise(const std::string& name, const std::string& text) {
+    WriteFile(site.File(name + ".TXT"), text);
+    ASSERT_TRUE(FindAndOpenExerciseFile(site.File(name + ".TXT")));
+  }
+
+  TempDir site;
+  std::unique_ptr<ScriptedBridge> bridge;
+};
+
+}  // namespace mero::test
