@@ -68,12 +68,20 @@ class TTextBuffer {
   // (also for an empty pattern).
   uint16_t Find(uint32_t from, std::string_view pattern) const;
 
-  // Character navigation that steps over two-byte caret codes.
+  // Character navigation that steps over two-byte caret codes. NextPos skips
+  // the codes at pos and returns the position after the character reached
+  // (Length() at most). PrevPos steps back over the codes before pos and then
+  // one character; it never goes below 0, also for a code at the very start.
   uint16_t NextPos(uint32_t pos) const;
   uint16_t PrevPos(uint32_t pos) const;
-  // The word at or before pos, caret codes removed; empty when none.
+  // The word at or before pos, caret codes removed (at most 255 bytes);
+  // empty when there is no word character at or before pos.
   std::string WordAt(uint32_t pos) const;
+  // Back over non-word bytes, then over the word: the non-word byte before
+  // that word, or 0.
   uint16_t PrevWordStart(uint32_t pos) const;
+  // Forward over the word at pos, then over non-word bytes: the next word's
+  // first byte, or Length() when no word follows.
   uint16_t NextWordStart(uint32_t pos) const;
 
   // Digits, ASCII letters and the caret.

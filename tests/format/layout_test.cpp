@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/busy_indicator.h"
 #include "format/layout_dump.h"
 #include "format/text_style.h"
 
@@ -207,6 +208,27 @@ TEST(LayoutState, RandomTextsKeepTheInvariants) {
       ASSERT_LE(layout->OffsetAt(static_cast<int>(random() % 100), row), text.size()) << round;
     }
   }
+}
+
+// Page ejects and long stretches of text tick the busy indicator.
+TEST(LayoutState, LongLayoutsTickTheBusyIndicator) {
+  struct {
+    const char* name;
+    std::string text;
+  } cases[] = {{"page ejects", "a^Eb"}, {"long text", std::string(20000, 'x')}};
+  for (const auto& c : cases) {
+    std::int64_t now = 0;
+    InitBusyIndicator();
+    SetBusyClock([&now] { return now; });
+    ArmBusy(5);
+    now = 6000;
+    Lay("short", 20);  // no eject, too short to tick
+    EXPECT_FALSE(BusyShown()) << c.name;
+    Lay(c.text, 20);
+    EXPECT_TRUE(BusyShown()) << c.name;
+  }
+  SetBusyClock({});
+  InitBusyIndicator();
 }
 
 TEST(LayoutPositions, PositionOfAndOffsetAt) {
