@@ -56,18 +56,21 @@ int TDosFile::OpenWith(std::string_view dosName, int flags) {
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   if (writing && WriteBitsMissing(path_)) return kDosAccessDenied;
   int fd;
+  // Non-blocking only for the open itself, so a pipe named like a file cannot hang it.
   do {
-    fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(path_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int err = errno;
     return err == ENOENT ? NotFoundCode(path_) : DosResultOf(err);
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool statted = fstat(fd, &st) == 0;
+  if (!statted || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
     ::close(fd);
-    return kDosAccessDenied;
+    return statted ? kDosAccessDenied : kDosFileNotFound;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   return kDosOk;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "exercise/fatal.h"
 #include "platform/temp_tree.h"
 
@@ -117,6 +119,22 @@ TEST(ConfigurationSearch, CopyDrivesAndShellSwitch) {
   InitConfiguration(input);
   EXPECT_EQ(CopyDrives(), "");
   EXPECT_TRUE(ShellAllowed());
+  DoneConfiguration();
+}
+
+TEST(ConfigurationSearch, TheRealVariableIsNamedMero) {
+  TempTree tree;
+  tree.File("Site/MEROCONF", "REAL01\r\n");
+  const std::string old = getenv("MERO") != nullptr ? getenv("MERO") : "";
+  setenv("MERO", (tree.Root() + "\\SITE").c_str(), 1);
+  InitConfiguration(std::vector<std::string>{"LESSON"});
+  EXPECT_EQ(ConfigDirectory(), tree.Path("Site") + "/");
+  EXPECT_EQ(SiteCode(), "REAL01");
+  if (old.empty()) {
+    unsetenv("MERO");
+  } else {
+    setenv("MERO", old.c_str(), 1);
+  }
   DoneConfiguration();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/file_info.h"
 #include "platform/temp_tree.h"
@@ -22,6 +23,8 @@ TEST(DosFile, ReportsDosCodesForOpenFailures) {
   EXPECT_EQ(f.OpenRead(tree.Path("nodir/missing.dat")), 3);
   EXPECT_EQ(f.Create(tree.Path("nodir/new.dat")), 3);
   EXPECT_EQ(f.OpenRead(tree.Path("sub")), 5);  // a directory is not a file
+  ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(f.OpenRead(tree.Path("PIPE")), 5);   // nor is a pipe, and opening it does not hang
   EXPECT_EQ(f.Append(tree.Path("missing.dat")), 2);
   EXPECT_FALSE(f.IsOpen());
   EXPECT_EQ(f.Close(), 103);
