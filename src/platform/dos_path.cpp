@@ -60,8 +60,24 @@ std::string FindCaseBlind(const std::string& dir, const std::string& name) {
   return best;
 }
 
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.empty() ? "." : path.c_str(), &st) == 0;
+}
+
 // Case-blind resolution of components below start ("" or "/").
 std::string Resolve(std::string path, const std::vector<std::string>& parts) {
+  // The common case first: the whole spelling, or its directory, exists as is.
+  std::string whole = path;
+  for (const std::string& part : parts) AppendComponent(whole, part);
+  if (parts.empty() || EntryExists(whole)) return whole;
+  std::string dir = path;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) AppendComponent(dir, parts[i]);
+  if (EntryExists(dir)) {
+    const std::string found = parts.back() == "." || parts.back() == ".." ? "" : FindCaseBlind(dir, parts.back());
+    AppendComponent(dir, found.empty() ? parts.back() : found);
+    return dir;
+  }
   bool existing = true;
   for (const std::string& part : parts) {
     if (part == "." || part == ".." || !existing) {
