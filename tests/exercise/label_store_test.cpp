@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise/exercise_text.h"
 #include "exercise/program_end.h"
 #include "label_store_fixture.h"
 
@@ -325,6 +326,24 @@ TEST_F(LabelStore, MissingExercises) {
     EXPECT_NE(end.exitCode, 0);
     EXPECT_THAT(end.message, HasSubstr("Could not find 'NOPE'"));
   }
+}
+
+TEST_F(LabelStore, FindsExercisesInTheConfigurationDirectoryByEitherName) {
+  TConfigurationInput input;
+  input.meroVariable = dir.Root();
+  input.currentDirectory = "/";
+  InitConfiguration(input);
+  ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
+  ASSERT_EQ(OpenExercisePaths().size(), 1u);
+  EXPECT_EQ(OpenExercisePaths()[0], UpperCaseAscii(ConfigDirectory()) + "LESSON.MTX");
+  EXPECT_EQ(GetLabelLine("INTRO", 1), "Welcome");
+
+  // Only the compiled file is there: it is found and used.
+  std::remove(dir.Path("LESSON.TXT").c_str());
+  InitLabelStore();
+  ASSERT_TRUE(FindAndOpenExerciseFile("LESSON"));
+  EXPECT_EQ(GetLabelLine("LAST", 2), "end");
+  EXPECT_FALSE(FindAndOpenExerciseFile("EXTRA.DOC"));
 }
 
 TEST(LabelStoreNames, MakeExerciseNames) {
