@@ -42,7 +42,7 @@ TEST_F(Registration, TwoStudentsAreQuotedInCapitals) {
   EXPECT_NE(bridge->transcript.find("[picker] Choose your group or class.: <0. Anonymous> "
                                     "<1. Class A > <2. Class B>"),
             std::string::npos);
-  EXPECT_NE(bridge->transcript.find("[page] Welcome to class A."), std::string::npos);
+  EXPECT_NE(bridge->transcript.find(") Welcome to class A."), std::string::npos);
   EXPECT_EQ(GetVariable("RESPONSE"), "1. PROCEED WITH THE EXERCISE");
   // STUDENT.TXT is closed again; the exercise stays open.
   ASSERT_EQ(OpenExercisePaths().size(), 1u);

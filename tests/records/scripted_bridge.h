@@ -34,7 +34,9 @@ class ScriptedBridge : public TBridge, public TDialogs {
   void SetPageKind(std::uint8_t) override {}
   void RunPage() override {
     auto page = TakePendingPage();
-    if (page && page->Length() > 0) transcript += "[page] " + std::string(page->Text()) + "\n";
+    if (page && page->Length() > 0) {
+      transcript += "[page] (" + PageTitle(*page) + ") " + std::string(page->Text()) + "\n";
+    }
   }
   void AskFreeText(const std::string&, const std::string&, int, const std::string&, int,
                    const std::string&) override {}
