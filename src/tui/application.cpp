@@ -1,0 +1,151 @@
+// The application object: painting the screen, the event source and the outermost loop.
+#include "tui/application.h"
+
+#include "tui/command_set.h"
+#include "tui/desktop.h"
+#include "tui/menu_view.h"
+#include "tui/palette.h"
+#include "tui/screen_state.h"
+#include "tui/status_line.h"
+
+namespace tui {
+namespace {
+Application* g_app = nullptr;
+}
+
+Application* TheApp() { return g_app; }
+
+Application::Application(Terminal& terminal)
+    : Group(Rect(0, 0, terminal.Size().x, terminal.Size().y)), terminal_(terminal), kind_(terminal.Kind()) {
+  g_app = this;
+  palette_ = DefaultAppPalette(kind_);
+  shadowAttr = kind_ == ScreenKind::Color ? 0x08 : 0x07;
+  screen_.Resize(size);
+  SetCanvas(&screen_);
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+  desktop_ = new Desktop(DesktopRect());
+  Insert(desktop_);
+  RequestPaint();
+}
+
+Application::~Application() {
+  // Children go before the canvas they draw on.
+  DeleteChildren();
+  CollectDestroyed();
+  SetCanvas(nullptr);
+  if (g_app == this) g_app = nullptr;
+}
+
+void Application::SetMenuBar(MenuBar* bar) {
+  if (menuBar_) {
+    Remove(menuBar_);
+    delete menuBar_;
+  }
+  menuBar_ = bar;
+  if (bar) Insert(bar);
+}
+
+void Application::SetStatusLine(StatusLine* line) {
+  if (statusLine_) {
+    Remove(statusLine_);
+    delete statusLine_;
+  }
+  statusLine_ = line;
+  if (line) {
+    if (desktop_) InsertBefore(line, desktop_);
+    else Insert(line);
+    // The status line sits above the desktop in z-order so menu boxes still cover it.
+    line->PutInFrontOf(desktop_);
+  }
+}
+
+Command Application::Run() {
+  ModalStack().push_back(this);
+  struct Pop {
+    Application* app;
+    ~Pop() { ForgetView(app); }
+  } pop{this};
+  return Execute();
+}
+
+void Application::Flush(bool force) {
+  const bool requested = TakePaintRequest();
+  if (!requested && !force) return;
+  for (Cell& c : screen_.cells) c = Cell{' ', 0x07};
+  PaintChildren(screen_, GetExtent());
+  for (int y = 0; y < screen_.size.y; ++y) terminal_.WriteRow(0, y, screen_.Row(y), screen_.size.x);
+  // The cursor of the focused view at the end of the focus chain.
+  View* v = this;
+  while (auto* g = dynamic_cast<Group*>(v)) {
+    if (!g->Current()) break;
+    v = g->Current();
+  }
+  bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused) && v->Exposed();
+  Point where = v->MakeGlobal(v->cursor);
+  for (const View* o = v; visible && o; o = o->Owner())
+    if (!o->MouseInView(where)) visible = false;
+  terminal_.SetCursor(where, visible);
+  terminal_.Flush();
+}
+
+void Application::Resize(Point s) {
+  screen_.Resize(s);
+  ChangeBounds(Rect(0, 0, s.x, s.y));
+  RequestPaint();
+}
+
+void Application::GetEvent(Event& e) {
+  CollectDestroyed();
+  e = Event{};
+  if (!pending_.empty()) {
+    e = pending_.front();
+    pending_.pop_front();
+  } else {
+    Flush();
+    std::optional<TerminalEvent> t = terminal_.NextEvent(idleTimeoutMs);
+    if (!t) {
+      Idle();
+      return;
+    }
+    switch (t->kind) {
+      case TerminalEvent::Key:
+        e.what = evKeyDown;
+        e.key = t->key;
+        break;
+      case TerminalEvent::Mouse:
+        e.what = t->mouseWhat;
+        e.mouse = t->mouse;
+        break;
+      case TerminalEvent::Resize:
+        Resize(t->newSize);
+        return;
+    }
+  }
+  if (!statusLine_) return;
+  if (e.what == evKeyDown || (e.what == evMouseDown && statusLine_->ContainsMouse(e))) statusLine_->HandleEvent(e);
+}
+
+void Application::PutEvent(const Event& e) { pending_.push_back(e); }
+bool Application::EventAvail() { return !pending_.empty(); }
+
+void Application::HandleEvent(Event& e) {
+  Group::HandleEvent(e);
+  if (e.what == evCommand && e.message.command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(e);
+  }
+}
+
+void Application::Idle() {
+  if (statusLine_) statusLine_->Update();
+  if (TakeCommandSetChanged()) Message(this, evBroadcast, cmCommandSetChanged);
+}
+
+Command Application::ExecDialog(View* dialog) {
+  if (!dialog) return cmCancel;
+  Command c = desktop_->ExecView(dialog);
+  return c;
+}
+
+}  // namespace tui

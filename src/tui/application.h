@@ -1,0 +1,72 @@
+// The application: owns the screen, the desktop, menu bar and status line, the event queue
+// (with put-back) and the outermost modal loop.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "tui/group.h"
+#include "tui/terminal.h"
+
+namespace tui {
+
+class Desktop;
+class MenuBar;
+class StatusLine;
+
+class Application : public Group {
+ public:
+  explicit Application(Terminal& terminal);
+  ~Application() override;
+
+  // Replace the menu bar or status line (the application owns them; nullptr removes).
+  void SetMenuBar(MenuBar* bar);
+  void SetStatusLine(StatusLine* line);
+  Desktop* GetDesktop() const { return desktop_; }
+  MenuBar* GetMenuBar() const { return menuBar_; }
+  StatusLine* GetStatusLine() const { return statusLine_; }
+  // Rectangles for the standard places: the first row, the last row, the rows between.
+  Rect MenuBarRect() const { return Rect(0, 0, size.x, 1); }
+  Rect StatusLineRect() const { return Rect(0, size.y - 1, size.x, size.y); }
+  Rect DesktopRect() const { return Rect(0, 1, size.x, size.y - 1); }
+
+  // The outermost modal loop; returns the command given to EndModal (cmQuit by default).
+  virtual Command Run();
+  void GetEvent(Event& e) override;
+  void PutEvent(const Event& e) override;
+  bool EventAvail() override;
+  void HandleEvent(Event& e) override;
+  void EventError(Event&) override {}
+  // Called whenever no event is waiting: status line, command set broadcast.
+  virtual void Idle();
+
+  // Run a dialog modally on the desktop; the dialog stays owned by the caller.
+  Command ExecDialog(View* dialog);
+
+  std::string_view GetPalette() const override { return palette_; }
+  std::string& Palette() { return palette_; }
+  ScreenKind Kind() const { return kind_; }
+  Terminal& GetTerminal() { return terminal_; }
+  const ScreenBuffer& Screen() const { return screen_; }
+
+  // Paint every view into the screen buffer now and send it to the terminal.
+  void Flush(bool force = false);
+  // Idle poll interval in milliseconds while waiting for input.
+  int idleTimeoutMs = 100;
+
+ protected:
+  void Resize(Point size);
+  Terminal& terminal_;
+  ScreenBuffer screen_;
+  std::string palette_;
+  ScreenKind kind_;
+  Desktop* desktop_ = nullptr;
+  MenuBar* menuBar_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
+  std::deque<Event> pending_;
+};
+
+// The one application, or nullptr.
+Application* TheApp();
+
+}  // namespace tui

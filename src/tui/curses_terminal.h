@@ -1,0 +1,41 @@
+// The terminal on ncursesw: CP437 cells shown as Unicode, DOS attributes as colour pairs, keys
+// decoded to BIOS codes, xterm mouse, resizes; the terminal is restored on exit and fatal signals.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "tui/terminal.h"
+
+namespace tui {
+
+class CursesTerminal : public Terminal {
+ public:
+  struct Options {
+    std::FILE* out = nullptr;    // default: the controlling terminal (stdout)
+    std::FILE* in = nullptr;     // default: stdin
+    const char* term = nullptr;  // default: $TERM
+    bool mouse = true;
+    bool signalHandlers = true;  // restore the terminal on fatal signals
+  };
+  CursesTerminal();
+  explicit CursesTerminal(const Options& options);
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  Point Size() const override;
+  ScreenKind Kind() const override { return kind_; }
+  void WriteRow(int x, int y, const Cell* cells, int count) override;
+  void SetCursor(Point where, bool visible) override;
+  std::optional<TerminalEvent> NextEvent(int timeoutMs) override;
+  void Flush() override;
+  int Colors() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  ScreenKind kind_ = ScreenKind::Color;
+};
+
+}  // namespace tui

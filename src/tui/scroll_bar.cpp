@@ -1,0 +1,94 @@
+// Drawing and operating scroll bars.
+#include "tui/scroll_bar.h"
+
+#include <algorithm>
+
+#include "tui/group.h"
+
+namespace tui {
+
+ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
+  growMode = Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+  eventMask |= evBroadcast;
+}
+
+int ScrollBar::ThumbPos() const {
+  const int len = Length();
+  if (maxVal <= minVal || len <= 1) return 1;
+  return 1 + static_cast<int>((static_cast<long>(value - minVal) * (len - 1) + (maxVal - minVal) / 2) / (maxVal - minVal));
+}
+
+void ScrollBar::Draw() {
+  const int total = Vertical() ? size.y : size.x;
+  const int thumb = ThumbPos();
+  const std::uint8_t page = GetColor(1), arrows = GetColor(2);
+  for (int i = 0; i < total; ++i) {
+    unsigned char ch = 0xB1;
+    std::uint8_t attr = page;
+    if (i == 0) ch = Vertical() ? 0x1E : 0x11, attr = arrows;
+    else if (i == total - 1) ch = Vertical() ? 0x1F : 0x10, attr = arrows;
+    else if (i == thumb && maxVal > minVal) ch = 0xFE, attr = arrows;
+    DrawBuffer b;
+    b.MoveChar(0, ch, attr, 1);
+    if (Vertical()) WriteLine(0, i, 1, 1, b);
+    else WriteLine(i, 0, 1, 1, b);
+  }
+}
+
+void ScrollBar::SetParams(int v, int min, int max, int pg, int ar) {
+  max = std::max(max, min);
+  v = std::clamp(v, min, max);
+  const bool changed = v != value;
+  value = v;
+  minVal = min;
+  maxVal = max;
+  pgStep = pg;
+  arStep = ar;
+  DrawView();
+  if (changed) Message(Owner(), evBroadcast, cmScrollBarChanged, this);
+}
+
+void ScrollBar::HandleEvent(Event& e) {
+  View::HandleEvent(e);
+  if (e.what == evMouseDown) {
+    Message(Owner(), evBroadcast, cmScrollBarClicked, this);
+    const Point m = MakeLocal(e.mouse.where);
+    const int p = Vertical() ? m.y : m.x;
+    const int total = Vertical() ? size.y : size.x;
+    if (p == 0) SetValue(value - arStep);
+    else if (p == total - 1) SetValue(value + arStep);
+    else if (p < ThumbPos()) SetValue(value - pgStep);
+    else if (p > ThumbPos()) SetValue(value + pgStep);
+    ClearEvent(e);
+    return;
+  }
+  if (e.what != evKeyDown || !GetState(sfVisible)) return;
+  // Keys reach a scroll bar only in the post-process phase, when nothing focused used them.
+  int v = value;
+  if (Vertical()) {
+    switch (e.key.code) {
+      case kbUp: v -= arStep; break;
+      case kbDown: v += arStep; break;
+      case kbPgUp: v -= pgStep; break;
+      case kbPgDn: v += pgStep; break;
+      case kbCtrlPgUp: v = minVal; break;
+      case kbCtrlPgDn: v = maxVal; break;
+      default: return;
+    }
+  } else {
+    switch (e.key.code) {
+      case kbLeft: v -= arStep; break;
+      case kbRight: v += arStep; break;
+      case kbCtrlLeft: v -= pgStep; break;
+      case kbCtrlRight: v += pgStep; break;
+      case kbHome: v = minVal; break;
+      case kbEnd: v = maxVal; break;
+      default: return;
+    }
+  }
+  Message(Owner(), evBroadcast, cmScrollBarClicked, this);
+  SetValue(v);
+  ClearEvent(e);
+}
+
+}  // namespace tui

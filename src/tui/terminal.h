@@ -1,0 +1,43 @@
+// The terminal a framework application draws on: a grid of CP437 cells and a source of events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "tui/event.h"
+#include "tui/geometry.h"
+
+namespace tui {
+
+struct Cell {
+  unsigned char ch = ' ';
+  std::uint8_t attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class ScreenKind { Color, BlackWhite, Monochrome };
+
+// What the terminal reports: a key, a mouse action or a new size.
+struct TerminalEvent {
+  enum Kind { Key, Mouse, Resize } kind = Key;
+  KeyInfo key;
+  std::uint16_t mouseWhat = 0;  // evMouseDown / evMouseUp / evMouseMove / evMouseAuto
+  MouseInfo mouse;
+  Point newSize;  // for Resize
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  virtual Point Size() const = 0;
+  virtual ScreenKind Kind() const = 0;
+  // Replace row y from column x with cells (clipped to the screen).
+  virtual void WriteRow(int x, int y, const Cell* cells, int count) = 0;
+  virtual void SetCursor(Point where, bool visible) = 0;
+  // Wait at most timeoutMs (negative: forever) for the next event.
+  virtual std::optional<TerminalEvent> NextEvent(int timeoutMs) = 0;
+  virtual void Flush() = 0;
+};
+
+}  // namespace tui
