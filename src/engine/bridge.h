@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "exercise/text_page.h"
+
 namespace mero {
 
-class TTextPage;  // exercise/text_page.h: a text buffer with a page name and a title
+class TDialogs;   // exercise/dialogs.h
 
 // Page kinds the engine sets (SetPageKind).
 inline constexpr std::uint8_t kPageNew = 0;
@@ -140,14 +142,12 @@ class TBridge {
   // application object is created) and by ShutdownProcedure (disposed).
   virtual void StartFrontEnd() {}
   virtual void StopFrontEnd() {}
+  // The front end's message and input boxes (registered by the start-up once
+  // the front end exists); null for none.
+  virtual TDialogs* FrontEndDialogs() { return nullptr; }
   // Asks for the exercise to run when the command line names none; returns
   // the file name, empty when the student cancels. Title as shown.
   virtual std::string AskExerciseFile(const std::string& title) = 0;
-  // The shell switch and the copy-drive list, kept by the application.
-  virtual void SetShellAllowed(bool allowed) { shellAllowed_ = allowed; }
-  bool ShellAllowed() const { return shellAllowed_; }
-  void SetCopyDrives(const std::string& drives) { copyDrives_ = drives; }
-  const std::string& CopyDrives() const { return copyDrives_; }
 
   // ---- The pending page ----
   // Composes text into the pending page (AddPageLine): bar-separated segments,
@@ -195,8 +195,6 @@ class TBridge {
 
  private:
   std::unique_ptr<TTextPage> pending_;
-  bool shellAllowed_ = true;
-  std::string copyDrives_;
 };
 
 // The one bridge of the run (not owned). Bridge() must not be called before

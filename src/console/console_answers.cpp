@@ -1,0 +1,144 @@
+// Typed console answers turned into buttons, ticked entries and picker items.
+#include "console/console_answers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mero {
+
+namespace {
+
+std::string Upper(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return r;
+}
+
+std::string TrimSpaces(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const auto last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+// The whole line as a positive decimal number; 0 when it is not one.
+int WholeNumber(const std::string& s) {
+  if (s.empty() || s.size() > 4) return 0;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
+  const std::string w = Upper(word);
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (Upper(TrimSpaces(PlainTitle(titles[i]))) == w) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string PlainTitle(const std::string& title) {
+  std::string r;
+  for (char c : title) {
+    if (c != '~') r += c;
+  }
+  return r;
+}
+
+char HotKeyOf(const std::string& title) {
+  const auto tilde = title.find('~');
+  char c = 0;
+  if (tilde == std::string::npos) {
+    if (!title.empty()) c = title[0];
+  } else if (tilde + 1 < title.size()) {
+    c = title[tilde + 1];
+  }
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::vector<std::string> SplitBarList(const std::string& list) {
+  std::vector<std::string> items;
+  if (list.empty()) return items;
+  std::size_t start = 0;
+  while (true) {
+    const auto bar = list.find('|', start);
+    items.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return items;
+}
+
+int ButtonForAnswer(const std::string& line, const std::vector<std::string>& buttons,
+                    int defaultIndex, const TChoiceSet& tried) {
+  const int count = static_cast<int>(buttons.size());
+  auto pressable = [&](int k) {
+    return (k >= 1 && k <= 23 && tried.test(static_cast<std::size_t>(k))) ? -1 : k;
+  };
+  const std::string text = TrimSpaces(line);
+  if (text.empty()) {
+    if (count == 0) return 0;
+    return pressable(defaultIndex >= 1 && defaultIndex <= count ? defaultIndex : 1);
+  }
+  if (const int k = CaptionIndex(text, buttons); k > 0) return pressable(k);
+  if (const int n = WholeNumber(text); n >= 1 && n <= count) return pressable(n);
+  if (text.size() == 1) {
+    const char key = Upper(text)[0];
+    for (int k = 1; k <= count; ++k) {
+      if (HotKeyOf(buttons[static_cast<std::size_t>(k - 1)]) == key) return pressable(k);
+    }
+  }
+  return 0;
+}
+
+int ButtonForCaption(const std::string& line, const std::vector<std::string>& buttons) {
+  const std::string text = TrimSpaces(line);
+  return text.empty() ? 0 : CaptionIndex(text, buttons);
+}
+
+bool TickedForAnswer(const std::string& line, const std::vector<std::string>& entries,
+                     std::vector<int>& ticked) {
+  ticked.clear();
+  std::string word;
+  std::vector<std::string> words;
+  for (char c : line + ' ') {
+    if (c == ',' || c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  const int count = std::min<int>(static_cast<int>(entries.size()), 16);
+  std::vector<bool> on(static_cast<std::size_t>(count), false);
+  for (const std::string& w : words) {
+    int k = CaptionIndex(w, entries);
+    if (k == 0) k = WholeNumber(w);
+    if (k < 1 || k > count) return false;
+    on[static_cast<std::size_t>(k - 1)] = true;
+  }
+  for (int k = 1; k <= count; ++k) {
+    if (on[static_cast<std::size_t>(k - 1)]) ticked.push_back(k);
+  }
+  return true;
+}
+
+int PickerItemForAnswer(const std::string& line, const TListPicker& picker) {
+  const std::string text = TrimSpaces(line);
+  if (text.empty()) return 0;
+  if (const int n = WholeNumber(text); n >= 1 && n <= picker.Count()) return n;
+  const std::string wanted = Upper(text);
+  for (int i = 0; i < picker.Count(); ++i) {
+    if (Upper(TListPicker::DisplayText(picker.items[static_cast<std::size_t>(i)])) == wanted) return i + 1;
+  }
+  return -1;
+}
+
+}  // namespace mero

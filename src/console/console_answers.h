@@ -1,0 +1,39 @@
+// Reading a typed console answer: a button by number, caption or hot-key
+// letter, check boxes by numbers or captions, a picker item by number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/bridge.h"
+
+namespace mero {
+
+// "~Y~es" -> "Yes".
+std::string PlainTitle(const std::string& title);
+// The upper-cased character after the first '~', or the first character when
+// the title has no '~' (the hot key the desktop gives it); 0 for an empty title.
+char HotKeyOf(const std::string& title);
+// A bar list split into its items (an empty list gives none).
+std::vector<std::string> SplitBarList(const std::string& list);
+
+// The button a typed line presses: 1-based; 0 when the line names none.
+// An empty line presses defaultIndex (the first button when it is 0).
+// Buttons in tried cannot be pressed (their number gives -1).
+int ButtonForAnswer(const std::string& line, const std::vector<std::string>& buttons,
+                    int defaultIndex, const TChoiceSet& tried);
+
+// The button a line names by its caption only (free-text answers); 0 for none.
+int ButtonForCaption(const std::string& line, const std::vector<std::string>& buttons);
+
+// The ticked entries (1-based, in entry order, at most the first 16) for a
+// line of numbers or captions separated by commas or spaces; false when a
+// word names no entry.
+bool TickedForAnswer(const std::string& line, const std::vector<std::string>& entries,
+                     std::vector<int>& ticked);
+
+// A picker item number for a typed line: 1..count, 0 for an empty line,
+// -1 for anything else. A line may also name an item by its shown text.
+int PickerItemForAnswer(const std::string& line, const TListPicker& picker);
+
+}  // namespace mero

@@ -1,0 +1,507 @@
+// The console front end: pages printed as text, answers read as lines, the
+// end of input taken as the Exit Program command.
+#include "console/console_front_end.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "console/console_answers.h"
+#include "console/cp437_utf8.h"
+#include "engine/exit_procedures.h"
+#include "exercise/lesson_variables.h"
+#include "exercise/page_composer.h"
+#include "exercise/text_page.h"
+#include "format/render_rows.h"
+
+namespace mero {
+
+namespace {
+
+enum class Area { None, Buttons, Text, Checks };
+
+constexpr const char* kPromptMark = "> ";
+
+std::string EnsureHotKey(const std::string& title) {
+  if (title.find('~') != std::string::npos || title.empty()) return title;
+  return "~" + title.substr(0, 1) + "~" + title.substr(1);
+}
+
+// Message text for the console: CR LF and CR become line ends, the centring
+// character is dropped.
+std::string BoxText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c != '\x03') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string JoinPlain(const std::vector<std::string>& titles, const char* separator) {
+  std::string out;
+  for (const std::string& t : titles) {
+    if (!out.empty()) out += separator;
+    out += PlainTitle(t);
+  }
+  return out;
+}
+
+// Turns terminal echo off for as long as it lives (InputBox on a terminal).
+class TEchoOff {
+ public:
+  explicit TEchoOff(bool active) : active_(active && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    if (!active_) return;
+    termios quiet = saved_;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  ~TEchoOff() {
+    if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  TEchoOff(const TEchoOff&) = delete;
+  TEchoOff& operator=(const TEchoOff&) = delete;
+
+ private:
+  termios saved_{};
+  bool active_;
+};
+
+}  // namespace
+
+struct TConsoleFrontEnd::Window {
+  std::uint8_t kind = kPageNew;
+  std::unique_ptr<TTextPage> page;
+  bool printed = false;
+  Area area = Area::None;
+  std::vector<std::string> buttons;  // response buttons (titles with '~')
+  int defaultIndex = 0;
+  std::string caption;               // of the input line or the check boxes
+  std::vector<std::string> entries;  // check-box entries
+  std::vector<std::string> extras;   // extra buttons ("Hint", "Give Up")
+  TChoiceSet chosen;                 // buttons that cannot be pressed
+};
+
+struct TConsoleFrontEnd::OptionKey {
+  std::string title;
+  std::string action;
+  OptionKeyProc proc;
+  bool enabled = true;
+};
+
+TConsoleOptions ConsoleOptionsForStdio() {
+  TConsoleOptions options;
+  const bool outTerminal = isatty(STDOUT_FILENO) != 0;
+  const bool inTerminal = isatty(STDIN_FILENO) != 0;
+  if (outTerminal) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 12) {
+      options.width = size.ws_col - 2;
+    }
+  }
+  options.utf8 = outTerminal;
+  options.styled = outTerminal && std::getenv("NO_COLOR") == nullptr;
+  options.echoInput = !inTerminal;
+  options.terminalInput = inTerminal;
+  return options;
+}
+
+TConsoleFrontEnd::TConsoleFrontEnd(std::istream& in, std::ostream& out, TConsoleOptions options)
+    : in_(in), out_(out), options_(options) {}
+
+TConsoleFrontEnd::~TConsoleFrontEnd() = default;
+
+TConsoleFrontEnd::Window& TConsoleFrontEnd::TopWindow() {
+  if (windows_.empty()) {
+    windows_.push_back(std::make_unique<Window>());
+    windows_.back()->kind = 11;
+  }
+  return *windows_.back();
+}
+
+void TConsoleFrontEnd::OpenPage() {
+  windows_.push_back(std::make_unique<Window>());
+  TriedChoices().reset();
+}
+
+void TConsoleFrontEnd::ClosePage() {
+  if (!windows_.empty()) windows_.pop_back();
+}
+
+void TConsoleFrontEnd::CloseAllPages() {
+  openPicker_ = nullptr;
+  windows_.clear();
+}
+
+void TConsoleFrontEnd::SetPageKind(std::uint8_t kind) { TopWindow().kind = kind; }
+
+void TConsoleFrontEnd::AskFreeText(const std::string& prompt, const std::string& caption, int,
+                                   const std::string& buttons, int defaultIndex,
+                                   const std::string& extraButtons) {
+  AddText(prompt);
+  Window& w = TopWindow();
+  w.area = Area::Text;
+  w.caption = caption;
+  w.buttons = SplitBarList(buttons);
+  w.defaultIndex = defaultIndex;
+  w.extras = SplitBarList(extraButtons);
+  SetPageKind(kQuestionPage);
+}
+
+void TConsoleFrontEnd::AskChoice(const std::string& prompt, const std::string& choices,
+                                 int defaultIndex, const std::string& extraButtons) {
+  AddText(prompt);
+  Window& w = TopWindow();
+  w.area = Area::Buttons;
+  w.buttons.clear();
+  for (const std::string& choice : SplitBarList(choices)) w.buttons.push_back(EnsureHotKey(choice));
+  w.defaultIndex = defaultIndex;
+  w.extras = SplitBarList(extraButtons);
+  SetPageKind(kQuestionPage);
+}
+
+void TConsoleFrontEnd::AskChooseAll(const std::string& prompt, const std::string& caption,
+                                    const std::string& items, const std::string& buttons,
+                                    int defaultIndex, const std::string& extraButtons) {
+  AddText(prompt);
+  Window& w = TopWindow();
+  w.area = Area::Checks;
+  w.caption = caption;
+  w.entries = SplitBarList(items);
+  w.buttons = SplitBarList(buttons);
+  w.defaultIndex = defaultIndex;
+  w.extras = SplitBarList(extraButtons);
+  SetPageKind(kQuestionPage);
+}
+
+void TConsoleFrontEnd::SetQuestionButtons(const std::string& captions) {
+  Window& w = TopWindow();
+  for (const std::string& caption : SplitBarList(captions)) w.extras.push_back(caption);
+}
+
+void TConsoleFrontEnd::PrintLine(const std::string& line) {
+  out_ << (options_.utf8 ? Cp437ToUtf8(line) : line) << '\n';
+}
+
+void TConsoleFrontEnd::PrintRows(const TTextBuffer& text, int width, const std::string& indent) {
+  for (const std::string& row : RenderRows(text, width, options_.styled)) {
+    PrintLine(row.empty() ? row : indent + row);
+  }
+}
+
+void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
+  PrintLine("");
+  if (page == nullptr) return;
+  const std::string title = PageTitle(*page);
+  if (!title.empty()) PrintLine("== " + title + " ==");
+  PrintRows(*page, options_.width, "");
+}
+
+bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo) {
+  line.clear();
+  if (inputEnded_ || !std::getline(in_, line)) {
+    if (echo) out_ << '\n';
+    out_.flush();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > 255) line.resize(255);
+  if (echo) out_ << line << '\n';
+  out_.flush();
+  return true;
+}
+
+bool TConsoleFrontEnd::ReadAnswer(std::string& line) {
+  out_ << kPromptMark;
+  if (ReadRawLine(line, options_.echoInput)) return true;
+  if (!inputEnded_) {
+    inputEnded_ = true;
+    PrintLine("[end of input]");
+  }
+  if (++waitsAfterEnd_ > kMaxWaitsAfterEnd) ShutdownProcedure();
+  RunExitProcedure();
+  return false;
+}
+
+std::vector<std::string> TConsoleFrontEnd::OptionKeyTitles() const {
+  std::vector<std::string> titles;
+  for (const OptionKey& key : optionKeys_) titles.push_back(key.title);
+  return titles;
+}
+
+void TConsoleFrontEnd::AddOptionKey(const std::string& title, const std::string& action,
+                                    OptionKeyProc proc) {
+  const std::string hot = EnsureHotKey(title);
+  for (auto it = optionKeys_.begin(); it != optionKeys_.end(); ++it) {
+    if (it->title == hot) {
+      optionKeys_.erase(it);
+      break;
+    }
+  }
+  if (!proc && action.empty()) return;
+  optionKeys_.push_back(OptionKey{hot, action, std::move(proc), true});
+}
+
+bool TConsoleFrontEnd::RunOptionKeyLine(const std::string& line) {
+  if (line.size() != 2 || line[0] != '!') return false;
+  const char key = HotKeyOf(line.substr(1));
+  for (std::size_t i = 0; i < optionKeys_.size(); ++i) {
+    if (!optionKeys_[i].enabled || HotKeyOf(optionKeys_[i].title) != key) continue;
+    const std::string action = optionKeys_[i].action;
+    const OptionKeyProc proc = optionKeys_[i].proc;
+    if (!proc) {
+      OpenLabelWindow(action, kHelpPage);
+      return true;
+    }
+    optionKeys_[i].enabled = false;
+    proc(action);
+    // The procedure may have changed the keys; find this one again by title.
+    for (OptionKey& k : optionKeys_) {
+      if (HotKeyOf(k.title) == key) k.enabled = true;
+    }
+    return true;
+  }
+  return false;
+}
+
+void TConsoleFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t) {
+  AddText(label);
+  const std::unique_ptr<TTextPage> page = TakePendingPage();
+  PrintPage(page.get());
+}
+
+void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
+  std::string keys;
+  for (const OptionKey& key : optionKeys_) {
+    if (key.enabled) keys += "  !" + std::string(1, HotKeyOf(key.title)) + " " + PlainTitle(key.title);
+  }
+  if (!keys.empty()) PrintLine("Option keys:" + keys);
+  if (!w.extras.empty()) PrintLine("Also: " + JoinPlain(w.extras, ", "));
+  if (w.area == Area::Text) {
+    PrintLine(PlainTitle(w.caption) + ":");
+    return;
+  }
+  if (w.area == Area::Checks) {
+    std::string row = PlainTitle(w.caption) + " (numbers or captions, separated by commas):";
+    for (std::size_t i = 0; i < w.entries.size(); ++i) {
+      row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(w.entries[i]);
+    }
+    PrintLine(row);
+    return;
+  }
+  std::string row;
+  for (std::size_t i = 0; i < w.buttons.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    if (!row.empty()) row += "  ";
+    row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
+    if (k <= 23 && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
+    if (k == w.defaultIndex) row += " *";
+  }
+  PrintLine(row);
+}
+
+void TConsoleFrontEnd::RecordButton(const std::string& title, int index) {
+  AnswerText() = AnswerCase(PlainTitle(title)).substr(0, 255);
+  AnswerIndex() = static_cast<std::int16_t>(index);
+  SetVariable("RESPONSE", AnswerText());
+}
+
+void TConsoleFrontEnd::RecordText(const std::string& text) {
+  AnswerText() = AnswerCase(text).substr(0, 255);
+  SetVariable("RESPONSE", AnswerText());
+}
+
+void TConsoleFrontEnd::AnswerQuestion(Window& w) {
+  // Extra buttons answer with the numbers that follow the response commands.
+  constexpr int kExtraIndexBase = 40;
+  while (true) {
+    PrintResponseArea(w);
+    std::string line;
+    const bool typed = ReadAnswer(line);
+    if (typed && RunOptionKeyLine(line)) {
+      PrintPage(w.page.get());
+      continue;
+    }
+    if (typed) {
+      if (const int extra = ButtonForCaption(line, w.extras); extra > 0) {
+        RecordButton(w.extras[static_cast<std::size_t>(extra - 1)], kExtraIndexBase + extra);
+        return;
+      }
+    }
+    if (w.area == Area::Text) {
+      const int b = typed ? ButtonForCaption(line, w.buttons) : 0;
+      if (b > 1) {
+        RecordButton(w.buttons[static_cast<std::size_t>(b - 1)], b);
+      } else {
+        RecordText(line);
+      }
+      return;
+    }
+    if (w.area == Area::Checks) {
+      std::vector<int> ticked;
+      if (!TickedForAnswer(line, w.entries, ticked)) {
+        PrintLine("Please give the numbers or captions of the choices, separated by commas.");
+        continue;
+      }
+      std::string answer;
+      for (int k : ticked) {
+        if (!answer.empty()) answer += ',';
+        answer += PlainTitle(w.entries[static_cast<std::size_t>(k - 1)]);
+      }
+      RecordText(answer);
+      AnswerIndex() = 0;
+      return;
+    }
+    if (w.area == Area::None || w.buttons.empty()) return;
+    const int k = ButtonForAnswer(line, w.buttons, w.defaultIndex, w.chosen);
+    if (k > 0) {
+      RecordButton(w.buttons[static_cast<std::size_t>(k - 1)], k);
+      return;
+    }
+    PrintLine(k < 0 ? "That choice was already tried; please choose another."
+                    : "Please answer with a number, a caption or a letter shown.");
+  }
+}
+
+void TConsoleFrontEnd::RunPage() {
+  Window& w = TopWindow();
+  if (std::unique_ptr<TTextPage> page = TakePendingPage()) {
+    w.page = std::move(page);
+    w.printed = false;
+  }
+  w.chosen = TriedChoices();
+  if (w.kind == kQuestionPage && w.area != Area::None) {
+    if (!w.printed) PrintPage(w.page.get());
+    w.printed = true;
+    AnswerQuestion(w);
+    return;
+  }
+  if (!w.page || w.page->Length() == 0) {
+    if (w.kind == kMessagePage || w.kind == kTextPageKind) w.kind = 7;
+    return;
+  }
+  if (!w.printed) PrintPage(w.page.get());
+  w.printed = true;
+  while (true) {
+    std::string keys;
+    for (const OptionKey& key : optionKeys_) {
+      if (key.enabled) keys += "  !" + std::string(1, HotKeyOf(key.title)) + " " + PlainTitle(key.title);
+    }
+    if (!keys.empty()) PrintLine("Option keys:" + keys);
+    PrintLine("(Enter to continue)");
+    std::string line;
+    if (ReadAnswer(line) && RunOptionKeyLine(line)) {
+      PrintPage(w.page.get());
+      continue;
+    }
+    return;
+  }
+}
+
+void TConsoleFrontEnd::DisplayPicker(TListPicker& picker) {
+  openPicker_ = &picker;
+  PrintPage(picker.heading.get());
+  for (int i = 0; i < picker.Count(); ++i) {
+    const std::string shown = TListPicker::DisplayText(picker.items[static_cast<std::size_t>(i)]);
+    const std::string number = std::to_string(i + 1);
+    const bool numbered = shown.rfind(number + ". ", 0) == 0;
+    PrintLine("  " + (numbered ? shown : number + ") " + shown));
+    const std::size_t p = static_cast<std::size_t>(i);
+    if (picker.twoPane && p < picker.pages.size() && picker.pages[p]) {
+      PrintRows(*picker.pages[p], options_.width - 6, "      ");
+    }
+  }
+  if (!picker.prompt.empty()) PrintLine("ESC - " + picker.prompt);
+}
+
+int TConsoleFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
+  chosen.clear();
+  while (true) {
+    PrintLine("Item number (an empty line leaves the list):");
+    std::string line;
+    if (!ReadAnswer(line)) return 0;
+    const int n = PickerItemForAnswer(line, picker);
+    if (n == 0) return 0;
+    if (n > 0) {
+      chosen = picker.items[static_cast<std::size_t>(n - 1)];
+      return n;
+    }
+    PrintLine("Please give a number from 1 to " + std::to_string(picker.Count()) + ".");
+  }
+}
+
+void TConsoleFrontEnd::ClosePicker(TListPicker& picker) {
+  if (openPicker_ == &picker) openPicker_ = nullptr;
+}
+
+std::string TConsoleFrontEnd::AskExerciseFile(const std::string& title) {
+  PrintLine("");
+  PrintLine(title);
+  PrintLine("Name:");
+  out_ << kPromptMark;
+  std::string line;
+  if (!ReadRawLine(line, options_.echoInput)) return "";
+  return line.substr(0, 79);
+}
+
+void TConsoleFrontEnd::InfoBox(const std::string& message) {
+  PrintLine("");
+  PrintLine("[Information]");
+  PrintLine(BoxText(message));
+}
+
+bool TConsoleFrontEnd::ConfirmBox(const std::string& message) {
+  PrintLine("");
+  PrintLine("[Warning]");
+  PrintLine(BoxText(message));
+  while (true) {
+    PrintLine("OK or Cancel?");
+    out_ << kPromptMark;
+    std::string line;
+    if (!ReadRawLine(line, options_.echoInput)) {
+      if (++waitsAfterEnd_ > kMaxWaitsAfterEnd) ShutdownProcedure();
+      return true;  // the end of input acts as Enter: the default OK
+    }
+    std::string answer;
+    for (char c : line) {
+      if (c != ' ') answer += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    if (answer.empty() || answer == "OK" || answer == "O" || answer == "Y" || answer == "YES") return true;
+    if (answer == "CANCEL" || answer == "C" || answer == "N" || answer == "NO") return false;
+  }
+}
+
+int TConsoleFrontEnd::InputBox(const std::string& prompt, std::string& text) {
+  PrintLine("");
+  PrintLine(BoxText(prompt));
+  out_ << kPromptMark;
+  out_.flush();
+  std::string line;
+  bool typed = false;
+  {
+    const TEchoOff quiet(options_.terminalInput);
+    typed = ReadRawLine(line, false);
+  }
+  // The typed text is never repeated: a masked line shows stars.
+  out_ << std::string(line.size(), '*') << '\n';
+  if (!typed && ++waitsAfterEnd_ > kMaxWaitsAfterEnd) ShutdownProcedure();
+  text = line.substr(0, 20);
+  return cmOK;
+}
+
+void TConsoleFrontEnd::ErrorBox(const std::string& text) {
+  PrintLine("");
+  PrintLine("[Error]");
+  PrintLine(BoxText(text));
+  out_.flush();
+}
+
+}  // namespace mero

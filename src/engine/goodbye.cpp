@@ -1,0 +1,61 @@
+// FinishLesson and GoodBye: the closing screens and the hand-over to the
+// record keeper before the program shuts down.
+#include "engine/goodbye.h"
+
+#include <string>
+
+#include "engine/bridge.h"
+#include "engine/exit_procedures.h"
+#include "engine/lesson_loop.h"
+#include "engine/question_context.h"
+#include "engine/record_hooks.h"
+#include "engine/run_state.h"
+#include "engine/score_summary.h"
+
+namespace mero {
+
+void FinishLesson() {
+  TRunState& rs = RunState();
+  if (TRecordKeeper* keeper = RecordKeeper()) {
+    const TCumulativeCounters counters = keeper->CumulativeCounters();
+    rs.cumulativeRight = static_cast<std::int16_t>(counters.right);
+    rs.cumulativeAnswered = static_cast<std::int16_t>(counters.answered);
+  }
+  TBridge& bridge = Bridge();
+  bridge.SetExitProcedure(nullptr);
+  bridge.CloseAllPages();
+  std::string label = ":GOODBYE";
+  RunLabel(label);
+  for (ResponseEntry& response : CurrentQuestion().responses) response.Clear();
+  CurrentQuestion().responseCount = 0;
+  bridge.CloseAllPages();
+  GoodBye();
+}
+
+void GoodBye() {
+  TBridge& bridge = Bridge();
+  bridge.CloseAllPages();
+  bridge.SetExitProcedure(nullptr);
+  const bool leftEarly = bridge.InsideExit();
+  if (leftEarly) ShowScoreSummary("");
+  bridge.OpenPage();
+  if (!leftEarly) bridge.AddText(":_GoodBye");
+  bridge.AddText(":_ExitProgram");
+  bridge.SetPageKind(kMessagePage);
+  bridge.RunPage();
+  bridge.ClosePage();
+  if (TRecordKeeper* keeper = RecordKeeper()) {
+    const TRunState& rs = RunState();
+    TGoodByeRecordInput input;
+    input.recording = rs.recording;
+    input.exerciseName = rs.exerciseName;
+    input.exerciseVersion = rs.exerciseVersion;
+    input.startSeconds = rs.startSeconds;
+    input.counters.right = rs.cumulativeRight;
+    input.counters.answered = rs.cumulativeAnswered;
+    keeper->GoodByeRecords(input);
+  }
+  ShutdownProcedure();
+}
+
+}  // namespace mero

@@ -1,0 +1,21 @@
+// LessonError: the single fatal report for faults in the exercise text.
+#include "engine/lesson_error.h"
+
+#include "exercise/fatal.h"
+
+namespace mero {
+
+std::string LessonErrorText(const std::string& message, const std::string& label,
+                            const std::string& detail) {
+  std::string text = "Error with label `";
+  text.append(label).append("'  ");
+  text.append(label.empty() ? std::string("LocationLab must be assigned!!!!!!") : message);
+  if (!detail.empty()) text.append("  ").append(detail);
+  return text;
+}
+
+void LessonError(const std::string& message, const std::string& label, const std::string& detail) {
+  FatalError(LessonErrorText(message, label, detail));
+}
+
+}  // namespace mero

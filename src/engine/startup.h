@@ -1,0 +1,35 @@
+// Start-up: run set-up, the system files, the site's menu settings, the
+// opening of the exercise, the front matter and the lesson loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exercise/configuration.h"
+
+namespace mero {
+
+// The whole run with the registered bridge: start-up, the lesson loop and
+// the finish. Ends only by throwing ProgramEnd (exit code 0 for a normal end).
+// args are the command-line parameters without the program name.
+[[noreturn]] void RunProgram(const std::vector<std::string>& args);
+// The same with an explicit configuration input (tests: a temporary site).
+[[noreturn]] void RunProgram(const TConfigurationInput& input);
+
+// The exercise names of the command line, upper-cased and in order: -MERO and
+// the parameter after it are skipped, and so is every other parameter that
+// begins with '-'.
+std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args);
+
+// Opens the exercises: the command line's (or the file dialog's), then those
+// named by :TEXTFILES; an empty choice ends the program.
+void OpenExercises(const std::vector<std::string>& args);
+
+// The site file MEROMENU, when it is found: the copy-drive list from line 1
+// of :COPYDRIVES and the shell forbidden by :NOSHELL; the file is closed again.
+void ReadMenuSettings();
+
+// The title of the file dialog that asks for an exercise.
+inline constexpr const char* kOpenExerciseTitle = "Open a TAVO text file (.TXT or .MTX)";
+
+}  // namespace mero

@@ -1,0 +1,71 @@
+// Start-up: the exercise names of the command line, the opening of the
+// exercises with :TEXTFILES, and the site's menu settings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/loop_site.h"
+#include "engine/startup.h"
+#include "exercise/configuration.h"
+#include "exercise/label_store.h"
+
+namespace mero::loop_test {
+namespace {
+
+TEST(ExerciseParameters, SkipsOptions) {
+  using V = std::vector<std::string>;
+  const struct {
+    V args;
+    V names;
+  } cases[] = {
+      {{"lesson"}, {"LESSON"}},
+      {{"lesson", "-x"}, {"LESSON"}},
+      {{"-MERO", "C:\\SITE", "LESSON"}, {"LESSON"}},
+      {{"-mero", "site", "a", "b.txt"}, {"A", "B.TXT"}},
+      {{"-MERO"}, {}},
+      {{"--console", "-"}, {}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExerciseParameters(c.args), c.names);
+}
+
+int OpenCount(const std::string& base) {
+  const auto paths = OpenExercisePaths();
+  return static_cast<int>(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) {
+    return p.size() >= base.size() && p.compare(p.size() - base.size(), base.size(), base) == 0;
+  }));
+}
+
+TEST(OpenExercises, TextFilesAreOpenedAfterTheCommandLineAndOnlyOnce) {
+  TLoopSite site;
+  site.Write("MAIN.TXT", ":TEXTFILES\nEXTRA\n\nMAIN\n:INTRO\nmain\n");
+  site.Write("EXTRA.TXT", ":INTRO\nextra\n:ONLYEXTRA\nx\n");
+  OpenExercises({"-MERO", site.Dir().string(), "main", "-q"});
+  EXPECT_EQ(OpenCount("MAIN.MTX"), 1);
+  EXPECT_EQ(OpenCount("EXTRA.MTX"), 1);
+  const auto paths = OpenExercisePaths();
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_NE(paths[0].find("MAIN.MTX"), std::string::npos);
+  // The command line's file comes first, so its :INTRO wins.
+  EXPECT_EQ(GetLabelLine(":INTRO", 1), "main");
+  EXPECT_TRUE(LabelExists(":ONLYEXTRA"));
+}
+
+TEST(MenuSettings, ReadFromTheSiteFileWhichIsClosedAgain) {
+  TLoopSite site;
+  site.Write("MEROMENU.TXT", ":COPYDRIVES\nab\n:NOSHELL\n");
+  ReadMenuSettings();
+  EXPECT_EQ(CopyDrives(), "AB");
+  EXPECT_FALSE(ShellAllowed());
+  EXPECT_TRUE(OpenExercisePaths().empty());
+}
+
+TEST(MenuSettings, MissingSiteFileKeepsTheDefaults) {
+  TLoopSite site;
+  ReadMenuSettings();
+  EXPECT_EQ(CopyDrives(), "");
+  EXPECT_TRUE(ShellAllowed());
+}
+
+}  // namespace
+}  // namespace mero::loop_test
