@@ -21,6 +21,8 @@ namespace mero {
 
 namespace {
 
+int CommandTimeoutMs();
+
 class TFilePrintSink : public TPrintSink {
  public:
   TTextFile file;
@@ -61,10 +63,14 @@ class TCommandPrintSink : public TPrintSink {
     if (pid_ <= 0) return closed_ok_;
     ::close(fd_);
     int status = 0;
-    pid_t got;
-    do {
-      got = ::waitpid(pid_, &status, 0);
-    } while (got < 0 && errno == EINTR);
+    pid_t got = WaitWithin(CommandTimeoutMs(), status);
+    if (got == 0) {  // still running: a hung command must not hang the program
+      ::kill(pid_, SIGKILL);
+      do {
+        got = ::waitpid(pid_, &status, 0);
+      } while (got < 0 && errno == EINTR);
+      got = -1;
+    }
     pid_ = -1;
     sigaction(SIGPIPE, &saved_, nullptr);
     closed_ok_ = got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -83,11 +89,30 @@ class TCommandPrintSink : public TPrintSink {
     return true;
   }
 
+  // Waits for the command for up to ms milliseconds: its pid when it ended,
+  // 0 when it is still running, -1 on an error.
+  pid_t WaitWithin(int ms, int& status) {
+    for (int waited = 0;; waited += kPollMs) {
+      pid_t got = ::waitpid(pid_, &status, WNOHANG);
+      if (got < 0 && errno == EINTR) continue;
+      if (got != 0 || waited >= ms) return got;
+      ::usleep(kPollMs * 1000);
+    }
+  }
+
+  static constexpr int kPollMs = 10;
   int fd_;
   pid_t pid_;
   bool closed_ok_ = false;
   struct sigaction saved_ {};
 };
+
+int& CommandTimeout() {
+  static int ms = kDefaultPrintCommandTimeoutMs;
+  return ms;
+}
+
+int CommandTimeoutMs() { return CommandTimeout(); }
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};
@@ -132,6 +157,8 @@ std::unique_ptr<TPrintSink> OpenFilePrintSink(const std::string& name, int& code
 std::unique_ptr<TPrintSink> StreamPrintSink(std::FILE* stream) {
   return std::make_unique<TStreamPrintSink>(stream);
 }
+
+void SetPrintCommandTimeout(int ms) { CommandTimeout() = ms > 0 ? ms : kDefaultPrintCommandTimeoutMs; }
 
 std::vector<std::string> PrinterCommand() {
   if (const char* setting = std::getenv("MERO_PRINTER")) {

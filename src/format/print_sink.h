@@ -31,9 +31,14 @@ std::unique_ptr<TPrintSink> StreamPrintSink(std::FILE* stream);
 // found on the PATH. Empty when there is none.
 std::vector<std::string> PrinterCommand();
 
-// Starts the command with a pipe to its standard input. Returns null when the
-// command is empty or cannot be started. Close waits for it; a non-zero exit
-// status counts as a failure.
+// Starts the command with a pipe to its standard input (its own output goes
+// to /dev/null). Returns null when the command is empty or cannot be started.
+// Close waits for it; a non-zero exit status counts as a failure, and so does
+// a command still running after the timeout, which is then killed.
 std::unique_ptr<TPrintSink> OpenCommandPrintSink(const std::vector<std::string>& command);
+
+inline constexpr int kDefaultPrintCommandTimeoutMs = 60000;
+// How long Close waits for the command; 0 or less restores the default.
+void SetPrintCommandTimeout(int ms);
 
 }  // namespace mero

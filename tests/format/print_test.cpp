@@ -297,6 +297,14 @@ TEST_F(PrintTest, FailuresShowTheMessageAndGoOn) {
   EXPECT_EQ(dialogs.infos.size(), 4u);  // PrintBufferTo leaves the message to its caller
 }
 
+TEST_F(PrintTest, HungPrintCommandIsStoppedAndReported) {
+  setenv("MERO_PRINTER", "sleep 30", 1);
+  SetPrintCommandTimeout(200);
+  EXPECT_EQ(PrintText(Text("text"), "t"), TPrintResult::Failed);
+  SetPrintCommandTimeout(0);
+  EXPECT_EQ(dialogs.infos, std::vector<std::string>{"Sorry, an error occurred while printing."});
+}
+
 TEST_F(PrintTest, PrintBufferToStandardOutput) {
   std::string captured = dir.File("stdout.prn");
   pid_t pid = fork();
