@@ -26,7 +26,9 @@ void DoneLabelStore();
 
 // Looks the exercise up (LocateFile of the .MTX name, then of the text name),
 // opens it (compiling when needed) and makes it the current file. False, and
-// nothing changed, when neither file is found.
+// nothing changed, when neither file is found. An exercise already open (its
+// compiled name occurs in an open file's compiled path) is only made current.
+// Opening or closing files forgets the read position of another file.
 bool FindAndOpenExerciseFile(const std::string& name);
 
 // As FindAndOpenExerciseFile; FatalError "Could not find '<name>'" otherwise.
@@ -41,7 +43,8 @@ void CloseExerciseFile(const std::string& name);
 bool LabelExists(const std::string& label);
 
 // Starts reading label: line := its line 1. False (and line empty) when the
-// label does not exist or has no lines.
+// label does not exist or has no lines. After a missing label, ReadNextLine
+// gives nothing (it never goes on with the label read before).
 bool StartLabel(const std::string& label, std::string& line);
 
 // The next stored line of the current label; false at its end.
@@ -55,8 +58,10 @@ std::string GetLabelLine(const std::string& label, int n);
 // Number of stored lines of label; 0 for a missing or empty label.
 int CountLabelLines(const std::string& label);
 
-// Copy and put back the read position (not the current label or line number;
-// GetLabelLine restarts the label when needed after a restore).
+// Copy and put back the read position (not the current label or line number).
+// Restoring a position other than the present one also forgets which label
+// GetLabelLine was reading, so its next call starts its label again and always
+// gives the right line. A saved position in a file closed since reads nothing.
 TLabelCursor SaveCursor();
 void RestoreCursor(const TLabelCursor& cursor);
 
