@@ -8,7 +8,11 @@ namespace {
 TDialogs* gDialogs = nullptr;
 }  // namespace
 
-void RegisterDialogs(TDialogs* dialogs) { gDialogs = dialogs; }
+void RegisterDialogs(TDialogs* dialogs) {
+  gDialogs = dialogs;
+  // A freeze counted before this front end existed applies to it too.
+  if (gDialogs != nullptr && FreezeCount() > 0) gDialogs->LockRedraw();
+}
 TDialogs* RegisteredDialogs() { return gDialogs; }
 
 void InfoBox(const std::string& message) {

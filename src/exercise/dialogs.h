@@ -31,7 +31,8 @@ class TDialogs {
   virtual void UnlockRedraw() = 0;
 };
 
-// Registers the front end (nullptr: none). Not owned.
+// Registers the front end (nullptr: none). Not owned. When the desktop is frozen
+// already, the new front end's redraw is locked at once.
 void RegisterDialogs(TDialogs* dialogs);
 TDialogs* RegisteredDialogs();
 

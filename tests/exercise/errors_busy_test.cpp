@@ -104,6 +104,18 @@ TEST_F(BusyTest, BoxHelpersGoThroughTheFrontEndAndFreezeAfterwards) {
                                   "input:Enter your student ID", "input:Enter your student ID"}));
 }
 
+TEST(Dialogs, AFrontEndRegisteredWhileFrozenIsLocked) {
+  InitErrorReporting();
+  FreezeDesktop();
+  {
+    FakeDialogs dialogs;
+    EXPECT_EQ(dialogs.calls, Calls{"lock"});
+    ReleaseDesktop();
+    EXPECT_EQ(dialogs.calls, (Calls{"lock", "unlock"}));
+  }
+  InitErrorReporting();
+}
+
 TEST(Dialogs, WithoutAFrontEndBoxesShowNothingAndCancel) {
   InitErrorReporting();
   ASSERT_EQ(RegisteredDialogs(), nullptr);
