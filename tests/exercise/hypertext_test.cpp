@@ -1,0 +1,94 @@
+// The hypertext dictionary: normalised phrases, targets from list lines, the
+// longest and then newest phrase around a position, and lists loaded again.
+#include "exercise/hypertext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "composer_fixture.h"
+#include "exercise/text_buffer.h"
+
+namespace mero {
+namespace {
+
+using testing::ComposerTest;
+
+// Target found in text at the first occurrence of `at` (plus offset).
+std::string TargetIn(const std::string& text, const std::string& at, int offset = 0) {
+  TTextBuffer buffer;
+  buffer.Append(text);
+  const std::size_t pos = text.find(at);
+  EXPECT_NE(pos, std::string::npos) << at;
+  return HypertextAt(buffer, static_cast<std::uint32_t>(pos + offset));
+}
+
+class Hypertext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitHypertext();
+    AddHypertext("breach of contract", "|:BREACH");
+    AddHypertext("Contract", "|:CONTRACT");
+    AddHypertext("Offer/Acceptance", "");
+    AddHypertext("  new,, phrase! ", "|:NEW");
+  }
+  void TearDown() override { DoneHypertext(); }
+};
+
+TEST_F(Hypertext, PhraseAroundThePosition) {
+  struct Case {
+    std::string text, at;
+    int offset;
+    std::string target;
+  };
+  const std::vector<Case> cases = {
+      {"for breach of contract.", "contract", 2, "|:BREACH"},
+      {"for breach of contract.", "breach", 0, "|:BREACH"},
+      {"for breach of contract.", "of", 1, "|:BREACH"},
+      {"the contract says", "contract", 0, "|:CONTRACT"},
+      {"the contract says", " says", 0, "|:CONTRACT"},  // the space after a word
+      {"the ^Bcontract^B says", "contract", 3, "|:CONTRACT"},
+      {"breach of faith", "breach", 0, ""},
+      {"CONTRACTS", "CONTRACTS", 0, ""},
+      {"an offer\racceptance", "acceptance", 4, ":OFFER/ACCEPTANCE"},
+      {"an offer\racceptance", "offer", 0, ":OFFER/ACCEPTANCE"},
+      {"an offer\r", "offer", 0, ""},
+      {"  contract", "  ", 0, ""},
+      {"a NEW phrase", "phrase", 0, "|:NEW"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TargetIn(c.text, c.at, c.offset), c.target) << c.text << " @ " << c.at;
+  EXPECT_EQ(HypertextOf("Breach of Contract"), "|:BREACH");
+  EXPECT_EQ(HypertextOf("dragon"), "");
+  EXPECT_EQ(HypertextOf(""), "");
+}
+
+TEST_F(Hypertext, LongestFirstThenNewest) {
+  AddHypertext("CONTRACT", "|:SECOND");
+  EXPECT_EQ(HypertextOf("contract"), "|:SECOND");
+  EXPECT_EQ(DumpHypertext(),
+            "BREACH OF CONTRACT -> |:BREACH\n"
+            "OFFER ACCEPTANCE -> :OFFER/ACCEPTANCE\n"
+            "NEW PHRASE -> |:NEW\n"
+            "CONTRACT -> |:SECOND\n"
+            "CONTRACT -> |:CONTRACT\n");
+  // Adding an entry that is already there makes it the newest, once.
+  AddHypertext("contract", "|:CONTRACT");
+  EXPECT_EQ(HypertextOf("contract"), "|:CONTRACT");
+  EXPECT_EQ(HypertextCount(), 5);
+}
+
+TEST_F(ComposerTest, ListsFromLabels) {
+  LoadHypertext(":GLOBAL.HL");
+  LoadHypertext(":NOSUCH.HL");
+  EXPECT_EQ(DumpHypertext(),
+            "OFFER ACCEPTANCE -> |:OA\n"
+            "CONTRACT -> |:LATER\n"
+            "CONTRACT -> :CONTRACT\n");
+  LoadHypertext(":GLOBAL.HL");  // loaded again with every page that includes it
+  EXPECT_EQ(HypertextCount(), 3);
+  EXPECT_EQ(HypertextOf("contract"), "|:LATER");
+}
+
+}  // namespace
+}  // namespace mero
