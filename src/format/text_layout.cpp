@@ -59,6 +59,12 @@ void TTextLayout::Format() {
 
 int TTextLayout::LineCount() const { return pieces_.empty() ? 0 : pieces_.back().row + 1; }
 
+const TLayoutPiece& TTextLayout::Piece(int i) const {
+  static const TLayoutPiece kNone{};
+  if (i < 1 || i > PieceCount()) return kNone;
+  return pieces_[static_cast<size_t>(i - 1)];
+}
+
 TPieceText TTextLayout::PieceText(int i) const {
   TPieceText out;
   if (i < 1 || i > PieceCount()) return out;

@@ -80,8 +80,8 @@ class TTextLayout {
   // 0 without pieces, else the last piece's row + 1.
   int LineCount() const;
   int PieceCount() const { return static_cast<int>(pieces_.size()); }
-  // The i-th piece, counted from 1.
-  const TLayoutPiece& Piece(int i) const { return pieces_[static_cast<size_t>(i - 1)]; }
+  // The i-th piece, counted from 1 (an empty piece for a number out of range).
+  const TLayoutPiece& Piece(int i) const;
   const std::vector<TLayoutPiece>& Pieces() const { return pieces_; }
   // Characters (at most 255) and attribute of the i-th piece, counted from 1.
   TPieceText PieceText(int i) const;
