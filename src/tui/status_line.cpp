@@ -26,6 +26,7 @@ void StatusLine::Choose(std::uint16_t ctx) {
 
 void StatusLine::Update() {
   View* top = TopView();
+  if (!top) top = Owner();
   const std::uint16_t h = top ? top->GetHelpCtx() : std::uint16_t{hcNoContext};
   if (h != ctx_) Choose(h);
 }
