@@ -98,6 +98,32 @@ void ReadAt(std::int32_t position, void* out, std::size_t n) {
   }
 }
 
+// Whether an open file's compiled path names the compiled file requested: it
+// ends with it, at the start of a path component, either slash separating.
+// (A bare substring would take LESSON.MTX for a request of ON.MTX.)
+bool NamesOpenFile(const std::string& openPath, const std::string& requested) {
+  if (requested.empty() || requested.size() > openPath.size()) return false;
+  const std::size_t start = openPath.size() - requested.size();
+  auto same = [](char a, char b) {
+    if (a == '\\') a = '/';
+    if (b == '\\') b = '/';
+    return a == b;
+  };
+  for (std::size_t i = 0; i < requested.size(); ++i) {
+    if (!same(openPath[start + i], requested[i])) return false;
+  }
+  if (start == 0) return true;
+  const char before = openPath[start - 1];
+  return before == '/' || before == '\\' || before == ':';
+}
+
+TExerciseFile* FindOpenFile(const std::string& compiledName) {
+  for (const auto& f : S().files) {
+    if (NamesOpenFile(f->CompiledPath(), compiledName)) return f.get();
+  }
+  return nullptr;
+}
+
 bool Search(const std::string& label, TLabelCursor& target) {
   std::string name = UpperCaseAscii(label);
   if (!name.empty() && name[0] == ':') name.erase(0, 1);
@@ -119,13 +145,7 @@ void OpenPath(const std::string& path) {
   std::string textPath;
   std::string compiledPath;
   MakeExerciseNames(path, textPath, compiledPath);
-  TExerciseFile* file = nullptr;
-  for (const auto& f : s.files) {
-    if (f->CompiledPath().find(compiledPath) != std::string::npos) {
-      file = f.get();
-      break;
-    }
-  }
+  TExerciseFile* file = FindOpenFile(compiledPath);
   if (file == nullptr) {
     auto created = std::make_unique<TExerciseFile>(textPath, compiledPath);
     file = created.get();
@@ -177,9 +197,9 @@ void CloseExerciseFile(const std::string& name) {
   std::string textName;
   std::string compiledName;
   MakeExerciseNames(name, textName, compiledName);
-  auto it = std::find_if(s.files.begin(), s.files.end(), [&](const auto& f) {
-    return f->CompiledPath().find(compiledName) != std::string::npos;
-  });
+  TExerciseFile* const named = FindOpenFile(compiledName);
+  auto it = std::find_if(s.files.begin(), s.files.end(),
+                         [&](const auto& f) { return f.get() == named; });
   if (it == s.files.end()) return;
   TExerciseFile* file = it->get();
   if (s.current == file) CloseHandle();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,22 @@ TEST_F(LabelStore, ClosingByABareNameAndReadingOnInAnotherFile) {
   CloseExerciseFile("extra");
   EXPECT_TRUE(OpenExercisePaths().empty());
   EXPECT_EQ(GetLabelLine("DUP", 1), "");
+}
+
+TEST_F(LabelStore, AnOpenFileIsNamedByItsWholeFileNameOnly) {
+  dir.Write("ON.TXT", ":ON\r\nown label\r\n");
+  Open("LESSON");
+  Open("ON");
+  ASSERT_EQ(OpenExercisePaths().size(), 2u);
+  EXPECT_EQ(GetLabelLine("ON", 1), "own label");
+  CloseExerciseFile("on");  // ON.MTX is the tail of LESSON.MTX, but not its name
+  ASSERT_EQ(OpenExercisePaths().size(), 1u);
+  EXPECT_TRUE(LabelExists("INTRO"));
+  // Either slash separates.
+  std::string dosName = dir.Path("LESSON");
+  std::replace(dosName.begin(), dosName.end(), '/', '\\');
+  CloseExerciseFile(dosName);
+  EXPECT_TRUE(OpenExercisePaths().empty());
 }
 
 TEST_F(LabelStore, ACursorOfAClosedFileReadsNothing) {
