@@ -204,7 +204,7 @@ void TLayoutRun::CloseRun(uint32_t j) {
   uint32_t s = runStart_;
   const int a = RightLimit();
   const int cont = IndentState().continuationIndent;
-  while (j > s && x_ + static_cast<int64_t>(j - s) > a) {
+  while (x_ + static_cast<int64_t>(j - s) > a) {
     int64_t hard = static_cast<int64_t>(s) + a - x_;
     if (hard < static_cast<int64_t>(s)) {
       // Already past the limit (tabs near the margin): start a new row first.
