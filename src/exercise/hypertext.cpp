@@ -1,8 +1,10 @@
 // The hypertext dictionary: entries ordered longest phrase first, newest
-// first among equal lengths, indexed by the words of their phrases so that a
-// lookup only tries the phrases that hold the word pointed at.
+// first among equal lengths. A lookup does not try the entries one by one: it
+// builds the few word runs around the position that the word-by-word search
+// could accept and looks those up by phrase.
 #include "exercise/hypertext.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -34,9 +36,11 @@ struct TOrderKey {
 
 struct TDictionary {
   std::map<TOrderKey, THypertextEntry> entries;
-  std::unordered_map<std::string, std::set<TOrderKey>> byWord;  // word -> entries holding it
+  std::unordered_map<std::string, std::set<TOrderKey>> byPhrase;  // newest first
   std::map<std::pair<std::string, std::string>, TOrderKey> byPair;
   long sequence = 0;
+  std::size_t maxLength = 0;  // of the longest phrase ever added
+  std::size_t maxWords = 0;   // words of the phrase with most words
 };
 
 TDictionary& Dictionary() {
@@ -57,55 +61,35 @@ std::string Normalise(std::string_view phrase) {
   return out;
 }
 
-std::vector<std::string> WordsOf(const std::string& phrase) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < phrase.size()) {
-    std::size_t space = phrase.find(' ', start);
-    if (space == std::string::npos) space = phrase.size();
-    words.push_back(phrase.substr(start, space - start));
-    start = space + 1;
-  }
-  return words;
-}
-
 void Unindex(TDictionary& d, const TOrderKey& key) {
   const auto found = d.entries.find(key);
   if (found == d.entries.end()) return;
-  for (const std::string& word : WordsOf(found->second.phrase)) {
-    const auto bucket = d.byWord.find(word);
-    if (bucket == d.byWord.end()) continue;
+  const auto bucket = d.byPhrase.find(found->second.phrase);
+  if (bucket != d.byPhrase.end()) {
     bucket->second.erase(key);
-    if (bucket->second.empty()) d.byWord.erase(bucket);
+    if (bucket->second.empty()) d.byPhrase.erase(bucket);
   }
   d.entries.erase(found);
 }
 
-// 1-based position of s in phrase, 0 when absent (also for an empty s).
-std::size_t PositionIn(const std::string& phrase, const std::string& s) {
-  if (s.empty()) return 0;
-  const std::size_t at = phrase.find(s);
-  return at == std::string::npos ? 0 : at + 1;
+std::size_t WordCount(const std::string& phrase) {
+  if (phrase.empty()) return 0;
+  return 1 + static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' '));
 }
 
-// Whether the words around pos spell the whole phrase, w among them.
-bool MatchesAround(const TTextBuffer& buffer, std::uint32_t pos, const std::string& w, const std::string& phrase) {
-  std::uint32_t back = pos;
-  std::uint32_t fwd = pos;
-  std::string s = w;
-  std::size_t p = PositionIn(phrase, s);
-  while (p > 1) {
-    back = buffer.PrevWordStart(back);
-    s = UpperCase(buffer.WordAt(back)) + " " + s;
-    p = PositionIn(phrase, s);
+// The words met when stepping from pos with step (PrevWordStart or
+// NextWordStart), in capitals, while their joined length stays within limit.
+template <typename Step>
+std::vector<std::string> WordsFrom(const TTextBuffer& buffer, std::uint32_t pos, Step step, std::size_t words,
+                                   std::size_t limit) {
+  std::vector<std::string> out;
+  std::size_t length = 0;
+  while (out.size() < words && length <= limit) {
+    pos = step(pos);
+    out.push_back(UpperCase(buffer.WordAt(pos)));
+    length += out.back().size() + 1;
   }
-  while (p == 1) {
-    if (s.size() >= phrase.size()) return true;
-    fwd = buffer.NextWordStart(fwd);
-    s += " " + UpperCase(buffer.WordAt(fwd));
-    p = PositionIn(phrase, s);
-  }
-  return false;
+  return out;
 }
 
 }  // namespace
@@ -128,7 +112,9 @@ void AddHypertext(std::string_view phrase, std::string_view target) {
   if (known != d.byPair.end()) Unindex(d, known->second);
   const TOrderKey key{normal.size(), ++d.sequence};
   d.byPair[pair] = key;
-  for (const std::string& word : WordsOf(normal)) d.byWord[word].insert(key);
+  d.byPhrase[normal].insert(key);
+  d.maxLength = std::max(d.maxLength, normal.size());
+  d.maxWords = std::max(d.maxWords, WordCount(normal));
   d.entries.emplace(key, THypertextEntry{std::move(normal), std::move(fullTarget)});
 }
 
@@ -145,18 +131,45 @@ void LoadHypertext(const std::string& label) {
   } while (ReadNextLine(line));
 }
 
+// The search tries each entry by growing a run s of words from the word w at
+// pos: first backwards while s occurs in the phrase but not at its start, then
+// forwards while the phrase starts with s, until s is the whole phrase. So a
+// phrase matches exactly when it equals the run of k words before w, w and m
+// words after it, for the smallest k whose backward run starts the phrase.
+// Those runs are built here once and looked up by phrase.
 std::string HypertextAt(const TTextBuffer& buffer, std::uint32_t pos) {
   const TDictionary& d = Dictionary();
   const std::string w = UpperCase(buffer.WordAt(pos));
-  if (w.empty()) return {};
-  // A phrase can only be spelled with w when w is one of its words.
-  const auto bucket = d.byWord.find(w);
-  if (bucket == d.byWord.end()) return {};
-  for (const TOrderKey& key : bucket->second) {
-    const THypertextEntry& entry = d.entries.at(key);
-    if (MatchesAround(buffer, pos, w, entry.phrase)) return entry.target;
+  if (w.empty() || w.size() > d.maxLength) return {};
+  const std::size_t others = d.maxWords > 0 ? d.maxWords - 1 : 0;
+  const auto back = WordsFrom(buffer, pos, [&](std::uint32_t p) { return buffer.PrevWordStart(p); }, others,
+                              d.maxLength);
+  const auto fwd = WordsFrom(buffer, pos, [&](std::uint32_t p) { return buffer.NextWordStart(p); }, others,
+                             d.maxLength);
+  const TOrderKey* best = nullptr;
+  std::vector<std::string> backRuns;  // backRuns[k]: the k words before w, then w
+  std::string backRun = w;
+  for (std::size_t k = 0;; ++k) {
+    backRuns.push_back(backRun);
+    std::string run = backRun;
+    for (std::size_t m = 0; run.size() <= d.maxLength; ++m) {
+      const auto bucket = d.byPhrase.find(run);
+      const bool earlierStart = bucket != d.byPhrase.end() &&
+                                std::any_of(backRuns.begin(), backRuns.end() - 1, [&](const std::string& r) {
+                                  return run.compare(0, r.size(), r) == 0;
+                                });
+      if (bucket != d.byPhrase.end() && !earlierStart) {
+        const TOrderKey& key = *bucket->second.begin();
+        if (best == nullptr || key < *best) best = &key;
+      }
+      if (m >= fwd.size()) break;
+      run += " " + fwd[m];
+    }
+    if (k >= back.size()) break;
+    backRun = back[k] + " " + backRun;
+    if (backRun.size() > d.maxLength) break;
   }
-  return {};
+  return best == nullptr ? std::string() : d.entries.at(*best).target;
 }
 
 std::string HypertextOf(std::string_view phrase) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "composer_fixture.h"
@@ -76,6 +78,64 @@ TEST_F(Hypertext, LongestFirstThenNewest) {
   AddHypertext("contract", "|:CONTRACT");
   EXPECT_EQ(HypertextOf("contract"), "|:CONTRACT");
   EXPECT_EQ(HypertextCount(), 5);
+}
+
+// The search as a plain loop over the entries in order, word by word.
+std::string ReferenceHypertextAt(const TTextBuffer& buffer, std::uint32_t pos) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  const std::string dump = DumpHypertext();
+  for (std::size_t start = 0; start < dump.size();) {
+    const std::size_t end = dump.find('\n', start);
+    const std::string line = dump.substr(start, end - start);
+    const std::size_t arrow = line.find(" -> ");
+    entries.emplace_back(line.substr(0, arrow), line.substr(arrow + 4));
+    start = end + 1;
+  }
+  const auto at = [](const std::string& phrase, const std::string& s) -> std::size_t {
+    const std::size_t p = s.empty() ? std::string::npos : phrase.find(s);
+    return p == std::string::npos ? 0 : p + 1;
+  };
+  const std::string w = UpperCase(buffer.WordAt(pos));
+  for (const auto& [phrase, target] : entries) {
+    std::uint32_t back = pos;
+    std::uint32_t fwd = pos;
+    std::string s = w;
+    std::size_t p = at(phrase, s);
+    while (p > 1) {
+      back = buffer.PrevWordStart(back);
+      s = UpperCase(buffer.WordAt(back)) + " " + s;
+      p = at(phrase, s);
+    }
+    while (p != 0) {
+      if (p == 1 && s.size() == phrase.size()) return target;
+      fwd = buffer.NextWordStart(fwd);
+      s += " " + UpperCase(buffer.WordAt(fwd));
+      p = at(phrase, s);
+    }
+  }
+  return {};
+}
+
+TEST_F(Hypertext, AgreesWithTheWordByWordSearch) {
+  std::mt19937 rng(7);
+  const std::vector<std::string> words = {"a", "b", "ab", "ba", "c"};
+  const std::vector<std::string> gaps = {" ", "\r", ". ", "^B", " ^U"};
+  const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+  for (int round = 0; round < 200; ++round) {
+    InitHypertext();
+    for (int e = 0; e < 12; ++e) {
+      std::string phrase = pick(words);
+      for (int n = static_cast<int>(rng() % 4); n > 0; --n) phrase += " " + pick(words);
+      AddHypertext(phrase, "|:T" + std::to_string(e));
+    }
+    std::string text = pick(words);
+    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += pick(gaps) + pick(words);
+    TTextBuffer buffer;
+    buffer.Append(text);
+    for (std::uint32_t pos = 0; pos <= text.size(); ++pos) {
+      ASSERT_EQ(HypertextAt(buffer, pos), ReferenceHypertextAt(buffer, pos)) << text << " @ " << pos;
+    }
+  }
 }
 
 TEST_F(ComposerTest, ListsFromLabels) {
