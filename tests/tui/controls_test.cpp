@@ -1,0 +1,240 @@
+// Controls, menus, status line and windows driven by keys and mouse: input line editing, list search,
+// menu choices and key bindings, status keys, clicks, double clicks, drags, close, zoom and resize.
+#include <gtest/gtest.h>
+
+#include "demo_desktop.h"
+#include "tui/desktop.h"
+#include "tui/frame.h"
+#include "tui/window.h"
+
+namespace tui {
+namespace {
+
+using testing::ControlsDialog;
+using testing::Screen;
+
+TEST(InputLineEditing, KeysEditScrollAndSelect) {
+  const struct { const char* keys; const char* text; int cursor; } cases[] = {
+      {"\"abc\"", "abc", 3},                    // typing replaces the text selected on focus
+      {"End \"de\"", "startde", 7},
+      {"Home Del Del", "art", 0},
+      {"End Backspace Backspace", "sta", 3},
+      {"End Shift-Left Shift-Left \"X\"", "staX", 4},
+      {"Home Ins \"AB\"", "ABart", 2},            // Ins switches to overwrite
+      {"End \"0123456789\"", "start01234", 10},  // stops at the maximum length
+      {"Ctrl-Y \"z\"", "z", 1},
+  };
+  for (const auto& c : cases) {
+    Screen s;
+    Dialog d(Rect(0, 0, 40, 8), "Edit");
+    auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
+    d.Insert(line);
+    line->SetText("start");
+    line->Select();
+    s.term.PushKeys(c.keys);
+    s.term.PushKeys("Esc");
+    s.app->ExecDialog(&d);
+    EXPECT_EQ(line->Text(), c.text) << c.keys;
+    EXPECT_EQ(line->CursorPos(), c.cursor) << c.keys;
+  }
+}
+
+TEST(InputLineEditing, LongTextScrollsWithArrowsAndDataRecordRoundTrips) {
+  Screen s;
+  Dialog d(Rect(0, 0, 40, 8), "Edit");
+  auto* line = new InputLine(Rect(2, 2, 10, 3), 20);
+  d.Insert(line);
+  s.app->GetDesktop()->Insert(&d);
+  line->SetText("abcdefghijklmnop");
+  s.Text();
+  line->Select();
+  Event end = Event::Key(kbEnd);
+  line->HandleEvent(end);
+  // Six text cells: the cursor sits after the last character, the left arrow shows.
+  EXPECT_EQ(line->FirstPos(), 11);
+  // Row 3 of the screen is row 2 of the dialog (the desktop starts on row 1).
+  EXPECT_TRUE(s.term.Row(3).starts_with("║ ◄lmnop   ")) << s.term.Row(3);
+  unsigned char rec[21] = {};
+  line->GetData(rec);
+  EXPECT_EQ(rec[0], 16);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec + 1), 16), "abcdefghijklmnop");
+  rec[0] = 3;
+  line->SetData(rec);
+  EXPECT_EQ(line->Text(), "abc");
+  s.app->GetDesktop()->Remove(&d);
+}
+
+TEST(SortedListBoxSearch, TypedLettersFocusTheFirstMatchingItem) {
+  const struct { const char* keys; int focused; const char* search; } cases[] = {
+      {"b", 2, "b"}, {"b l", 3, "bl"}, {"a p r", 1, "apr"}, {"k", 8, "k"},
+      {"b x", 2, "b"},             // no item starts with "bx": the letter is dropped
+      {"b l Backspace", 2, "b"},   // Backspace shortens the search and goes back to its first match
+      {"c Down", 5, ""},           // moving clears it
+  };
+  for (const auto& c : cases) {
+    Screen s;
+    ControlsDialog d;
+    d.list->Select();
+    s.term.PushKeys(c.keys);
+    s.term.PushKeys("Esc");
+    s.app->ExecDialog(&d.dialog);
+    EXPECT_EQ(d.list->focused, c.focused) << c.keys;
+    EXPECT_EQ(d.list->SearchText(), c.search) << c.keys;
+  }
+}
+
+TEST(Clusters, RadioButtonsMoveTheValueAndCheckBoxesLayOutInColumns) {
+  Screen s;
+  ControlsDialog d;
+  s.term.PushKeys("Alt-L Down Up Up Tab Right Space Left Space Esc");
+  s.app->ExecDialog(&d.dialog);
+  EXPECT_EQ(d.radio->value, 0);
+  // From 0x0005: Right moved to item 2 (second column) and Space cleared bit 2; Left went back to
+  // item 0 and Space cleared bit 0.
+  EXPECT_EQ(d.checks->value, 0x0000);
+  std::uint16_t rec = 0;
+  d.checks->GetData(&rec);
+  EXPECT_EQ(rec, d.checks->value);
+}
+
+TEST(Menus, KeysChooseItemsAndBindingsWorkFromAnywhere) {
+  const struct { const char* keys; std::vector<Command> commands; } cases[] = {
+      {"F10 Right Enter Enter", {testing::cmDemoOpen}},
+      {"Alt-F s", {testing::cmDemoSave}},
+      {"Alt-F Down Down Enter", {}},                 // Exit item: cmQuit ends the loop, nothing recorded
+      {"F10 Right Down Down Enter", {testing::cmDemoSave}},
+      {"Alt-F Right Left Left Enter", {testing::cmDemoAbout}},  // arrows carry the open box along the bar
+      {"F3 F8", {testing::cmDemoOpen, testing::cmDemoAbout}},
+      {"Alt-W Esc Esc", {}},
+      {"Alt-W z Esc Esc", {}},  // Zoom is disabled without a window: the box stays open
+  };
+  for (const auto& c : cases) {
+    Screen s;
+    testing::AddDemoMenusAndStatus(*s.app);
+    SCOPED_TRACE(c.keys);
+    s.RunScript(c.keys);
+    EXPECT_EQ(s.app->commands, c.commands) << c.keys;
+  }
+}
+
+TEST(Menus, MouseOpensABoxAndPicksAnItem) {
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  s.term.PushClick(6, 0);   // "File"
+  s.term.PushClick(6, 3);   // "Save" (row 2 of the box)
+  s.term.Then([&] { s.app->EndModal(cmQuit); });
+  s.app->Run();
+  EXPECT_EQ(s.app->commands, std::vector<Command>{testing::cmDemoSave});
+}
+
+TEST(StatusLine, KeysAndClicksSendCommandsOfTheCurrentDefinition) {
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  s.term.PushKeys("F1 Alt-G");
+  s.term.PushClick(23, 24);  // "PgUp History"
+  s.term.Then([&] { s.app->EndModal(cmQuit); });
+  s.app->Run();
+  EXPECT_EQ(s.app->commands, (std::vector<Command>{cmHelp, testing::cmDemoHistory}));
+  // Under the go-back context only Alt-G is bound.
+  auto* w = new Window(Rect(0, 0, 30, 8), "Back", wnNoNumber);
+  w->helpCtx = testing::hcGoBack;
+  s.app->GetDesktop()->Insert(w);
+  s.app->commands.clear();
+  s.term.Then([&] { s.app->Idle(); });
+  s.RunScript("F1 Alt-G");
+  EXPECT_EQ(s.app->commands, std::vector<Command>{testing::cmDemoBack});
+}
+
+TEST(Mouse, ClicksPressButtonsToggleBoxesAndDoubleClicksSelectListItems) {
+  Screen s;
+  ControlsDialog d;
+  s.app->GetDesktop()->Insert(&d.dialog);
+  // Dialog at desktop (4,1) -> screen (4,2). Check box "Beep" is item 3: column 2, row 1.
+  const Point origin = d.dialog.MakeGlobal({0, 0});
+  bool selected = false;
+  struct Watch : View {
+    bool* flag;
+    Watch(bool* f) : View(Rect(0, 0, 0, 0)), flag(f) { eventMask |= evBroadcast; }
+    void HandleEvent(Event& e) override {
+      if (e.what == evBroadcast && e.message.command == cmListItemSelected) *flag = true;
+    }
+  };
+  d.dialog.Insert(new Watch(&selected));
+  s.term.PushClick(origin.x + 24 + 21 + 2, origin.y + 6);           // toggle "Beep"
+  s.term.PushClick(origin.x + 5, origin.y + 12, true);             // double click "Banana"
+  s.term.PushClick(origin.x + 52, origin.y + 13);                  // "Cancel"
+  EXPECT_EQ(s.app->ExecDialog(&d.dialog), cmCancel);
+  EXPECT_EQ(d.checks->value, 0x0005 | 0x0008);
+  EXPECT_EQ(d.list->focused, 2);
+  EXPECT_TRUE(selected);
+  s.app->GetDesktop()->Remove(&d.dialog);
+}
+
+TEST(Windows, CloseZoomDragAndResize) {
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  Desktop* desk = s.app->GetDesktop();
+  auto* a = new Window(Rect(0, 0, 30, 10), "A", 1);
+  auto* b = new Window(Rect(10, 5, 40, 15), "B", 2);
+  desk->Insert(a);
+  desk->Insert(b);
+  EXPECT_TRUE(b->GetState(sfActive));
+  // Zoom from the menu fills the desktop; zoom again restores.
+  s.RunScript("F5");
+  EXPECT_EQ(b->GetBounds(), Rect(0, 0, 80, 23));
+  s.RunScript("F5");
+  EXPECT_EQ(b->GetBounds(), Rect(10, 5, 40, 15));
+  // Drag by the title bar: screen row 6 is the window's top row.
+  s.term.PushDrag({25, 6}, {35, 9});
+  s.term.Then([&] { s.app->EndModal(cmQuit); });
+  s.app->Run();
+  EXPECT_EQ(b->GetBounds(), Rect(20, 8, 50, 18));
+  // Drag the bottom-right corner to resize.
+  s.term.PushDrag({49, 18}, {54, 20});
+  s.term.Then([&] { s.app->EndModal(cmQuit); });
+  s.app->Run();
+  EXPECT_EQ(b->GetBounds(), Rect(20, 8, 55, 20));
+  // Next brings A to the front; Alt-F3 closes it; B becomes active again.
+  s.RunScript("Shift-F3");
+  EXPECT_TRUE(a->GetState(sfActive));
+  EXPECT_EQ(desk->First(), a);
+  s.RunScript("Alt-F3");
+  EXPECT_EQ(desk->Current(), b);
+  EXPECT_TRUE(b->GetState(sfActive));
+  EXPECT_EQ(s.Text().find(" A "), std::string::npos);
+}
+
+TEST(Windows, TerminalResizeGrowsTheDesktopAndStatusLine) {
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  auto* w = new Window(Rect(0, 0, 40, 10), "Scaled", wnNoNumber);
+  s.app->GetDesktop()->Insert(w);
+  s.term.PushResize(100, 40);
+  s.RunScript("");
+  EXPECT_EQ(s.app->GetDesktop()->GetBounds(), Rect(0, 1, 100, 39));
+  EXPECT_EQ(s.app->GetStatusLine()->GetBounds(), Rect(0, 39, 100, 40));
+  EXPECT_EQ(w->GetBounds(), Rect(0, 0, 50, 17));  // windows scale with the desktop
+  EXPECT_NE(s.term.Row(39).find("F1 Help"), std::string::npos);
+}
+
+TEST(Windows, TileAndCascadeArrangeTileableWindows) {
+  Screen s;
+  Desktop* desk = s.app->GetDesktop();
+  std::vector<Window*> w;
+  for (int i = 0; i < 3; ++i) {
+    w.push_back(new Window(Rect(0, 0, 20, 8), "W", i + 1));
+    w.back()->options |= ofTileable;
+    desk->Insert(w.back());
+  }
+  desk->Tile(desk->GetExtent());
+  // Two columns: the front window and the one behind share the first, the last gets the second.
+  EXPECT_EQ(w[2]->GetBounds(), Rect(0, 0, 40, 11));
+  EXPECT_EQ(w[1]->GetBounds(), Rect(0, 11, 40, 23));
+  EXPECT_EQ(w[0]->GetBounds(), Rect(40, 0, 80, 23));
+  desk->Cascade(desk->GetExtent());
+  EXPECT_EQ(w[0]->GetBounds(), Rect(0, 0, 80, 23));
+  EXPECT_EQ(w[2]->GetBounds(), Rect(2, 2, 80, 23));
+}
+
+}  // namespace
+}  // namespace tui
