@@ -88,6 +88,19 @@ TEST(TranscriptRun, EndOfInputLeavesEarly) {
   EXPECT_EQ(run.transcript.find("You have reached the end of this lesson."), std::string::npos);
 }
 
+TEST(TranscriptRun, EndOfInputNeverHangsOnAQuestionThatRefusesEnter) {
+  TTempSite site;
+  site.AddSystemLesson("QELTEXT.TXT");
+  // :GOODBYE asks for a number from 1 to 20; after the end of input every
+  // wait answers with an empty line, which the number check refuses.
+  site.Write("NUMBER.TXT", ":INTRO\nHello.\n:INTRO.NQ\nGOODBYE\n:GOODBYE\nPick.\n"
+                           ":GOODBYE.NUMCHOICES\n1|20\n");
+  const TRunResult run = site.Run({"NUMBER"}, "\n\n");
+  EXPECT_EQ(run.kind, ProgramEnd::Kind::Normal);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.transcript.find("is NOT a whole number"), std::string::npos);
+}
+
 TEST(TranscriptRun, NoExerciseAsksForOneAndEmptyAnswerEnds) {
   TTempSite site;
   site.AddSystemLesson("QELTEXT.TXT");
