@@ -51,6 +51,13 @@ void TConsoleCompileProgress::Close() {
   write_("\n");
 }
 
+TProgressRect ProgressWindowRect(int titleLength, int desktopWidth, int desktopHeight) {
+  const int w = std::min(std::max(40, titleLength + 10), desktopWidth);
+  return {40 - w / 2, desktopHeight / 2, w / 2 + 41, desktopHeight / 2 + 5};
+}
+
+TProgressRect ProgressBarRect(int windowWidth) { return {2, 2, windowWidth - 2, 3}; }
+
 namespace {
 
 CompileProgressFactory& Factory() {

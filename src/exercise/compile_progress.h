@@ -66,6 +66,24 @@ class TConsoleCompileProgress : public TCompileProgress {
   std::unique_ptr<TProgressBar> bar_;
 };
 
+// Rectangles of the desktop form (right and bottom exclusive).
+struct TProgressRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const TProgressRect&) const = default;
+};
+
+// The progress window in desktop coordinates: w := max(40, title length + 10),
+// at most the desktop's width; left 40 - w div 2, top H div 2, right
+// w div 2 + 41, bottom H div 2 + 5 (H the desktop's height).
+TProgressRect ProgressWindowRect(int titleLength, int desktopWidth, int desktopHeight);
+
+// The bar inside the window, in the window's coordinates: one row, two
+// columns in from each side.
+TProgressRect ProgressBarRect(int windowWidth);
+
 using CompileProgressFactory = std::function<std::unique_ptr<TCompileProgress>()>;
 
 // The desktop installs its window form here; an empty factory restores the

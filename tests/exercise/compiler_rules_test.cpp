@@ -247,5 +247,22 @@ TEST(CompileProgress, BarDrawsOncePerCell) {
   EXPECT_EQ(small.Cells(), 100);
 }
 
+TEST(CompileProgress, DesktopWindowAndBarPlacement) {
+  struct Case {
+    int title, width, height;
+    TProgressRect window;
+  };
+  const std::vector<Case> cases = {
+      {10, 80, 23, {20, 11, 61, 16}},  // short titles get the 40-column minimum
+      {50, 80, 23, {10, 11, 71, 16}},  // title + 10
+      {90, 80, 23, {0, 11, 81, 16}},   // at most the desktop's width
+      {10, 132, 48, {20, 24, 61, 29}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgressWindowRect(c.title, c.width, c.height), c.window) << c.title;
+  }
+  EXPECT_EQ(ProgressBarRect(41), (TProgressRect{2, 2, 39, 3}));
+}
+
 }  // namespace
 }  // namespace mero
