@@ -104,13 +104,16 @@ struct CursesTerminal::Impl {
       attrs |= A_BOLD;
       f = fg & 0x07;
     }
-    const int index = bg * 16 + f;
+    // 16 colours: pair 1 + bg * 16 + fg. 8 colours: pair bg * 8 + fg, where pair 0 (black on
+    // black) stays the terminal's default pair and is hidden instead.
+    const int index = colors16 ? 1 + bg * 16 + f : bg * 8 + f;
+    if (index == 0) return attrs | A_INVIS;
     if (!pairMade.test(static_cast<std::size_t>(index))) {
       const short cf = static_cast<short>(kDosToCurses[f & 7] + ((f & 8) ? 8 : 0));
-      init_pair(static_cast<short>(index + 1), cf, kDosToCurses[bg]);
+      init_pair(static_cast<short>(index), cf, kDosToCurses[bg]);
       pairMade.set(static_cast<std::size_t>(index));
     }
-    pair = static_cast<short>(index + 1);
+    pair = static_cast<short>(index);
     return attrs;
   }
 };
@@ -143,9 +146,9 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   intrflush(stdscr, FALSE);
   const char* noColor = std::getenv("NO_COLOR");
   const bool colorWanted = !(noColor && *noColor);
-  if (colorWanted && has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 129) {
+  if (colorWanted && has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64) {
     impl_->colors8 = true;
-    impl_->colors16 = COLORS >= 16;
+    impl_->colors16 = COLORS >= 16 && COLOR_PAIRS >= 129;
   }
   kind_ = impl_->colors8 ? ScreenKind::Color : ScreenKind::Monochrome;
   if (const char* s = std::getenv("MERO_SCREEN")) {
