@@ -80,7 +80,7 @@ int ButtonForAnswer(const std::string& line, const std::vector<std::string>& but
                     int defaultIndex, const TChoiceSet& tried) {
   const int count = static_cast<int>(buttons.size());
   auto pressable = [&](int k) {
-    return (k >= 1 && k <= 23 && tried.test(static_cast<std::size_t>(k))) ? -1 : k;
+    return (k >= 1 && k <= kMaxTriedButton && tried.test(static_cast<std::size_t>(k))) ? -1 : k;
   };
   const std::string text = TrimSpaces(line);
   if (text.empty()) {

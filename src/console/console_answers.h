@@ -9,6 +9,9 @@
 
 namespace mero {
 
+// Only the first 20 response buttons can be disabled as tried.
+inline constexpr int kMaxTriedButton = 20;
+
 // "~Y~es" -> "Yes".
 std::string PlainTitle(const std::string& title);
 // The upper-cased character after the first '~', or the first character when

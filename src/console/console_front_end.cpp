@@ -302,7 +302,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
     row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
-    if (k <= 23 && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
+    if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }
   PrintLine(row);

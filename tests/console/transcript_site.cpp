@@ -60,13 +60,18 @@ void TTempSite::Write(const std::string& name, const std::string& text) {
 }
 
 TRunResult TTempSite::Run(const std::vector<std::string>& args, const std::string& input) {
+  return RunWithKeeper(args, input, nullptr);
+}
+
+TRunResult TTempSite::RunWithKeeper(const std::vector<std::string>& args, const std::string& input,
+                                    TRecordKeeper* keeper) {
   std::istringstream in(input);
   std::ostringstream out;
   TConsoleOptions options;
   options.width = 70;
   TConsoleFrontEnd console(in, out, options);
   RegisterBridge(&console);
-  RegisterRecordKeeper(nullptr);
+  RegisterRecordKeeper(keeper);
   TConfigurationInput config;
   config.args = args;
   config.meroVariable = dir_.string();
@@ -83,6 +88,7 @@ TRunResult TTempSite::Run(const std::vector<std::string>& args, const std::strin
   }
   RegisterDialogs(nullptr);
   RegisterBridge(nullptr);
+  RegisterRecordKeeper(nullptr);
   result.transcript = NormaliseTranscript(out.str());
   return result;
 }

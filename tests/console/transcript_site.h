@@ -9,6 +9,10 @@
 
 #include "exercise/program_end.h"
 
+namespace mero {
+class TRecordKeeper;
+}
+
 namespace mero::console_test {
 
 // How one in-process run ended.
@@ -36,6 +40,9 @@ class TTempSite {
 
   // Runs the program with args (exercise names, -MERO ...) and input lines.
   TRunResult Run(const std::vector<std::string>& args, const std::string& input);
+  // The same with a record keeper registered for the run (not owned).
+  TRunResult RunWithKeeper(const std::vector<std::string>& args, const std::string& input,
+                           TRecordKeeper* keeper);
 
  private:
   std::filesystem::path dir_;
