@@ -1,6 +1,8 @@
 // The application object: painting the screen, the event source and the outermost loop.
 #include "tui/application.h"
 
+#include <algorithm>
+
 #include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/menu_view.h"
@@ -74,7 +76,18 @@ void Application::Flush(bool force) {
   if (!requested && !force) return;
   for (Cell& c : screen_.cells) c = Cell{' ', 0x07};
   PaintChildren(screen_, GetExtent());
-  for (int y = 0; y < screen_.size.y; ++y) terminal_.WriteRow(0, y, screen_.Row(y), screen_.size.x);
+  // Only rows that differ from what the terminal was last given are sent again.
+  const bool all = force || sent_.size() != screen_.cells.size();
+  if (all) sent_.assign(screen_.cells.size(), Cell{});
+  for (int y = 0; y < screen_.size.y; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(screen_.size.x);
+    if (!all && std::equal(screen_.cells.begin() + static_cast<std::ptrdiff_t>(at),
+                           screen_.cells.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(screen_.size.x)),
+                           sent_.begin() + static_cast<std::ptrdiff_t>(at)))
+      continue;
+    terminal_.WriteRow(0, y, screen_.Row(y), screen_.size.x);
+    std::copy_n(screen_.Row(y), screen_.size.x, sent_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
   // The cursor of the focused view at the end of the focus chain.
   View* v = this;
   while (auto* g = dynamic_cast<Group*>(v)) {

@@ -58,6 +58,7 @@ class Application : public Group {
   void Resize(Point size);
   Terminal& terminal_;
   ScreenBuffer screen_;
+  std::vector<Cell> sent_;  // what the terminal was last given
   std::string palette_;
   ScreenKind kind_;
   Desktop* desktop_ = nullptr;
