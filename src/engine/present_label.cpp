@@ -3,10 +3,10 @@
 #include "engine/present_label.h"
 
 #include "engine/bridge.h"
-#include "exercise/lesson_variables.h"
 #include "engine/question_block.h"
 #include "engine/question_context.h"
 #include "engine/variable_tags.h"
+#include "exercise/lesson_variables.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {
@@ -15,13 +15,16 @@ namespace {
 
 constexpr const char* kEnterWhenDone = "~Enter~ when done";
 
+// The numbers low to high as a bar list, as many whole items as a short
+// string holds.
 std::string NumberItems(int low, int high) {
   std::string items;
-  for (int n = low; n <= high && items.size() < 255; ++n) {
-    if (!items.empty()) items += '|';
-    items += NumToStr(n);
+  for (int n = low; n <= high; ++n) {
+    const std::string item = NumToStr(n);
+    if (items.size() + item.size() + 1 > kShortStringMax) break;
+    ListAppend(items, item);
   }
-  return items.substr(0, 255);
+  return items;
 }
 
 void PutUpControls(TBridge& bridge, const QuestionContext& q) {
