@@ -14,6 +14,7 @@
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
+#include "exercise/random.h"
 #include "exercise/text_helpers.h"
 #include "platform/dos_clock.h"
 
@@ -23,10 +24,14 @@ namespace {
 
 constexpr std::size_t kFileNameMax = 79;
 
+bool gRunSeedSet = false;
+std::uint32_t gRunSeed = 0;
+
 // input is null for the real environment.
 void RunSetUp(const TConfigurationInput* input, const std::vector<std::string>& args) {
   RegisterDialogs(nullptr);  // no boxes until the front end exists
-  InitErrorReporting();
+  InitErrorReporting();  // seeds the random source from the clock
+  if (gRunSeedSet) SetRandomSeed(gRunSeed);
   InitBusyIndicator();
   InitDesktopFreeze();
   InitLabelStore();
@@ -70,6 +75,13 @@ void OpenSystemFiles() {
 }
 
 }  // namespace
+
+void SetRunSeed(std::uint32_t seed) {
+  gRunSeedSet = true;
+  gRunSeed = seed;
+}
+
+void ClearRunSeed() { gRunSeedSet = false; }
 
 void ReadMenuSettings() {
   if (!FindAndOpenExerciseFile("MEROMENU")) return;

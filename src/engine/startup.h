@@ -2,6 +2,7 @@
 // opening of the exercise, the front matter and the lesson loop.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace mero {
 [[noreturn]] void RunProgram(const std::vector<std::string>& args);
 // The same with an explicit configuration input (tests: a temporary site).
 [[noreturn]] void RunProgram(const TConfigurationInput& input);
+
+// A seed for the random source (--seed N) that the run set-up uses instead
+// of seeding from the clock; call before RunProgram. ClearRunSeed goes back
+// to the clock.
+void SetRunSeed(std::uint32_t seed);
+void ClearRunSeed();
 
 // The exercise names of the command line, upper-cased and in order: -MERO and
 // the parameter after it are skipped, and so is every other parameter that

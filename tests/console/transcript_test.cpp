@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "console/transcript_site.h"
+#include "engine/startup.h"
 #include "exercise/fatal.h"
+#include "exercise/random.h"
 
 namespace mero::console_test {
 namespace {
@@ -99,6 +101,17 @@ TEST(TranscriptRun, EndOfInputNeverHangsOnAQuestionThatRefusesEnter) {
   EXPECT_EQ(run.kind, ProgramEnd::Kind::Normal);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.transcript.find("is NOT a whole number"), std::string::npos);
+}
+
+TEST(TranscriptRun, RunSeedSurvivesTheSetUp) {
+  TTempSite site;
+  site.AddSystemLesson("QELTEXT.TXT");
+  site.AddFixture("RETURN.TXT");
+  SetRunSeed(12345);
+  site.Run({"RETURN"}, "");
+  ClearRunSeed();
+  // Nothing in this lesson draws a number, so the seed is still the one set.
+  EXPECT_EQ(RandomSeed(), 12345u);
 }
 
 TEST(TranscriptRun, NoExerciseAsksForOneAndEmptyAnswerEnds) {
