@@ -1,7 +1,91 @@
 // Command line, start-up and the choice of front end.
-#include <cstdio>
+#include <unistd.h>
 
-int main() {
-  std::puts("mero: not built yet");
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "app/command_line.h"
+#include "console/console_front_end.h"
+#include "engine/bridge.h"
+#include "engine/startup.h"
+#include "exercise/dialogs.h"
+#include "exercise/exercise_compiler.h"
+#include "exercise/fatal.h"
+#include "exercise/program_end.h"
+#include "exercise/random.h"
+
+namespace {
+
+using mero::TCommandLine;
+
+int CompileAll(const TCommandLine& cl) {
+  if (cl.exercises.empty()) {
+    std::cerr << "mero: --compile needs the name of at least one exercise\n";
+    return 2;
+  }
+  int failures = 0;
+  for (const auto& name : cl.exercises) {
+    const mero::CompileOutcome outcome = mero::CompileExerciseNow(name);
+    if (outcome.ok) {
+      std::cout << "Compiled " << outcome.compiledPath << "\n";
+    } else {
+      std::cerr << "mero: " << outcome.message << "\n";
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int RunLesson(const TCommandLine& cl) {
+  mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
+  mero::RegisterBridge(&console);
+  mero::RegisterDialogs(&console);
+  try {
+    mero::RunProgram(cl.engineArgs);
+  } catch (const mero::ProgramEnd& end) {
+    mero::RegisterDialogs(nullptr);
+    std::cout.flush();
+    if (end.kind != mero::ProgramEnd::Kind::Normal && !end.message.empty())
+      std::cerr << end.message << "\n";
+    return end.exitCode;
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  TCommandLine cl;
+  std::string error;
+  if (!mero::ParseCommandLine(args, cl, error)) {
+    std::cerr << "mero: " << error << "\n" << "Try 'mero --help'.\n";
+    return 2;
+  }
+  for (const auto& w : cl.warnings) std::cerr << "mero: " << w << "\n";
+  if (cl.help) {
+    std::cout << mero::HelpText();
+    return 0;
+  }
+  if (cl.version) {
+    std::cout << "mero " << MERO_VERSION << "\n";
+    return 0;
+  }
+  if (cl.seedGiven) mero::SetRandomSeed(cl.seed);
+  try {
+    if (cl.compile) return CompileAll(cl);
+    return RunLesson(cl);
+  } catch (const mero::ProgramEnd& end) {
+    if (!end.message.empty()) std::cerr << end.message << "\n";
+    return end.exitCode;
+  } catch (const std::exception& e) {
+    mero::PrintContactBlockIfUnexpected(std::cout);
+    std::cerr << "mero: unexpected error: " << e.what() << "\n";
+    return 1;
+  }
 }
