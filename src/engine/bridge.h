@@ -132,7 +132,8 @@ class TBridge {
   // hypertext target, kHelpPage for help and option keys without procedure).
   virtual void OpenLabelWindow(const std::string& label, std::uint8_t kind) = 0;
   // The procedure the front end runs (with the inside-exit flag set) when the
-  // student ends the main wait, e.g. with the Exit Program command.
+  // student ends the main wait, e.g. with the Exit Program command; front ends
+  // do that through RunExitProcedure (engine/exit_procedures.h).
   virtual void SetExitProcedure(ExitProcedure procedure) = 0;
   virtual ExitProcedure CurrentExitProcedure() const = 0;
   // True while the exit procedure runs (the student left from the front end).
@@ -160,7 +161,7 @@ class TBridge {
   // Replaces the pending page (may be null).
   void SetPendingPage(std::unique_ptr<TTextPage> page);
   bool HasPendingPage() const { return pending_ != nullptr; }
-  // Visible text of the pending page (empty when none), for front ends and tests.
+  // The pending page itself (null when none), for front ends and tests.
   TTextPage* PendingPage() const { return pending_.get(); }
 
   // ---- Operations built on the ones above ----
