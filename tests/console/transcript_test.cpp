@@ -132,6 +132,19 @@ TEST(TranscriptRun, FileDialogAnswerIsOpened) {
   EXPECT_NE(run.transcript.find("First page."), std::string::npos) << run.transcript;
 }
 
+TEST(TranscriptRun, TextFilesJoinTheLesson) {
+  TTempSite site;
+  site.AddSystemLesson("QELTEXT.TXT");
+  site.AddFixture("MAIN.TXT");
+  site.AddFixture("EXTRA.TXT");
+  const TRunResult run = site.Run({"-MERO", site.Dir().string(), "main", "-x"}, "\n\n\n\n\n");
+  EXPECT_EQ(run.kind, ProgramEnd::Kind::Normal) << run.message;
+  // :INTRO includes a label of EXTRA; :GOODBYE comes from EXTRA.
+  EXPECT_NE(run.transcript.find("Main file. Text from the extra file."), std::string::npos)
+      << run.transcript;
+  EXPECT_NE(run.transcript.find("Good-bye from the extra file."), std::string::npos);
+}
+
 TEST(TranscriptRun, MissingSystemExerciseIsANotice) {
   TTempSite site;
   site.AddFixture("LOOP.TXT");
