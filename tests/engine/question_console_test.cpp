@@ -1,6 +1,7 @@
-// The demo lesson run from start to :GOODBYE by the real program in its
-// console front end, with a fixed seed; the transcript is compared with its
-// golden file (MERO_UPDATE_GOLDEN=1 rewrites it).
+// Lessons run from start to :GOODBYE by the real program in its console
+// front end (the demo lesson, give-up and try limits), with a fixed seed; each
+// transcript is compared with its golden file (MERO_UPDATE_GOLDEN=1 rewrites
+// them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,28 +61,59 @@ std::string SortQuiz(const std::string& transcript) {
   return sorted + transcript.substr(end);
 }
 
-TEST(DemoLesson, RunsFromStartToGoodbye) {
+// Give-up lesson: :INTRO; :Q1 sun, then Give Up (the preface and
+// the best response); :Q2 Give Up at once (its page, then response 1); :Q3
+// twice wrong, the second time Give Up is offered but typed text is given:
+// the limit message and :GOODBYE.
+const char* const kGiveUpScript =
+    "\n\n\n"
+    "sun\n\ngive up\n\n"
+    "give up\n\n\n"
+    "aldrin\n\ngagarin\n\n"
+    "\n\n\n";
+
+struct RunCase {
+  const char* name;        // golden file: name + ".out"
+  const char* folder;      // MERO_LESSONS or the fixtures' questions folder
+  const char* exercise;
+  const char* script;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(ConsoleRunTest, MatchesGolden) {
+  const RunCase& c = GetParam();
   std::random_device rd;
-  const fs::path dir = fs::temp_directory_path() / ("mero_demo_" + std::to_string(rd()));
+  const fs::path dir = fs::temp_directory_path() / ("mero_qrun_" + std::to_string(rd()));
   fs::create_directories(dir);
-  for (const char* name : {"DEMO.TXT", "QELTEXT.TXT"}) {
-    fs::copy_file(fs::path(MERO_LESSONS) / name, dir / name);
-  }
-  std::ofstream(dir / "input.txt", std::ios::binary) << kScript;
+  fs::copy_file(fs::path(MERO_LESSONS) / "QELTEXT.TXT", dir / "QELTEXT.TXT");
+  fs::copy_file(fs::path(c.folder) / (std::string(c.exercise) + ".TXT"),
+                dir / (std::string(c.exercise) + ".TXT"));
+  std::ofstream(dir / "input.txt", std::ios::binary) << c.script;
   const std::string command = "cd '" + dir.string() + "' && '" + MERO_BINARY +
-                              "' --console --seed 5 DEMO < input.txt > output.txt 2>&1";
+                              "' --console --seed 5 " + c.exercise +
+                              " < input.txt > output.txt 2>&1";
   const int status = std::system(command.c_str());
   const std::string transcript = SortQuiz(ReadFile(dir / "output.txt"));
   fs::remove_all(dir);
   EXPECT_EQ(status, 0) << transcript;
 
-  const fs::path golden = fs::path(MERO_FIXTURES) / "questions" / "demo_run.out";
+  const fs::path golden = fs::path(MERO_FIXTURES) / "questions" / (std::string(c.name) + ".out");
   if (std::getenv("MERO_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(golden, std::ios::binary) << transcript;
   }
   EXPECT_EQ(transcript, ReadFile(golden));
-  EXPECT_NE(transcript.find("== Well done =="), std::string::npos);
 }
+
+const std::string kQuestionFixtures = std::string(MERO_FIXTURES) + "/questions";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ConsoleRunTest,
+    ::testing::Values(RunCase{"demo_run", MERO_LESSONS, "DEMO", kScript},
+                      RunCase{"giveup_run", kQuestionFixtures.c_str(), "GIVEUP", kGiveUpScript}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mero::question_test
