@@ -10,6 +10,7 @@
 
 #include "build_config.h"
 #include "app/command_line.h"
+#include "app/print_command.h"
 #include "console/console_front_end.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
@@ -17,7 +18,10 @@
 #include "exercise/exercise_compiler.h"
 #include "exercise/fatal.h"
 #include "exercise/program_end.h"
-#include "exercise/random.h"
+#include "format/print_confirm.h"
+#include "format/print_settings.h"
+#include "records/record_dump.h"
+#include "records/record_keeper.h"
 
 namespace {
 
@@ -43,8 +47,12 @@ int CompileAll(const TCommandLine& cl) {
 
 int RunLesson(const TCommandLine& cl) {
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
+  mero::TStreamPrintConfirm confirm(std::cin, std::cout);
   mero::RegisterBridge(&console);
   mero::RegisterDialogs(&console);
+  mero::RegisterPrintConfirm(&confirm);
+  mero::InitPrintSettings();
+  mero::InstallRecordKeeper();
   try {
     mero::RunProgram(cl.engineArgs);
   } catch (const mero::ProgramEnd& end) {
@@ -76,9 +84,12 @@ int main(int argc, char** argv) {
     std::cout << "mero " << MERO_VERSION << "\n";
     return 0;
   }
-  if (cl.seedGiven) mero::SetRandomSeed(cl.seed);
+  if (cl.seedGiven) mero::SetRunSeed(cl.seed);
+  if (!cl.readRecords.empty())
+    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
+    if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {
     if (!end.message.empty()) std::cerr << end.message << "\n";

@@ -1,0 +1,57 @@
+// The author's command --print.
+#include "app/print_command.h"
+
+#include <iostream>
+
+#include "engine/startup.h"
+#include "engine/variable_tags.h"
+#include "exercise/configuration.h"
+#include "exercise/fatal.h"
+#include "exercise/hypertext.h"
+#include "exercise/label_store.h"
+#include "exercise/lesson_variables.h"
+#include "exercise/page_composer.h"
+#include "exercise/text_helpers.h"
+#include "format/print_output.h"
+#include "format/print_settings.h"
+#include "format/print_text.h"
+
+namespace mero {
+
+int PrintLabelCommand(const std::string& label, const std::string& printFile,
+                      const std::vector<std::string>& engineArgs) {
+  InitErrorReporting();
+  InitLabelStore();
+  InitHypertext();
+  ClearVariables();
+  SetExactCapitals(false);
+  InitConfiguration(engineArgs);
+  InitPrintSettings();
+  // The standard screens are optional here: a page may include them.
+  FindAndOpenExerciseFile("QELText");
+  const std::vector<std::string> names = ExerciseParameters(engineArgs);
+  if (names.empty()) {
+    std::cerr << "mero: --print needs the name of an exercise\n";
+    return 2;
+  }
+  for (const auto& name : names) OpenExerciseFileOrFail(name);
+  SetDefaultVariables();
+
+  std::string name = label;
+  if (name.empty() || name[0] != ':') name = ":" + name;
+  if (!LabelExists(name)) {
+    std::cerr << "mero: label " << name << " not found in the exercises\n";
+    return 1;
+  }
+  const auto page = ComposePage("", UpperCase(name));
+  const bool ok = PrintBufferTo(*page, PrintSettings(), printFile, page->Title());
+  DoneHypertext();
+  DoneLabelStore();
+  if (!ok) {
+    std::cerr << "mero: " << kPrintErrorMessage << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace mero
