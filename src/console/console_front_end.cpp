@@ -55,6 +55,20 @@ std::string JoinPlain(const std::vector<std::string>& titles, const char* separa
   return out;
 }
 
+// One line of input, of which at most 255 bytes are kept (the rest of a
+// longer line is read and dropped, so no line costs unbounded memory).
+// False at the end of input with nothing read.
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+  line.clear();
+  bool any = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < 255) line += static_cast<char>(c);
+  }
+  return any;
+}
+
 // Turns terminal echo off for as long as it lives (InputBox on a terminal).
 class TEchoOff {
  public:
@@ -207,13 +221,12 @@ void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
 
 bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo) {
   line.clear();
-  if (inputEnded_ || !std::getline(in_, line)) {
+  if (inputEnded_ || !ReadBoundedLine(in_, line)) {
     if (echo) out_ << '\n';
     out_.flush();
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > 255) line.resize(255);
   if (echo) out_ << line << '\n';
   out_.flush();
   return true;

@@ -194,3 +194,68 @@ TEST(RunSubLesson, EmptyLabelLeavesTheCallersPageOpen) {
 
 }  // namespace
 }  // namespace mero::console_test
+
+namespace mero::console_test {
+namespace {
+
+TEST(FreeText, LongLinesAreCutAndTheNextLineIsStillRead) {
+  TConsoleBench bench(std::string(5000, 'a') + "\nsecond\n");
+  for (const char* expected : {"255", "second"}) {
+    Bridge().OpenPage();
+    Bridge().AskFreeText("", "Type", 30, "~Enter~ when done", 1, "");
+    Bridge().RunPage();
+    Bridge().ClosePage();
+    if (std::string(expected) == "255") {
+      EXPECT_EQ(AnswerText(), std::string(255, 'A'));
+    } else {
+      EXPECT_EQ(AnswerText(), "SECOND");
+    }
+  }
+}
+
+TEST(FreeText, ExtraButtonsAndOtherRowButtonsAnswerByCaption) {
+  const struct {
+    const char* line;
+    const char* text;
+    int index;
+  } cases[] = {
+      {"hint", "HINT", 41}, {"Give up", "GIVE UP", 42}, {"Skip", "SKIP", 2}, {"my answer", "MY ANSWER", 7},
+  };
+  for (const auto& c : cases) {
+    TConsoleBench bench(std::string(c.line) + "\n");
+    AnswerIndex() = 7;
+    Bridge().OpenPage();
+    Bridge().AskFreeText("", "Type", 30, "~Enter~ when done|Skip", 1, "");
+    Bridge().SetQuestionButtons("Hint|Give Up");
+    Bridge().RunPage();
+    EXPECT_EQ(AnswerText(), c.text) << c.line;
+    EXPECT_EQ(AnswerIndex(), c.index) << c.line;
+  }
+}
+
+TEST(ChooseAll, TickedCaptionsJoinedByCommas) {
+  TConsoleBench bench("x\n1 3\n");
+  Bridge().OpenPage();
+  Bridge().AskChooseAll("", "Choose all that apply", "A|B|C", "~Enter~ when done", 1, "");
+  Bridge().RunPage();
+  EXPECT_EQ(AnswerText(), "A,C");
+  EXPECT_EQ(AnswerIndex(), 0);
+  EXPECT_EQ(GetVariable("RESPONSE"), "A,C");
+  // The word that names no entry was refused and asked again.
+  EXPECT_NE(bench.Output().find("Please give the numbers or captions"), std::string::npos);
+}
+
+TEST(Choice, TriedButtonIsRefusedAndAskedAgain) {
+  TConsoleBench bench("2\n1\n");
+  Bridge().OpenPage();
+  TriedChoices().set(2);
+  Bridge().AskChoice("", "Yes|No", 1, "");
+  Bridge().RunPage();
+  EXPECT_EQ(AnswerText(), "YES");
+  EXPECT_EQ(AnswerIndex(), 1);
+  EXPECT_NE(bench.Output().find("2) No (tried)"), std::string::npos) << bench.Output();
+  EXPECT_NE(bench.Output().find("already tried"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mero::console_test
