@@ -1,0 +1,18 @@
+// An input line that shows every character as an asterisk and draws no
+// scroll arrows (student IDs).
+#pragma once
+
+#include "tui/input_line.h"
+
+namespace mero {
+
+class TMaskedInputLine : public tui::InputLine {
+ public:
+  using tui::InputLine::InputLine;
+
+ protected:
+  unsigned char ShownChar(unsigned char) const override { return '*'; }
+  bool ShowArrows() const override { return false; }
+};
+
+}  // namespace mero
