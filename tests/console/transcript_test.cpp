@@ -145,6 +145,27 @@ TEST(TranscriptRun, TextFilesJoinTheLesson) {
   EXPECT_NE(run.transcript.find("Good-bye from the extra file."), std::string::npos);
 }
 
+TEST(TranscriptRun, InstructionsFromTheSystemExerciseWithoutTheHelpExercise) {
+  // Without ZUVERID the offer is made when :_PagingIBM is in an exercise open
+  // at that point (the system exercise); the lesson's own is opened too late.
+  const struct {
+    const char* qeltextExtra;
+    bool offered;
+  } cases[] = {
+      {":_PagingIBM\nOur own instructions.\n", true},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    TTempSite site;
+    site.Write("QELTEXT.TXT", std::string(":_TORVA\nAbout.\n") + c.qeltextExtra);
+    site.Write("OWN.TXT", ":_PagingIBM\nToo late.\n:INTRO\nHi.\n:INTRO.NQ\nGOODBYE\n");
+    const TRunResult run = site.Run({"OWN"}, "i\n\n\n\n\n\n");
+    EXPECT_EQ(run.transcript.find("Press I and Enter for Instructions") != std::string::npos,
+              c.offered);
+    EXPECT_EQ(run.transcript.find("Our own instructions.") != std::string::npos, c.offered);
+  }
+}
+
 TEST(TranscriptRun, MissingSystemExerciseIsANotice) {
   TTempSite site;
   site.AddFixture("LOOP.TXT");
