@@ -82,6 +82,7 @@ struct CursesTerminal::Impl {
   bool colors8 = false;
   std::bitset<256> pairMade;
   bool cursorShown = true;
+  bool xtermMouse = false;
   int mouseButtons = 0;
   std::chrono::steady_clock::time_point lastClick{};
   Point lastClickAt{-1, -1};
@@ -161,6 +162,10 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   if (o.mouse) {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     mouseinterval(0);
+    // xterm-style terminals report motion while a button is held (drags) only in mode 1002.
+    char* kmous = tigetstr(const_cast<char*>("kmous"));
+    impl_->xtermMouse = kmous && kmous != reinterpret_cast<char*>(-1) && std::strncmp(kmous, "\033[", 2) == 0;
+    if (impl_->xtermMouse) putp("\033[?1002h");
   }
   // The reset the signal handler writes: leave the alternate screen, show the cursor, plain text,
   // mouse reporting off.
@@ -193,6 +198,7 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
 
 CursesTerminal::~CursesTerminal() {
   set_term(impl_->screen);
+  if (impl_->xtermMouse) putp("\033[?1002l");
   endwin();
   g_restore.active = false;
   for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);

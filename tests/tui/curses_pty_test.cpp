@@ -1,0 +1,153 @@
+// The curses terminal in a real pseudo-terminal (a child process): keys, Alt, mouse and a resize
+// written by the parent come out as the BIOS codes and events the framework expects.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tui/curses_terminal.h"
+
+namespace tui {
+namespace {
+
+// Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives.
+[[noreturn]] void ReportEvents(int fd) {
+  setenv("TERM", "xterm-256color", 1);
+  {
+    CursesTerminal t;
+    dprintf(fd, "ready\n");
+    for (int idle = 0; idle < 100;) {
+      auto e = t.NextEvent(100);
+      if (!e) {
+        ++idle;
+        continue;
+      }
+      idle = 0;
+      if (e->kind == TerminalEvent::Key) {
+        if (e->key.code == CtrlKey('Q')) break;
+        dprintf(fd, "K %04X %02X\n", e->key.code, e->key.shift);
+      } else if (e->kind == TerminalEvent::Mouse) {
+        dprintf(fd, "M %d %d %d %d %d\n", e->mouseWhat, e->mouse.where.x, e->mouse.where.y, e->mouse.buttons,
+                e->mouse.doubleClick ? 1 : 0);
+      } else {
+        dprintf(fd, "R %d %d\n", e->newSize.x, e->newSize.y);
+      }
+    }
+  }
+  dprintf(fd, "done\n");
+  _exit(0);
+}
+
+struct Child {
+  Child() {
+    int p[2];
+    if (pipe(p) != 0) std::abort();
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      close(p[0]);
+      ReportEvents(p[1]);
+    }
+    close(p[1]);
+    report = p[0];
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    fcntl(report, F_SETFL, O_NONBLOCK);
+  }
+  ~Child() {
+    close(master);
+    close(report);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+  // Read the child's report lines while draining what curses writes to the terminal.
+  bool Pump(int ms) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {report, POLLIN, 0}};
+    if (poll(fds, 2, ms) <= 0) return false;
+    char buf[4096];
+    if (fds[0].revents & POLLIN) while (read(master, buf, sizeof buf) > 0) {}
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+      ssize_t n;
+      bool any = false;
+      while ((n = read(report, buf, sizeof buf)) > 0) {
+        pending.append(buf, static_cast<std::size_t>(n));
+        any = true;
+      }
+      for (std::size_t at; (at = pending.find('\n')) != std::string::npos;) {
+        lines.push_back(pending.substr(0, at));
+        pending.erase(0, at + 1);
+      }
+      return any;
+    }
+    return true;
+  }
+  void WaitFor(const std::string& line) {
+    for (int i = 0; i < 200; ++i) {
+      for (const auto& l : lines)
+        if (l == line) return;
+      Pump(50);
+    }
+  }
+  void Send(const std::string& bytes) {
+    ssize_t r = write(master, bytes.data(), bytes.size());
+    (void)r;
+    // Let the child read this key on its own before the next one arrives.
+    for (int i = 0; i < 3; ++i) Pump(30);
+  }
+  pid_t pid = -1;
+  int master = -1;
+  int report = -1;
+  std::string pending;
+  std::vector<std::string> lines;
+};
+
+TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
+  Child c;
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  const struct { const char* bytes; const char* line; } keys[] = {
+      {"\x1bOA", "K 4800 00"},        // Up
+      {"\x1b[1;5D", "K 7300 04"},     // Ctrl-Left
+      {"\x1bOP", "K 3B00 00"},        // F1
+      {"\x1b[15;2~", "K 5800 02"},    // Shift-F5
+      {"\x1b[3;2~", "K 0700 02"},     // Shift-Del
+      {"\x1b[Z", "K 0F00 00"},        // Shift-Tab
+      {"\x1bx", "K 2D00 08"},         // Alt-X
+      {"\xc3\xa9", "K 0082 00"},      // é as CP437
+      {"\t", "K 0F09 00"},
+      {"\r", "K 1C0D 00"},
+      {"\x7f", "K 0E08 00"},
+      {"\x1b[<0;10;5M", "M 1 9 4 1 0"},   // press
+      {"\x1b[<32;12;6M", "M 4 11 5 1 0"}, // drag
+      {"\x1b[<0;12;6m", "M 2 11 5 0 0"},  // release
+      {"\x1b", "K 011B 00"},          // Esc on its own
+  };
+  std::vector<std::string> want;
+  for (const auto& k : keys) {
+    c.Send(k.bytes);
+    want.push_back(k.line);
+  }
+  winsize ws{};
+  ws.ws_row = 30;
+  ws.ws_col = 100;
+  ioctl(c.master, TIOCSWINSZ, &ws);
+  for (int i = 0; i < 5; ++i) c.Pump(30);
+  want.push_back("R 100 30");
+  c.Send("\x11");
+  c.WaitFor("done");
+  want.push_back("done");
+  std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
+}  // namespace tui
