@@ -19,9 +19,10 @@ constexpr int kTabWidth = 3;
 // Labels and variables nested inside each other: deeper nesting is refused,
 // so that a long chain cannot exhaust the stack.
 constexpr std::size_t kMaxNesting = 100;
-// Labels included while composing one line, all nesting levels together:
-// past this a page of exponentially repeated inclusions stops growing.
-constexpr long kMaxInclusions = 100000;
+// Labels included and variables expanded while composing one line, all
+// nesting levels together: past this, text that repeats itself exponentially
+// stops growing.
+constexpr long kMaxExpansions = 100000;
 
 constexpr char kSectionSign = 21;
 constexpr char kParagraphSign = 20;
@@ -59,7 +60,7 @@ class TLineComposer {
   TTextPage& page_;
   std::vector<std::string> labels_;     // labels being included, outermost first
   std::vector<std::string> variables_;  // variables whose values are being composed
-  long inclusions_ = 0;
+  long expansions_ = 0;
 };
 
 void TLineComposer::ComposeLine(std::string line) {
@@ -107,10 +108,12 @@ void TLineComposer::ComposeVariable(const std::string& bracketed) {
   if (!inner.empty() && inner[0] == '@') inner = ListItem(std::string_view(inner).substr(1), 1);
   std::string value;
   const std::string key = UpperCase(inner);
-  if (!LookupVariable(inner, value) || Active(variables_, key) || Depth() >= kMaxNesting) {
+  if (!LookupVariable(inner, value) || Active(variables_, key) || Depth() >= kMaxNesting ||
+      expansions_ >= kMaxExpansions) {
     ComposeSegments(inner);
     return;
   }
+  ++expansions_;
   SetVariable(inner, value);
   variables_.push_back(key);
   ComposeLine(value);
@@ -190,14 +193,15 @@ void TLineComposer::IncludeLabel(const std::string& name) {
   const std::string key = LabelKey(name);
   if (!LabelExists(name)) {
     AppendBanner("Label \"" + name + "\" not found.");
+    LoadHypertext(name + ".HL");
   } else if (Active(labels_, key)) {
     AppendBanner("Label \"" + name + "\" includes itself.");
   } else if (Depth() >= kMaxNesting) {
     AppendBanner("Label \"" + name + "\" is nested too deeply.");
-  } else if (inclusions_ >= kMaxInclusions) {
+  } else if (expansions_ >= kMaxExpansions) {
     AppendBanner("Label \"" + name + "\" not included: too many labels.");
   } else {
-    ++inclusions_;
+    ++expansions_;
     labels_.push_back(key);
     IncludeLines(name);
     labels_.pop_back();

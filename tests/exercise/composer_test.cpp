@@ -94,6 +94,14 @@ TEST_F(ComposerTest, DeepAndRepeatedInclusionsEnd) {
   const std::string wide = Compose(":E1");
   EXPECT_NE(wide.find("too many labels"), std::string::npos);
   EXPECT_LE(wide.size(), TTextBuffer::kMaxSize);
+  // Variables whose values repeat each other: V1 holds three V2, and so on.
+  for (int n = 1; n <= 30; ++n) {
+    const std::string next = "<V" + NumToStr(n + 1) + ">";
+    SetVariable("V" + NumToStr(n), next + next + next);
+  }
+  SetVariable("V31", "v");
+  const std::string repeated = Compose("<V1>");
+  EXPECT_NE(repeated.find("V31"), std::string::npos);  // names past the limit show bare
 }
 
 TEST_F(ComposerTest, InclusionLeavesTheCallersReadingPlace) {
@@ -114,6 +122,9 @@ TEST_F(ComposerTest, IncludedLabelsBringTheirHypertext) {
   Compose("|:DEF");
   EXPECT_EQ(HypertextOf("promise"), "|:PROMISEDEF");
   EXPECT_EQ(HypertextOf("breach of contract"), ":BREACH OF CONTRACT");
+  // A missing label still brings the list named after it.
+  EXPECT_EQ(Compose("|:GHOST"), Banner("Label \":GHOST\" not found."));
+  EXPECT_EQ(HypertextOf("ghost"), "|:GHOSTDEF");
 }
 
 TEST_F(ComposerTest, NamesAndTitles) {
