@@ -125,9 +125,9 @@ bool FoundOnPath(const std::string& name) {
   std::string_view rest(path);
   while (true) {
     size_t colon = rest.find(':');
-    std::string dir(rest.substr(0, colon));
-    if (dir.empty()) dir = ".";
-    if (IsExecutableFile(dir + "/" + name)) return true;
+    std::string candidate(colon == 0 ? std::string_view(".") : rest.substr(0, colon));
+    candidate.append("/").append(name);
+    if (IsExecutableFile(candidate)) return true;
     if (colon == std::string_view::npos) return false;
     rest.remove_prefix(colon + 1);
   }
