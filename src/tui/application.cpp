@@ -143,6 +143,19 @@ void Application::PutEvent(const Event& e) { pending_.push_back(e); }
 bool Application::EventAvail() { return !pending_.empty(); }
 
 void Application::HandleEvent(Event& e) {
+  // Alt-1 .. Alt-9 select the window with that number.
+  if (e.what == evKeyDown && desktop_) {
+    const unsigned char c = AltChar(e.key.code);
+    if (c >= '1' && c <= '9') {
+      Event b = Event::Cmd(cmSelectWindowNum, nullptr, evBroadcast);
+      b.message.infoLong = c - '0';
+      desktop_->HandleEvent(b);
+      if (b.what == evNothing) {
+        ClearEvent(e);
+        return;
+      }
+    }
+  }
   Group::HandleEvent(e);
   if (e.what == evCommand && e.message.command == cmQuit) {
     EndModal(cmQuit);
