@@ -168,6 +168,20 @@ void Application::Idle() {
   if (TakeCommandSetChanged()) Message(this, evBroadcast, cmCommandSetChanged);
 }
 
+View* Application::ValidView(View* p) {
+  if (!p) return nullptr;
+  if (p->Valid(cmValid)) return p;
+  delete p;
+  OutOfMemory();
+  return nullptr;
+}
+
+View* Application::InsertWindow(View* window) {
+  View* w = ValidView(window);
+  if (w) desktop_->Insert(w);
+  return w;
+}
+
 Command Application::ExecDialog(View* dialog) {
   if (!dialog) return cmCancel;
   Command c = desktop_->ExecView(dialog);
