@@ -10,6 +10,7 @@
 #include "exercise/file_helpers.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/file_info.h"
 #include "records/file_lock.h"
 
 namespace mero {
@@ -80,7 +81,12 @@ int TRecordFile::OpenForAppend(const std::string& path, const std::string& heade
                                std::uint8_t kind) {
   std::string oldHeader;
   std::uint8_t oldKind = 0;
-  if (OpenRecordFile(path, oldHeader, oldKind) != 0) {
+  const int opened = OpenRecordFile(path, oldHeader, oldKind);
+  if (opened != 0) {
+    // Only a missing or empty file is created: one that exists but cannot be
+    // read as a record file keeps its lines and the append fails.
+    std::int64_t size = 0;
+    if (PathExists(path) && (PathSize(path, size) != 0 || size > 0)) return opened;
     return CreateRecordFile(path, header, kind);
   }
   const int probe = CanCreateBeside(path);

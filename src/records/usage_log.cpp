@@ -28,7 +28,9 @@ int WriteUsageLog(const std::string& siteCode, const TRunRecord& run,
     if (rc == kDosAccessDenied && PathIsReadOnly(path)) rc = kDosFileBusy;
     if (rc == 0) break;
     const int outcome = AskRetryCounted(rc, elapsed);
-    if (outcome != kRetryCode) return outcome;
+    if (outcome == kRetryCode) continue;
+    if (PathExists(path)) SetPathReadOnly(path, true);
+    return outcome;
   }
   SetPathReadOnly(path, true);
   return 0;

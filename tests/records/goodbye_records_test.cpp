@@ -12,7 +12,9 @@
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"
 #include "records/record_dump.h"
+#include "exercise/program_end.h"
 #include "records/run_fixture.h"
+#include "records/task_store.h"
 
 namespace mero {
 namespace {
@@ -31,13 +33,15 @@ const char* kExercise =
     ":_Student\r\n"
     "The student file could not be written.\r\n"
     ":CONCEPTS\r\n"
-    "Facts | Motive\r\n"
+    "Facts | Motive|alibi\r\n"
     ":FACTS.Groups\r\n"
     "Q1 | [Q2...Q3]\r\n"
     ":FACTS.detail\r\n"
     "^TThe facts\r\n"
     ":MOTIVE.Groups\r\n"
-    "Q9\r\n";
+    "Q9\r\n"
+    ":ALIBI.Groups\r\n"
+    "Q2\r\n";
 
 class GoodByeRecords : public test::RunFixture {
  protected:
@@ -76,12 +80,13 @@ TEST_F(GoodByeRecords, FirstRunWritesEveryFileAndShowsTheReports) {
   const std::string& t = bridge->transcript;
   EXPECT_NE(t.find("QC=2 CC=1 CR=50.00% CCR=1.00 C=50.00%"), std::string::npos) << t;
   EXPECT_NE(t.find("MS=2 SC=2 US=1 US%=50.00%"), std::string::npos) << t;
-  EXPECT_NE(t.find("The facts"), std::string::npos) << t;
+  EXPECT_NE(t.find("[page] (The facts)"), std::string::npos) << t;
+  EXPECT_NE(t.find("[page] (Concept ALIBI)"), std::string::npos) << t;
   EXPECT_EQ(t.find("CS="), std::string::npos) << t;  // no class runs yet
   EXPECT_EQ(t.find("Motive"), std::string::npos) << t;  // not answered: no page
   EXPECT_EQ(t.find("[box]"), std::string::npos) << t;
-  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "2", ":FACTS", "1", "1", "1",
-                                    ":MOTIVE", "0"}));
+  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "1",
+                                    ":MOTIVE", "0", ":ALIBI", "1", "0", "1"}));
   EXPECT_TRUE(PathIsReadOnly(site.File("DEMO.TSK")));
   const std::string usage = Data("MERO91.DAT");
   EXPECT_EQ(usage, ",DEMO,1.0," + DateText() + ",2,1,2,\r\n");
@@ -101,14 +106,30 @@ TEST_F(GoodByeRecords, SecondRunComparesWithTheClassAndAppends) {
   const std::string& t = bridge->transcript;
   EXPECT_NE(t.find("CS=1 CMS=1.00 CS%=50.00% THE SAME AS U=50.00"), std::string::npos) << t;
   EXPECT_NE(t.find("CCR=1.00"), std::string::npos) << t;
-  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "2", ":FACTS", "1", "1", "2",
-                                    ":MOTIVE", "0"}));
+  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "2",
+                                    ":MOTIVE", "0", ":ALIBI", "1", "0", "2"}));
   const std::string line = ",DEMO,1.0," + DateText() + ",2,1,2,\r\n";
   EXPECT_EQ(Data("MERO91.DAT"), line + line);
   std::ostringstream out, errors;
   PrintRecordFile(site.File("STUDENT.DAT"), out, errors);
   const std::string decoded = out.str();
   EXPECT_EQ(std::count(decoded.begin(), decoded.end(), '\n'), 3);
+}
+
+TEST_F(GoodByeRecords, UndefinedTaskInTheFileIsFatalAndReleasesTheLock) {
+  test::WriteFile(site.File("DEMO.TSK"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
+  TPerfRecord record;
+  RecordAnswer(record, ":Q1", "Y", 1);
+  TTaskList tasks;
+  try {
+    SaveTasks(tasks, record, site.Dir(), site.File("DEMO"));
+    ADD_FAILURE() << "no fatal end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, ProgramEnd::Kind::Fatal);
+    EXPECT_NE(end.message.find("The task :GHOST is not defined."), std::string::npos);
+  }
+  EXPECT_FALSE(PathExists(site.File("TASK.SEM")));
+  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
 }
 
 TEST_F(GoodByeRecords, SwitchesOffLeaveTheirFilesAlone) {

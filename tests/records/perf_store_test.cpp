@@ -9,7 +9,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "exercise/io_errors.h"
 #include "platform/file_info.h"
+#include "platform/lock_file.h"
 #include "records/child_process.h"
 #include "records/perf_file.h"
 #include "records/record_file.h"
@@ -113,6 +115,37 @@ TEST(PerfStore, ExerciseNameCannotLeaveTheDataDirectory) {
   EXPECT_EQ(DataFileBase("../X"), "___X");
   EXPECT_EQ(DataFileBase("A\\B:C"), "A_B_C");
   EXPECT_EQ(DataFileBase("DEMO"), "DEMO");
+}
+
+TEST(PerfStore, LockHeldElsewhereWritesNothing) {
+  test::TempDir dir;
+  SaveOneRun(dir.Dir(), {{":Q1", "Y"}});
+  const std::string before = test::ReadFile(dir.File("DEMO.PET"));
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const auto holder = test::StartChildren(1, [&](int) {
+    TLockFile lock;
+    if (lock.Acquire(dir.File("PERF.SEM")) != 0) return 1;
+    ::write(ready[1], "x", 1);
+    char byte;
+    ::read(done[0], &byte, 1);
+    return 0;
+  });
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  InitIOErrors();
+  SetRetryPause([](int) {});  // the retry budget passes at once
+  TPerfRecord record;
+  LoadPerformance(record, dir.Dir(), "DEMO", "1.0", true);
+  RecordAnswer(record, ":Q1", "N", 0);
+  EXPECT_NE(SavePerformance(record, dir.Dir(), "DEMO", "1.0"), 0);
+  InitIOErrors();
+  ::write(done[1], "x", 1);
+  EXPECT_EQ(test::WaitChildren(holder), std::vector<int>{0});
+  EXPECT_EQ(test::ReadFile(dir.File("DEMO.PET")), before);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 TEST(PerfStore, FailedWriteLeavesTheOldFileAsItWas) {

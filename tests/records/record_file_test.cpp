@@ -65,6 +65,20 @@ TEST(RecordFile, AppendWritesAfterLastLineWithoutNewHeader) {
   EXPECT_NE(file.ReadRecordLine(line), 0);
 }
 
+TEST(RecordFile, AppendNeverTruncatesAFileItCannotRead) {
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  const std::string damaged = "lines of a file whose header was lost";
+  test::WriteFile(path, damaged);
+  TRecordFile file;
+  EXPECT_NE(file.OpenForAppend(path, kHeader, 91), 0);
+  EXPECT_EQ(test::ReadFile(path), damaged);
+  test::WriteFile(path, "");  // an empty file is started afresh
+  EXPECT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+  file.Close();
+  EXPECT_EQ(test::ReadFile(path).substr(0, 4), "MERO");
+}
+
 TEST(RecordFile, LongLineReadsBackAsTwoLines) {
   test::TempDir dir;
   TRecordFile out;
