@@ -1,0 +1,16 @@
+// The F1 help command.
+#include "ui/help.h"
+
+#include "exercise/dialogs.h"
+
+namespace mero {
+
+void HelpCommand(bool helpAvailable, const LabelWindowOpener& open) {
+  if (!helpAvailable) {
+    InfoBox(kHelpMissing);
+    return;
+  }
+  if (open) open(kHelpLabel, 9);
+}
+
+}  // namespace mero
