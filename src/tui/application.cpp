@@ -24,6 +24,9 @@ Application::Application(Terminal& terminal)
   shadowAttr = kind_ == ScreenKind::Color ? 0x08 : 0x07;
   screen_.Resize(size);
   SetCanvas(&screen_);
+  SetPainter([] {
+    if (g_app) g_app->Flush(true);
+  });
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   options = 0;
   desktop_ = new Desktop(DesktopRect());
@@ -36,6 +39,7 @@ Application::~Application() {
   DeleteChildren();
   CollectDestroyed();
   SetCanvas(nullptr);
+  SetPainter(nullptr);
   if (g_app == this) g_app = nullptr;
 }
 

@@ -124,7 +124,8 @@ void Group::Draw() {
 }
 
 void Group::PaintChildren(ScreenBuffer& canvas, Rect clip) {
-  if (Locked() && !frozen_.empty()) {
+  const Rect mine = Rect(MakeGlobal({0, 0}), MakeGlobal(size)).Intersect(Rect(0, 0, canvas.size.x, canvas.size.y));
+  if (Locked() && !frozen_.empty() && frozenRect_ == mine) {
     // Show the cells the group had when it was locked.
     const Rect r = frozenRect_.Intersect(clip);
     for (int y = r.a.y; y < r.b.y; ++y)
@@ -133,6 +134,13 @@ void Group::PaintChildren(ScreenBuffer& canvas, Rect clip) {
     return;
   }
   for (std::size_t i = 0; i < children_.size(); ++i) PaintView(children_[i], canvas, clip);
+  if (!Locked()) return;
+  // Locked without a picture of the right size (moved, resized, or a modal view just ran): keep
+  // this one.
+  frozenRect_ = mine;
+  frozen_.clear();
+  for (int y = mine.a.y; y < mine.b.y; ++y)
+    for (int x = mine.a.x; x < mine.b.x; ++x) frozen_.push_back(canvas.Row(y)[x]);
 }
 
 void Group::PaintView(View* v, ScreenBuffer& canvas, Rect clip) {
@@ -251,12 +259,21 @@ Command Group::ExecView(View* p) {
   if (inserted) Insert(p);
   SetCurrent(p, SelectMode::Normal);
   ModalStack().push_back(p);
+  // A view waiting for input must be seen: a freeze of this group is suspended while it runs.
+  const int savedLock = lockCount_;
+  if (savedLock > 0) {
+    lockCount_ = 0;
+    frozen_.clear();
+    DrawView();
+  }
   struct Restore {
     Group* self;
     View* p;
     View* savedCurrent;
     bool inserted;
+    int savedLock;
     ~Restore() {
+
       ForgetView(p);
       p->SetState(sfModal, false);
       if (inserted && p->Owner() == self) self->Remove(p);
@@ -265,8 +282,14 @@ Command Group::ExecView(View* p) {
         self->SetCurrent(savedCurrent, SelectMode::Normal);
       else if (!self->current_ || self->current_ == p)
         self->ResetCurrent();
+      if (savedLock > 0) {
+        // Freeze again on the picture without p.
+        self->lockCount_ = savedLock;
+        self->frozen_.clear();
+        PaintNow();
+      }
     }
-  } restore{this, p, savedCurrent, inserted};
+  } restore{this, p, savedCurrent, inserted, savedLock};
   return p->Execute();
 }
 

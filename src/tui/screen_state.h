@@ -12,6 +12,9 @@ class View;
 ScreenBuffer* Canvas();
 void SetCanvas(ScreenBuffer* canvas);
 void RequestPaint();
+// Paint the whole screen at once (through the function the application registered).
+void PaintNow();
+void SetPainter(void (*painter)());
 bool TakePaintRequest();
 std::vector<View*>& ModalStack();
 void CollectDestroyed();  // free the views given to View::Destroy

@@ -11,6 +11,7 @@ namespace {
 
 ScreenBuffer* g_canvas = nullptr;
 bool g_paint = false;
+void (*g_painter)() = nullptr;
 bool g_markers = false;
 std::vector<View*> g_modal;
 std::vector<View*> g_destroyed;
@@ -25,6 +26,10 @@ int Scaled(int value, int ownerSize, int ownerOld) {
 ScreenBuffer* Canvas() { return g_canvas; }
 void SetCanvas(ScreenBuffer* canvas) { g_canvas = canvas; }
 void RequestPaint() { g_paint = true; }
+void PaintNow() {
+  if (g_painter) g_painter();
+}
+void SetPainter(void (*painter)()) { g_painter = painter; }
 bool TakePaintRequest() {
   bool was = g_paint;
   g_paint = false;

@@ -308,3 +308,30 @@ TEST(ViewTree, DumpShowsBoundsStateAndTitles) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST(RedrawLock, AModalBoxOnAFrozenDesktopIsShownAndTheFreezeResumes) {
+  testing::Screen s;
+  auto* w = new Window(Rect(2, 2, 30, 10), "Before", wnNoNumber);
+  s.app->GetDesktop()->Insert(w);
+  s.Text();
+  s.app->GetDesktop()->Lock();
+  w->SetTitle("After");
+  std::string during;
+  s.term.Then([&] { during = s.Text(); });
+  s.term.PushKeys("Enter");
+  EXPECT_EQ(MessageBox("Insert disk", mfWarning | mfOKButton), cmOK);
+  EXPECT_NE(during.find("Insert disk"), std::string::npos);
+  EXPECT_TRUE(s.app->GetDesktop()->Locked());
+  w->SetTitle("Later");
+  const std::string after = s.Text();
+  EXPECT_EQ(after.find("Insert disk"), std::string::npos);
+  EXPECT_EQ(after.find("Later"), std::string::npos);
+  s.app->GetDesktop()->Unlock();
+  EXPECT_NE(s.Text().find("Later"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tui
