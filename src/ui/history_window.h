@@ -7,24 +7,36 @@
 #include "exercise/text_buffer.h"
 #include "tui/commands.h"
 #include "tui/geometry.h"
+#include "ui/question_window.h"
 
 namespace tui {
 class Group;
-class Window;
-}  // namespace tui
+}
 
 namespace mero {
-
-class TQuestionWindow;  // ui/question_window.h
 
 // Broadcasts of the history window (program commands).
 inline constexpr tui::Command cmFindHistory = 145;
 inline constexpr tui::Command cmHistoryChanged = 146;
 
-// A new hidden history window (Kind 6, titled "History Window") over bounds,
-// showing history (not owned: the application owns the buffer). The caller
-// inserts it into the desktop.
-tui::Window* NewHistoryWindow(const tui::Rect& bounds, TTextBuffer* history);
+// Kind 6, "History Window", with a close box that only hides it. Esc, Go
+// Back and PgDn at the end of the history hide it again.
+class THistoryWindow : public TTextWindow {
+ public:
+  // history is not owned (the application owns the buffer) and may be null.
+  THistoryWindow(const tui::Rect& bounds, TTextBuffer* history);
+  ~THistoryWindow() override;
+  // Attaches the history; when exposed, lays it out and scrolls to its end.
+  void Refresh();
+  void HandleEvent(tui::Event& e) override;
+  TTextBuffer* History() const { return history_; }
+
+ private:
+  TTextBuffer* history_;
+};
+
+// A new hidden history window over bounds; the caller inserts it.
+THistoryWindow* NewHistoryWindow(const tui::Rect& bounds, TTextBuffer* history);
 
 // Records the top question window: AppendQuestionEntry with its TimesShown,
 // title and page, then broadcasts cmHistoryChanged to desktop. Nothing when

@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <string>
 
-namespace tui {
-class Group;
-}
-
 namespace mero {
 
+class TLessonApp;
+
 // Removes and frees a hypertext or help window already showing label, then
-// composes label into the bridge's pending page, creates a question window of
-// the kind over the whole desktop and shows it in front with a Go Back button.
-// No wait follows.
-void OpenLabelWindow(tui::Group& desktop, const std::string& label, std::uint8_t kind);
+// creates a hidden question window of the kind over the whole desktop,
+// composes label into the bridge's pending page and shows the window in
+// front with a Go Back button (ShowCurrentWindow). No wait follows.
+void OpenLabelWindow(TLessonApp& app, const std::string& label, std::uint8_t kind);
 
 }  // namespace mero
