@@ -132,6 +132,14 @@ TEST_F(GoodByeRecords, UndefinedTaskInTheFileIsFatalAndReleasesTheLock) {
   EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
 }
 
+TEST_F(GoodByeRecords, RunWithoutRecordedAnswersShowsNoReport) {
+  ASSERT_TRUE(keeper.LoadPerformance("DEMO", "1.0", true));
+  keeper.GoodByeRecords(Input(true));
+  EXPECT_EQ(bridge->transcript, "");
+  EXPECT_EQ(Data("MERO91.DAT"), ",DEMO,1.0," + DateText() + ",2,0,0,\r\n");
+  EXPECT_FALSE(PathExists(site.File("STUDENT.DAT")));  // anonymous
+}
+
 TEST_F(GoodByeRecords, SwitchesOffLeaveTheirFilesAlone) {
   SetRecordSwitches(false, false);
   OneRun();
