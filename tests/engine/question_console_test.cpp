@@ -77,7 +77,20 @@ struct RunCase {
   const char* folder;      // MERO_LESSONS or the fixtures' questions folder
   const char* exercise;
   const char* script;
+  const char* first;       // the lesson's part of the transcript begins here
+  const char* last;        // and ends with the line holding this text
 };
+
+// The part of the transcript the lesson's own labels produce: the opening
+// and closing screens of the system exercise and the records are left out.
+std::string LessonPart(const std::string& transcript, const RunCase& c) {
+  const std::size_t begin = transcript.find(c.first);
+  if (begin == std::string::npos) return transcript;
+  const std::size_t last = transcript.find(c.last, begin);
+  if (last == std::string::npos) return transcript.substr(begin);
+  const std::size_t end = transcript.find('\n', last);
+  return transcript.substr(begin, end == std::string::npos ? end : end + 1 - begin);
+}
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
@@ -85,18 +98,24 @@ class ConsoleRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ConsoleRunTest, MatchesGolden) {
   const RunCase& c = GetParam();
+  if (!fs::exists(MERO_BINARY)) GTEST_SKIP() << "the program is not built: " << MERO_BINARY;
   std::random_device rd;
   const fs::path dir = fs::temp_directory_path() / ("mero_qrun_" + std::to_string(rd()));
   fs::create_directories(dir);
-  fs::copy_file(fs::path(MERO_LESSONS) / "QELTEXT.TXT", dir / "QELTEXT.TXT");
+  for (const char* system : {"QELTEXT.TXT", "ZUVERID.TXT"}) {
+    fs::copy_file(fs::path(MERO_LESSONS) / system, dir / system);
+  }
   fs::copy_file(fs::path(c.folder) / (std::string(c.exercise) + ".TXT"),
                 dir / (std::string(c.exercise) + ".TXT"));
   std::ofstream(dir / "input.txt", std::ios::binary) << c.script;
-  const std::string command = "cd '" + dir.string() + "' && '" + MERO_BINARY +
+  // The site is the temporary directory alone: configuration, data directory
+  // and system exercises.
+  const std::string command = "cd '" + dir.string() + "' && MERO='" + dir.string() + "' '" +
+                              MERO_BINARY +
                               "' --console --seed 5 " + c.exercise +
                               " < input.txt > output.txt 2>&1";
   const int status = std::system(command.c_str());
-  const std::string transcript = SortQuiz(ReadFile(dir / "output.txt"));
+  const std::string transcript = LessonPart(SortQuiz(ReadFile(dir / "output.txt")), c);
   fs::remove_all(dir);
   EXPECT_EQ(status, 0) << transcript;
 
@@ -111,8 +130,10 @@ const std::string kQuestionFixtures = std::string(MERO_FIXTURES) + "/questions";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ConsoleRunTest,
-    ::testing::Values(RunCase{"demo_run", MERO_LESSONS, "DEMO", kScript},
-                      RunCase{"giveup_run", kQuestionFixtures.c_str(), "GIVEUP", kGiveUpScript}),
+    ::testing::Values(RunCase{"demo_run", MERO_LESSONS, "DEMO", kScript, "== Welcome ==",
+                              "Thank you for following our drop of water!"},
+                      RunCase{"giveup_run", kQuestionFixtures.c_str(), "GIVEUP", kGiveUpScript,
+                              "Three questions about", "That is all for today."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
