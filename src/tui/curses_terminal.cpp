@@ -295,7 +295,9 @@ std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
     wtimeout(stdscr, 30);
     wint_t next = 0;
     const int r2 = wget_wch(stdscr, &next);
-    if (r2 == ERR) {
+    if (r2 == ERR || (r2 == OK && next == 27)) {
+      // Esc alone; a second Esc right behind it is a key of its own.
+      if (r2 == OK) unget_wch(static_cast<wchar_t>(next));
       ev.key = {kbEsc, 0};
       return ev;
     }

@@ -89,6 +89,14 @@ Command MenuView::Execute() {
       exit_ = Exit::CloseAll;
       return true;
     };
+    if (e.what == evCommand) {
+      // Status line keys arrive as commands: its Esc (cmClose) steps back like Esc, F10 (cmMenu)
+      // closes the menu, and any other command closes it and is handled afterwards.
+      if (e.message.command == cmClose) return 0;
+      exit_ = Exit::CloseAll;
+      if (e.message.command != cmMenu) PutEvent(e);
+      return 0;
+    }
     if (e.what == evKeyDown) {
       const KeyCode k = e.key.code;
       if (k == prevKey || k == nextKey) {

@@ -108,6 +108,21 @@ TEST(Menus, KeysChooseItemsAndBindingsWorkFromAnywhere) {
       {"Alt-W Esc Esc", {}},
       {"Alt-W z Esc Esc", {}},  // Zoom is disabled without a window: the box stays open
   };
+  // With a window open the status line turns Esc into cmClose, and F1 into cmHelp, before the menu
+  // sees them: Esc still steps back, F10 closes the menu, F1 closes it and goes on.
+  const struct { const char* keys; std::vector<Command> commands; } withWindow[] = {
+      {"Alt-F Esc Esc F3", {testing::cmDemoOpen}},
+      {"Alt-F F10 F3", {testing::cmDemoOpen}},
+      {"Alt-F Right F1", {cmHelp}},
+  };
+  for (const auto& c : withWindow) {
+    Screen s;
+    testing::AddDemoMenusAndStatus(*s.app);
+    s.app->GetDesktop()->Insert(new Window(Rect(0, 0, 30, 8), "W", 1));
+    SCOPED_TRACE(c.keys);
+    s.RunScript(c.keys);
+    EXPECT_EQ(s.app->commands, c.commands) << c.keys;
+  }
   for (const auto& c : cases) {
     Screen s;
     testing::AddDemoMenusAndStatus(*s.app);

@@ -49,14 +49,21 @@ Outcome RunAndWatch(End how) {
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) RunChild(how);
   fcntl(master, F_SETFL, O_NONBLOCK);
-  for (int i = 0; i < 200; ++i) {
+  // Drain the terminal until the child has ended (it may block writing to a full terminal).
+  bool reaped = false;
+  for (int i = 0; i < 500 && !reaped; ++i) {
     pollfd p{master, POLLIN, 0};
     poll(&p, 1, 20);
     char buf[4096];
     ssize_t n;
     while ((n = read(master, buf, sizeof buf)) > 0) o.output.append(buf, static_cast<std::size_t>(n));
-    if (waitpid(pid, &o.status, WNOHANG) == pid) break;
+    reaped = waitpid(pid, &o.status, WNOHANG) == pid;
+    if (!reaped && (p.revents & POLLHUP)) usleep(1000);
   }
+  if (!reaped) waitpid(pid, &o.status, 0);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(master, buf, sizeof buf)) > 0) o.output.append(buf, static_cast<std::size_t>(n));
   tcgetattr(master, &o.modes);
   close(master);
   return o;
