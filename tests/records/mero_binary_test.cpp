@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "build_config.h"
 #include "platform/dos_clock.h"
 #include "records/record_dump.h"
 #include "records/temp_dir.h"
@@ -47,6 +48,7 @@ pid_t StartMero(const std::string& site, const std::string& answers) {
 
 TEST(MeroBinary, SimultaneousRunsOnOneDataDirectory) {
   if (!std::filesystem::exists(MERO_BINARY)) GTEST_SKIP() << "the program is not built";
+  if (!MERO_USAGE_LOG || !MERO_STUDENT_FILE) GTEST_SKIP() << "built without the record files";
   test::TempDir site;
   test::WriteFile(site.File("RUNS.TXT"), kLesson);
   test::WriteFile(site.File("STUDENT.TXT"), kStudents);

@@ -27,7 +27,7 @@ class RunFixture : public ::testing::Test {
     InitLabelStore();
     ClearVariables();
     SetExactCapitals(false);  // as the run set-up leaves it
-    ResetRecordSwitches();
+    SetRecordSwitches(true, true);  // whatever the build chose
     TConfigurationInput input;
     input.args = {"-MERO", site.Dir()};
     input.currentDirectory = site.Dir();
