@@ -133,7 +133,12 @@ void Cluster::HandleEvent(Event& e) {
 
 void Cluster::SetState(std::uint16_t mask, bool enable) {
   View::SetState(mask, enable);
+  if ((mask & sfSelected) && enable) SyncSel();
   if (mask & sfFocused) DrawView();
+}
+
+void RadioButtons::SyncSel() {
+  if (value < ItemCount()) sel_ = value;
 }
 
 void Cluster::GetData(void* rec) { std::memcpy(rec, &value, sizeof value); }

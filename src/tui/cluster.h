@@ -22,6 +22,8 @@ class Cluster : public View {
   virtual bool Mark(int item) const = 0;
   virtual void Press(int item) = 0;
   virtual void MovedTo(int) {}
+  // Bring the selected item in line with the value when the cluster is selected.
+  virtual void SyncSel() {}
   // Enable or disable single items (bit i for item i).
   void SetItemEnabled(int item, bool enable);
   bool ItemEnabled(int item) const { return item < 32 && (enableMask_ >> item) & 1u; }
@@ -59,6 +61,7 @@ class RadioButtons : public Cluster {
   bool Mark(int item) const override { return value == item; }
   void Press(int item) override { value = static_cast<std::uint16_t>(item); DrawView(); }
   void MovedTo(int item) override { value = static_cast<std::uint16_t>(item); }
+  void SyncSel() override;
   void SetData(const void* rec) override;
 
  protected:

@@ -48,6 +48,18 @@ void ScrollBar::SetParams(int v, int min, int max, int pg, int ar) {
   if (changed) Message(Owner(), evBroadcast, cmScrollBarChanged, this);
 }
 
+void ScrollBar::DragThumb() {
+  // The thumb follows the mouse along the track until the button is released.
+  Event m;
+  const int len = Length();
+  while (MouseEvent(m, evMouseMove | evMouseAuto)) {
+    if (len <= 1 || maxVal <= minVal) continue;
+    const Point l = MakeLocal(m.mouse.where);
+    const int p = std::clamp((Vertical() ? l.y : l.x) - 1, 0, len - 1);
+    SetValue(minVal + static_cast<int>((static_cast<long>(p) * (maxVal - minVal) + (len - 1) / 2) / (len - 1)));
+  }
+}
+
 void ScrollBar::HandleEvent(Event& e) {
   View::HandleEvent(e);
   if (e.what == evMouseDown) {
@@ -59,6 +71,7 @@ void ScrollBar::HandleEvent(Event& e) {
     else if (p == total - 1) SetValue(value + arStep);
     else if (p < ThumbPos()) SetValue(value - pgStep);
     else if (p > ThumbPos()) SetValue(value + pgStep);
+    else DragThumb();
     ClearEvent(e);
     return;
   }

@@ -20,6 +20,7 @@ class ScrollBar : public View {
   int value = 0, minVal = 0, maxVal = 0, pgStep = 1, arStep = 1;
 
  private:
+  void DragThumb();
   int Length() const { return (Vertical() ? size.y : size.x) - 2; }
   int ThumbPos() const;
 };

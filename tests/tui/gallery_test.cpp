@@ -28,6 +28,16 @@ TEST(Gallery, DialogWithEveryControl) {
   ExpectGolden("dialog_every_control.attr", attrs);
 }
 
+TEST(Gallery, DialogColoursOnAMonochromeScreen) {
+  Screen s(80, 25, ScreenKind::Monochrome);
+  ControlsDialog c;
+  std::string attrs;
+  s.term.Then([&] { attrs = s.Attrs(); });
+  s.term.PushKeys("Esc");
+  s.app->ExecDialog(&c.dialog);
+  ExpectGolden("dialog_every_control.mono.attr", attrs);
+}
+
 TEST(Gallery, MenuOpenWithKeyHints) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);

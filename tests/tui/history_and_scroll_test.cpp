@@ -95,6 +95,11 @@ TEST(Scrolling, ScrollBarsMoveTheScrollerAndClampTheirValue) {
   s.term.PushClick(top.x, top.y + v->size.y - 2);  // page area below the thumb
   s.RunScript("");
   EXPECT_EQ(sc->delta.y, 1 + 9);
+  // Dragging the thumb to the end of the track scrolls to the end.
+  const int thumb = 1 + (v->value * (v->size.y - 3) + 20) / 40;
+  s.term.PushDrag({top.x, top.y + thumb}, {top.x, top.y + v->size.y - 2});
+  s.RunScript("");
+  EXPECT_EQ(sc->delta.y, 40);
   v->SetValue(-5);
   EXPECT_EQ(v->value, 0);
 }
