@@ -46,51 +46,53 @@ void ReadNumChoices(QuestionContext& q, const std::string& tagLabel) {
   q.kind = q.kind == QuestionKind::FreeResponse ? QuestionKind::ChooseAll : QuestionKind::Number;
 }
 
+// Reserved tags that only set a flag of the question.
+struct FlagTag {
+  const char* tag;
+  bool QuestionContext::*flag;
+};
+
+constexpr FlagTag kFlagTags[] = {
+    {".END", &QuestionContext::endText},         {".HELP", &QuestionContext::help},
+    {".HINT", &QuestionContext::hintText},       {".GIVEUP", &QuestionContext::giveUpText},
+    {".LIMITMESSAGE", &QuestionContext::limitMessage}, {".MORE", &QuestionContext::moreText},
+    {".NOMATCH", &QuestionContext::noMatchText}, {".PRINT", &QuestionContext::print},
+    {".LIST", &QuestionContext::list},           {".HYPERTEXT", &QuestionContext::hypertext},
+    {".REPORT", &QuestionContext::report},       {".SHOWCHOICES", &QuestionContext::showChoices},
+};
+
+// Reserved tags that other parts of the program read when they need them.
+constexpr const char* kInertTags[] = {".CONCEPT", ".REPLACES", ".UNIQUE"};
+
 // Applies one listed tag of the block.
 void ApplyTag(QuestionContext& q, ScanLists& lists, const std::string& tag,
               const std::string& tagLabel) {
+  for (const FlagTag& f : kFlagTags) {
+    if (tag == f.tag) {
+      q.*f.flag = true;
+      return;
+    }
+  }
+  for (const char* inert : kInertTags) {
+    if (tag == inert) return;
+  }
   if (tag == ".CHOICES") {
     q.kind = q.kind == QuestionKind::Number ? QuestionKind::ChooseAll : QuestionKind::FreeResponse;
-  } else if (tag == ".CONCEPT" || tag == ".REPLACES" || tag == ".UNIQUE") {
-  } else if (tag == ".END") {
-    q.endText = true;
-  } else if (tag == ".HELP") {
-    q.help = true;
-  } else if (tag == ".HINT") {
-    q.hintText = true;
-  } else if (tag == ".GIVEUP") {
-    q.giveUpText = true;
   } else if (tag == ".LIMITTRIES") {
     q.limitTries = StrToNum(TagLine1(tagLabel));
     q.limitLabel = GetLabelLine(tagLabel, 2).substr(0, kLimitLabelMax);
-  } else if (tag == ".LIMITMESSAGE") {
-    q.limitMessage = true;
   } else if (tag == ".MAXTRIES") {
     q.maxTries = StrToNum(TagLine1(tagLabel));
-  } else if (tag == ".MORE") {
-    q.moreText = true;
   } else if (tag == ".NEXTQUESTION" || tag == ".NQ") {
     lists.branches.nextQuestion = TagLine1(tagLabel);
-  } else if (tag == ".NOMATCH") {
-    q.noMatchText = true;
   } else if (tag == ".NUMCHOICES" || tag == ".NC") {
     ReadNumChoices(q, tagLabel);
   } else if (tag == ".OPTIONS") {
     Bridge().AddOptionKeysFromLabel(tagLabel, [](const std::string& action) { RunOptionKeyAction(action); });
-  } else if (tag == ".PRINT") {
-    q.print = true;
   } else if (tag == ".PROGRESSIVERESPONSE") {
     q.progressiveList = TagLine1(tagLabel).substr(0, kListMax);
   } else if (tag == ".REPEAT") {
     lists.branches.repeat = TagLine1(tagLabel);
-  } else if (tag == ".LIST") {
-    q.list = true;
-  } else if (tag == ".HYPERTEXT") {
-    q.hypertext = true;
-  } else if (tag == ".REPORT") {
-    q.report = true;
-  } else if (tag == ".SHOWCHOICES") {
-    q.showChoices = true;
   } else if (tag == ".SUBQUESTION" || tag == ".SQ") {
     lists.branches.subQuestion = TagLine1(tagLabel);
   } else if (tag == ".MAXPOINTS") {
