@@ -1,9 +1,10 @@
-// Small text helpers of the record files.
+// Small text helpers of the record files, on the shared string helpers.
 #include "records/record_text.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
+
+#include "exercise/text_helpers.h"
 
 namespace mero {
 
@@ -11,29 +12,11 @@ std::string CutShort(std::string_view s) {
   return std::string(s.substr(0, kShortMax));
 }
 
-std::string CapitalsOf(std::string_view s) {
-  std::string out = CutShort(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
+std::string CapitalsOf(std::string_view s) { return UpperCase(s.substr(0, kShortMax)); }
 
-std::string TrimSpaces(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
+std::string TrimSpaces(std::string_view s) { return Trim(s); }
 
-int NumberOfDigits(std::string_view s) {
-  std::uint16_t n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') continue;
-    n = static_cast<std::uint16_t>(n * 10u + static_cast<unsigned>(c - '0'));
-  }
-  return static_cast<std::int16_t>(n);
-}
+int NumberOfDigits(std::string_view s) { return StrToNum(s); }
 
 std::string DecimalText(long n) { return std::to_string(n); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "exercise/text_helpers.h"
 #include "records/perf_file.h"
 #include "records/record_text.h"
 
@@ -13,14 +14,6 @@ namespace {
 void AddLine(std::string& out, const std::string& line) {
   out += line;
   out += "\r\n";
-}
-
-// Text and trailing number: "Q12" gives "Q" and 12.
-void SplitTrailing(const std::string& s, std::string& text, int& number) {
-  std::size_t cut = s.size();
-  while (cut > 0 && s[cut - 1] >= '0' && s[cut - 1] <= '9') --cut;
-  text = s.substr(0, cut);
-  number = NumberOfDigits(std::string_view(s).substr(cut));
 }
 
 void AppendItem(std::string& list, const std::string& item) {
@@ -63,8 +56,8 @@ std::string ExpandGroupSpec(const std::string& spec, std::string& error) {
     }
     std::string firstText, lastText;
     int first = 0, last = 0;
-    SplitTrailing(item.substr(0, dots), firstText, first);
-    SplitTrailing(item.substr(dots + 3), lastText, last);
+    SplitTrailingNumber(item.substr(0, dots), firstText, first);
+    SplitTrailingNumber(item.substr(dots + 3), lastText, last);
     if (firstText != lastText && error.empty()) {
       error = "\"" + firstText + "\" and \"" + lastText + "\" must be identical";
     }
