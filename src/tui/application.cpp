@@ -176,7 +176,6 @@ View* Application::ValidView(View* p) {
   if (!p) return nullptr;
   if (p->Valid(cmValid)) return p;
   delete p;
-  OutOfMemory();
   return nullptr;
 }
 

@@ -42,12 +42,11 @@ class Application : public Group {
 
   // Run a dialog modally on the desktop; the dialog stays owned by the caller.
   Command ExecDialog(View* dialog);
-  // p when it is valid (p->Valid(cmValid)); otherwise p is freed, OutOfMemory runs, and nullptr is returned.
+  // p when it is valid (p->Valid(cmValid)); otherwise p is freed and nullptr is returned (the caller
+  // tells the user).
   View* ValidView(View* p);
   // Insert a valid window into the desktop; returns it, or nullptr when it was not valid.
   View* InsertWindow(View* window);
-  // Called when a view could not be built; shows nothing by default.
-  virtual void OutOfMemory() {}
 
   std::string_view GetPalette() const override { return palette_; }
   std::string& Palette() { return palette_; }
