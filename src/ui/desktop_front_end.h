@@ -7,6 +7,10 @@
 #include "engine/bridge.h"
 #include "exercise/dialogs.h"
 
+namespace tui {
+class View;
+}
+
 namespace mero {
 
 class TLessonApp;

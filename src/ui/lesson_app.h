@@ -63,6 +63,7 @@ class TLessonApp : public TBaseApp {
   void HandleEvent(tui::Event& e) override;
   void EventError(tui::Event&) override {}
   void Idle() override;
+  std::uint16_t GetHelpCtx() const override;
 
   // The exit procedure is the bridge's; the flag says whether it runs.
   bool InsideExit() const;
@@ -106,7 +107,7 @@ class TLessonApp : public TBaseApp {
 
  private:
   void CreateWindow();
-  void LayOutScreen();
+  std::unique_ptr<TTextBuffer> history_;
   tui::View* picker_ = nullptr;
   TOptionKeys optionKeys_;
   tui::StatusLine* optionBar_ = nullptr;

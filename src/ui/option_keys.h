@@ -30,6 +30,7 @@ class TOptionKeys {
            std::uint8_t kind = 1);
   const std::vector<TOptionKey>& Keys() const { return keys_; }
   TOptionKey* At(int index);
+  TOptionKey* FindTitle(const std::string& title);
   // The status definition of the bar: "~Alt~-" then every enabled key of
   // kind 1; empty items when none qualifies.
   tui::StatusDef BarDefinition() const;

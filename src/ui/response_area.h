@@ -43,7 +43,7 @@ class TResponseInput : public tui::InputLine {
 
 class TResponseLabel : public tui::Label {
  public:
-  using tui::Label::Label;
+  TResponseLabel(const tui::Rect& bounds, std::string text, tui::View* link);
   void HandleEvent(tui::Event& e) override;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tui/terminal.h"
+
 namespace mero {
 
 // The smallest terminal the desktop draws on.
@@ -18,5 +20,32 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs);
 
 // The message shown while the terminal is smaller than the desktop needs.
 std::string TooSmallMessage(int columns, int rows);
+
+// A terminal between the application and the real one. While the real
+// terminal is smaller than 80 x 25, the application keeps drawing on a
+// screen of at least that size, the real screen shows only TooSmallMessage
+// and keys wait (the lesson waits); once it is large enough again the
+// application's screen is shown whole and its size follows the terminal.
+class TSizeGuardTerminal : public tui::Terminal {
+ public:
+  explicit TSizeGuardTerminal(tui::Terminal& real);
+  tui::Point Size() const override { return size_; }
+  tui::ScreenKind Kind() const override { return real_.Kind(); }
+  void WriteRow(int x, int y, const tui::Cell* cells, int count) override;
+  void SetCursor(tui::Point where, bool visible) override;
+  std::optional<tui::TerminalEvent> NextEvent(int timeoutMs) override;
+  void Flush() override { real_.Flush(); }
+  bool TooSmall() const { return tooSmall_; }
+
+ private:
+  void ShowMessage();
+  void ShowScreen();
+  tui::Terminal& real_;
+  tui::Point size_;
+  bool tooSmall_ = false;
+  std::vector<tui::Cell> shadow_;
+  tui::Point cursor_;
+  bool cursorVisible_ = false;
+};
 
 }  // namespace mero

@@ -32,7 +32,8 @@ class TTextView : public tui::Scroller {
   // Disposes the attached text; owners that share a text detach it first.
   ~TTextView() override;
 
-  // Hands the text to the view, which owns it from now on (may be null).
+  // Hands the text to the view, which owns it from now on (may be null); a
+  // text attached before is not disposed (detach it first).
   void Attach(TTextBuffer* text);
   // Gives the text back to the caller; the view shows nothing afterwards.
   TTextBuffer* Detach();

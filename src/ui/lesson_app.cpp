@@ -1,0 +1,303 @@
+// The lesson desktop application: construction, the engine's wait, command
+// dispatch, idle work, option keys and the copy-drive check.
+#include "ui/lesson_app.h"
+
+#include "exercise/busy_indicator.h"
+#include "exercise/configuration.h"
+#include "exercise/desktop_freeze.h"
+#include "exercise/dialogs.h"
+#include "exercise/fatal.h"
+#include "engine/exit_procedures.h"
+#include "format/text_style.h"
+#include "tui/command_set.h"
+#include "tui/desktop.h"
+#include "tui/menu_view.h"
+#include "tui/message_box.h"
+#include "tui/status_line.h"
+#include "ui/history_window.h"
+#include "ui/menus.h"
+#include "ui/question_window.h"
+#include "ui/status_lines.h"
+#include "ui/text_view.h"
+#include "ui/time_view.h"
+#include "ui/window_placement.h"
+
+namespace mero {
+
+namespace {
+
+TLessonApp* g_lessonApp = nullptr;
+
+constexpr int kClockWidth = 9;
+constexpr int kBusyDelaySeconds = 5;
+
+}  // namespace
+
+// ---- TBaseApp ----
+
+TBaseApp::TBaseApp(tui::Terminal& terminal) : tui::Application(terminal) {
+  // Lesson text reads its colours from this application's palette.
+  SetStylePalette([this](int entry) -> std::uint8_t {
+    if (entry < 1 || entry > static_cast<int>(palette_.size())) return DefaultColourTextPalette(entry);
+    return static_cast<std::uint8_t>(palette_[static_cast<std::size_t>(entry - 1)]);
+  });
+  tui::SetShowMarkers(true);
+  shellAllowed = true;
+  FreezeDesktop();
+  ShowBusyNow();
+  clock = new TTimeView(tui::Rect(size.x - kClockWidth, 0, size.x, 1));
+  Insert(clock);
+}
+
+TBaseApp::~TBaseApp() { SetStylePalette({}); }
+
+void TBaseApp::EndModal(tui::Command c) {
+  endCommand = c;
+  tui::Application::EndModal(c);
+}
+
+void TBaseApp::OutOfMemory() {
+  tui::MessageBox("Not enough memory available to complete operation.", tui::mfError | tui::mfOKButton);
+}
+
+void TBaseApp::HandleEvent(tui::Event& e) {
+  tui::Application::HandleEvent(e);
+  if (e.what != tui::evCommand) return;
+  switch (e.message.command) {
+    case tui::cmTile:
+      desktop_->Tile(desktop_->GetExtent());
+      ClearEvent(e);
+      return;
+    case tui::cmCascade:
+      desktop_->Cascade(desktop_->GetExtent());
+      ClearEvent(e);
+      return;
+    case cmAbout:
+      ClearEvent(e);
+      if (showAbout) showAbout();
+      return;
+    case cmDosShell:
+      ClearEvent(e);
+      if (!shellAllowed) mero::ConfirmBox("Shell to DOS is disallowed.");
+      return;
+    default:
+      return;
+  }
+}
+
+void TBaseApp::Idle() {
+  tui::Application::Idle();
+  ReleaseDesktop();
+  mero::HideBusy();
+  ArmBusy(kBusyDelaySeconds);
+  if (clock != nullptr) clock->Update();
+}
+
+// ---- TLessonApp ----
+
+TLessonApp::TLessonApp(tui::Terminal& terminal) : TBaseApp(terminal) {
+  g_lessonApp = this;
+  SetMenuBar(NewLessonMenuBar(MenuBarRect()));
+  SetStatusLine(NewLessonStatusLine(StatusLineRect()));
+  if (clock != nullptr) clock->MakeFirst();
+  tui::DisableCommands({cmPrint, tui::cmCut, tui::cmCopy, tui::cmPaste, tui::cmUndo, tui::cmClear});
+  for (tui::Command c = 80; c <= 84; ++c) tui::DisableCommand(c);
+  PlacementOptions() = TPlacementOptions{};
+  InitialWindowSize() = desktop_->size;
+  count_ = 0;
+  picker_ = nullptr;
+  shellAllowed = ShellAllowed();
+  history_ = std::make_unique<TTextBuffer>();
+  historyBuffer = history_.get();
+  desktop_->Insert(NewHistoryWindow(desktop_->GetExtent(), historyBuffer));
+}
+
+TLessonApp::~TLessonApp() {
+  // Question windows belong to the desktop, which frees them with the
+  // application; the history window lets go of the buffer first.
+  DeleteChildren();
+  count_ = 0;
+  if (g_lessonApp == this) g_lessonApp = nullptr;
+}
+
+TLessonApp* TLessonApp::Instance() { return g_lessonApp; }
+
+bool TLessonApp::InsideExit() const { return HasBridge() && Bridge().InsideExit(); }
+
+tui::Command TLessonApp::Run() {
+  ReleaseDesktop();
+  const tui::Command c = tui::Application::Run();
+  FreezeDesktop();
+  return c;
+}
+
+tui::Command TLessonApp::Execute() {
+  while (true) {
+    tui::Event e;
+    endCommand = 0;
+    do {
+      if (e.what != tui::evNothing) {
+        const tui::Command c = e.message.command;
+        if (e.what == tui::evCommand && (c >= cmResponse || c == cmContinue || c == kPickDoneCommand ||
+                                          c == kPickCancelCommand))
+          return c;
+        EventError(e);
+        e.Clear();
+      }
+      GetEvent(e);
+      HandleEvent(e);
+    } while (endCommand == 0);
+    const tui::Command result = endCommand;
+    endCommand = 0;
+    if (InsideExit()) {
+      // A modal end while the exit procedure runs acts as Enter.
+      PutEvent(tui::Event::Key(tui::kbEnter));
+      continue;
+    }
+    if (HasBridge() && RunExitProcedure()) Run();
+    return result;
+  }
+}
+
+std::uint16_t TLessonApp::GetHelpCtx() const {
+  if (helpCtx >= kGoBackHelpContext) return helpCtx;
+  return tui::Application::GetHelpCtx();
+}
+
+void TLessonApp::Idle() {
+  if (tui::View* front = desktop_->First(); front != nullptr && front != desktop_->GetBackground()) {
+    helpCtx = 0;
+    if (!InsideExit()) {
+      const auto* window = dynamic_cast<const TQuestionWindow*>(front);
+      const bool plainTextWindow = dynamic_cast<const TTextWindow*>(front) != nullptr && window == nullptr;
+      if (picker_ != nullptr && front != picker_) {
+        helpCtx = kGoBackHelpContext;
+      } else if (plainTextWindow ||
+                 (window != nullptr && (window->kind == kHistoryWindow || window->kind == kHypertextPage ||
+                                        window->kind == kHelpPage))) {
+        helpCtx = kGoBackHelpContext;
+      }
+    }
+  }
+  TBaseApp::Idle();
+}
+
+void TLessonApp::HandleEvent(tui::Event& e) {
+  TBaseApp::HandleEvent(e);
+  if (e.what != tui::evCommand) return;
+  const tui::Command c = e.message.command;
+  switch (c) {
+    case tui::cmHelp:
+      ClearEvent(e);
+      if (hooks.showHelp) hooks.showHelp();
+      else mero::InfoBox("Help file ZADEVIZ.EDI not found");
+      return;
+    case cmWindowMoved:
+      for (int i = 1; i <= count_; ++i) {
+        TStackEntry& entry = Entry(i);
+        if (entry.window != nullptr && entry.window == e.message.infoPtr) entry.bounds = entry.window->GetBounds();
+      }
+      ClearEvent(e);
+      return;
+    case cmHypertext: {
+      const auto* label = static_cast<const std::string*>(e.message.infoPtr);
+      const std::string target = label != nullptr ? *label : std::string();
+      ClearEvent(e);
+      if (target.empty()) {
+        mero::InfoBox("No hypertext.  Use the tab key to get back to the question.");
+      } else if (hooks.openLabelWindow) {
+        hooks.openLabelWindow(target, kHypertextPage);
+      }
+      return;
+    }
+    case cmHistory:
+      ClearEvent(e);
+      if (hooks.showHistory) hooks.showHistory();
+      return;
+    case cmGoBack:
+      ClearEvent(e);
+      GoBack();
+      return;
+    case 151:
+      ClearEvent(e);
+      return;
+    default:
+      break;
+  }
+  if (c == cmContinue || (c >= cmResponse && c < cmExtraButton)) {
+    if (count_ == 0) FatalError("Missing Window");
+    TQuestionWindow* top = TopWindow();
+    if (top->kind != kHypertextPage && top->kind != kHelpPage) {
+      if (hooks.recordQuestion) hooks.recordQuestion(*top);
+      if (c != cmContinue && historyBuffer != nullptr) {
+        historyBuffer->Append("You answered: ^B");
+        historyBuffer->Append(AnswerText());
+        historyBuffer->Append("^B\r");
+      }
+    }
+    return;  // never cleared: the wait ends
+  }
+  if (c >= cmOptionKey && c <= cmLastOptionKey) {
+    ClearEvent(e);
+    RunOptionKey(c - cmOptionKey);
+  }
+}
+
+void TLessonApp::SetPicker(tui::View* pickerDialog) {
+  picker_ = pickerDialog;
+  if (TQuestionWindow* top = TopWindowOrNone()) {
+    top->isTop = picker_ == nullptr;
+    RefreshChoices();
+  }
+}
+
+bool TLessonApp::DriveAllowed(const std::string& fileName) {
+  const std::string& drives = CopyDrives();
+  if (drives.empty()) return true;
+  const char letter = fileName.empty() ? ' ' : static_cast<char>(tui::UpCase(static_cast<unsigned char>(fileName[0])));
+  if (drives.find(letter) != std::string::npos) return true;
+  tui::MessageBox(std::string("Access denied by system administrator for drive ") + letter,
+                  tui::mfWarning | tui::mfOKButton);
+  return false;
+}
+
+void TLessonApp::AddOptionKey(const std::string& title, const std::string& action, OptionKeyProc proc,
+                              std::uint8_t kind) {
+  optionKeys_.Add(title, action, std::move(proc), kind);
+  RebuildOptionKeyBar();
+}
+
+void TLessonApp::RebuildOptionKeyBar() {
+  if (optionBar_ != nullptr) {
+    Remove(optionBar_);
+    delete optionBar_;
+    optionBar_ = nullptr;
+  }
+  tui::StatusDef def = optionKeys_.BarDefinition();
+  if (def.items.empty()) return;
+  optionBar_ = new TOptionKeyBar(OptionKeyBarRect(size), std::move(def));
+  Insert(optionBar_);
+  optionBar_->Update();
+}
+
+void TLessonApp::RunOptionKey(int index) {
+  TOptionKey* key = optionKeys_.At(index);
+  if (key == nullptr || !key->enabled) return;
+  const std::string action = key->action;
+  const std::string title = key->title;
+  if (!key->proc) {
+    if (hooks.openLabelWindow) hooks.openLabelWindow(action, kHelpPage);
+    return;
+  }
+  const OptionKeyProc proc = key->proc;
+  key->enabled = false;
+  RebuildOptionKeyBar();
+  proc(action);
+  // The procedure may have changed the collection: find the key again by its title.
+  if (TOptionKey* again = optionKeys_.FindTitle(title)) again->enabled = true;
+  RebuildOptionKeyBar();
+  ReleaseDesktop();
+  FreezeDesktop();
+}
+
+}  // namespace mero

@@ -1,0 +1,221 @@
+// The response controls and the builders of a question window's response area.
+#include "ui/response_area.h"
+
+#include <algorithm>
+
+#include "tui/keys.h"
+#include "ui/menus.h"
+#include "ui/question_window.h"
+
+namespace mero {
+
+int ButtonWidth(const std::string& title) { return static_cast<int>(title.size()) + 4; }
+
+std::vector<std::string> SplitItems(const std::string& barList) {
+  std::vector<std::string> items;
+  if (barList.empty()) return items;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t bar = barList.find('|', from);
+    items.push_back(barList.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  return items;
+}
+
+int RowWidth(const std::string& items) {
+  int width = 0;
+  for (const std::string& item : SplitItems(items)) width += ButtonWidth(EnsureHotKey(item)) + 2;
+  return width;
+}
+
+std::string EnsureHotKey(const std::string& title) {
+  if (title.empty() || title.find('~') != std::string::npos) return title;
+  return "~" + title.substr(0, 1) + "~" + title.substr(1);
+}
+
+std::string PlainTitle(const std::string& title) {
+  std::string plain;
+  for (char c : title)
+    if (c != '~') plain += c;
+  return plain;
+}
+
+char HotKeyOf(const std::string& title) {
+  const std::size_t tilde = title.find('~');
+  if (tilde == std::string::npos || tilde + 1 >= title.size()) return 0;
+  return static_cast<char>(tui::UpCase(static_cast<unsigned char>(title[tilde + 1])));
+}
+
+bool ButtonDisabled(const tui::Button& button) {
+  const auto* window = dynamic_cast<const TQuestionWindow*>(button.Owner());
+  if (window == nullptr) return false;
+  if (!window->isTop) return true;
+  const int k = static_cast<int>(button.command) - static_cast<int>(cmContinue);
+  if (k < 1 || k > 20) return false;
+  return window->chosenSet.test(static_cast<std::size_t>(k));
+}
+
+void TResponseButton::HandleEvent(tui::Event& e) {
+  if (e.what == tui::evKeyDown) {
+    const unsigned char hot = static_cast<unsigned char>(HotKeyOf(title));
+    const bool altHot = hot != 0 && e.key.code == tui::AltKey(hot);
+    const bool plainHot = hot != 0 && Owner() != nullptr &&
+                          Owner()->CurrentPhase() == tui::Phase::PostProcess && e.key.Char() >= 0x20 &&
+                          tui::UpCase(e.key.Char()) == hot;
+    if (altHot || plainHot) {
+      // A hot key moves the focus to its button and never presses it.
+      Focus();
+      ClearEvent(e);
+      return;
+    }
+  }
+  tui::Button::HandleEvent(e);
+  if (e.what != tui::evBroadcast) return;
+  if (e.message.command == cmRefreshChoices) {
+    SetState(tui::sfDisabled, ButtonDisabled(*this));
+    DrawView();
+  } else if (e.message.command == cmTextSeen) {
+    Show();
+  }
+}
+
+void TResponseButton::SetState(std::uint16_t mask, bool enable) {
+  tui::Button::SetState(mask, enable);
+  if (!GetState(tui::sfDisabled) && ButtonDisabled(*this)) tui::Button::SetState(tui::sfDisabled, true);
+}
+
+void TMoreButton::HandleEvent(tui::Event& e) {
+  tui::Button::HandleEvent(e);
+  if (e.what == tui::evBroadcast && e.message.command == cmTextSeen) Hide();
+}
+
+TResponseLabel::TResponseLabel(const tui::Rect& bounds, std::string text, tui::View* link)
+    : tui::Label(bounds, std::move(text), link) {
+  eventMask |= tui::evBroadcast;
+}
+
+void TResponseLabel::HandleEvent(tui::Event& e) {
+  tui::Label::HandleEvent(e);
+  if (e.what != tui::evBroadcast || e.message.command != cmTextSeen) return;
+  Show();
+  if (link != nullptr) link->Show();
+}
+
+TResponseCheckBoxes::TResponseCheckBoxes(const tui::Rect& bounds, std::vector<std::string> items)
+    : tui::CheckBoxes(bounds, items), entries_(std::move(items)) {}
+
+// ---- The builders of TQuestionWindow ----
+
+void TQuestionWindow::AddButtonRow(int x, int baseRow, int direction, int defaultIndex, int baseCommand,
+                                   const std::string& items, bool tight) {
+  tui::Rect r(x, baseRow - 3, x, baseRow - 1);
+  if (direction == -1) r.Move(-RowWidth(items), 0);
+  int i = 0;
+  for (const std::string& item : SplitItems(items)) {
+    ++i;
+    ++buttonCount;
+    const std::string title = EnsureHotKey(item);
+    const int w = tight ? ButtonWidth(title) - 2 : ButtonWidth(title);
+    r.b.x = r.a.x + w;
+    auto* button = new TResponseButton(r, title, static_cast<tui::Command>(baseCommand + i - 1),
+                                       i == defaultIndex ? tui::bfDefault : tui::bfNormal);
+    button->growMode = direction == -1 ? tui::gfGrowAll : tui::gfGrowLoY | tui::gfGrowHiY;
+    if (defaultControl == nullptr && (defaultIndex == 0 || i == defaultIndex)) defaultControl = button;
+    Insert(button);
+    r.Move(w + (tight ? 0 : 2), 0);
+    r.b.x = r.a.x;
+  }
+}
+
+void TQuestionWindow::AddExtraButtons(const std::string& items) {
+  if (items.empty()) return;
+  AddButtonRow(size.x - 1, size.y, -1, 0, cmExtraButton, items, false);
+}
+
+void TQuestionWindow::AddChoiceButtons(const std::string& items, int defaultIndex, const std::string& extras) {
+  const bool tight = RowWidth(items) + RowWidth(extras) >= size.x - 4;
+  AddButtonRow(1, size.y, 1, defaultIndex, cmResponse, items, tight);
+  AddExtraButtons(extras);
+}
+
+void TQuestionWindow::AddTextEntry(const std::string& labelText, int inputWidth, const std::string& items,
+                                   int defaultIndex, const std::string& extras) {
+  const int labelLength = static_cast<int>(labelText.size());
+  auto* line = new TResponseInput(tui::Rect(3, size.y - 2, 3 + inputWidth, size.y - 1), 255);
+  line->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  Insert(line);
+  auto* label = new TResponseLabel(tui::Rect(1, size.y - 3, 1 + labelLength + 2, size.y - 2),
+                                   EnsureHotKey(labelText), line);
+  label->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  Insert(label);
+  input = line;
+  defaultControl = line;
+  const int x0 = std::max(labelLength, inputWidth) + 5;
+  const bool tight = RowWidth(items) + RowWidth(extras) + x0 >= size.x - 4;
+  AddButtonRow(x0, size.y, 1, defaultIndex, cmResponse, items, tight);
+  AddExtraButtons(extras);
+}
+
+void TQuestionWindow::AddCheckList(const std::string& labelText, const std::string& itemList,
+                                   const std::string& items, int defaultIndex, const std::string& extras) {
+  std::vector<std::string> entries;
+  int longest = 0;
+  for (const std::string& entry : SplitItems(itemList)) {
+    longest = std::max(longest, static_cast<int>(entry.size()));
+    entries.push_back(EnsureHotKey(entry));
+  }
+  const int n = static_cast<int>(entries.size());
+  const int colWidth = longest + 8;
+  const int labelLength = static_cast<int>(labelText.size());
+  tui::Rect r;
+  if (labelLength + n * colWidth + RowWidth(items) + RowWidth(extras) < 75) {
+    r = tui::Rect(0, 1, n * colWidth, 2);
+  } else {
+    r = tui::Rect(0, 0, ((n + 1) / 2) * colWidth, 2);
+  }
+  r.Move(labelLength + 3, size.y - 3);
+  auto* cluster = new TResponseCheckBoxes(r, entries);
+  cluster->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  checkBoxes = cluster;
+  Insert(cluster);
+  defaultControl = cluster;
+  const bool tight = r.b.x + RowWidth(items) + RowWidth(extras) >= size.x - 4;
+  AddButtonRow(r.b.x, size.y, 1, defaultIndex, cmResponse, items, tight);
+  AddExtraButtons(extras);
+  auto* label = new TResponseLabel(tui::Rect(1, size.y - 3, 1 + labelLength + 2, size.y - 2),
+                                   EnsureHotKey(labelText), cluster);
+  label->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  Insert(label);
+}
+
+void TQuestionWindow::AddGoBackButton() { AddButtonRow(1, size.y, 1, 1, cmGoBack, "~G~o Back", false); }
+
+void TQuestionWindow::AddContinueButton(const std::string& title) {
+  auto* button = new TResponseButton(tui::Rect(1, size.y - 3, 1 + ButtonWidth(title), size.y - 1), title,
+                                     cmContinue, tui::bfNormal);
+  button->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  Insert(button);
+  if (defaultControl == nullptr) defaultControl = button;
+}
+
+void TQuestionWindow::AddMoreButton() {
+  for (tui::View* v : Children()) {
+    auto* button = dynamic_cast<TResponseButton*>(v);
+    const bool response = (button != nullptr && button->command < cmExtraButton) ||
+                          dynamic_cast<TResponseLabel*>(v) != nullptr ||
+                          dynamic_cast<TResponseInput*>(v) != nullptr ||
+                          dynamic_cast<TResponseCheckBoxes*>(v) != nullptr;
+    if (response) v->Hide();
+  }
+  savedDefault = defaultControl;
+  const std::string title = "~Enter~ for more";
+  auto* more = new TMoreButton(tui::Rect(1, size.y - 3, 1 + ButtonWidth(title), size.y - 1), title,
+                               cmMoreText, tui::bfNormal);
+  more->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
+  Insert(more);
+  defaultControl = more;
+}
+
+}  // namespace mero

@@ -1,0 +1,137 @@
+// The desktop run: terminal, application and front end around RunProgram,
+// with the terminal restored before the closing messages are printed.
+#include "ui/run_desktop.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "engine/bridge.h"
+#include "engine/startup.h"
+#include "exercise/dialogs.h"
+#include "exercise/fatal.h"
+#include "exercise/program_end.h"
+#include "tui/curses_terminal.h"
+#include "ui/desktop_front_end.h"
+#include "ui/lesson_app.h"
+
+namespace mero {
+
+std::string TooSmallMessage(int columns, int rows) {
+  return "The lesson needs a terminal of at least " + std::to_string(kMinDesktopColumns) + " columns and " +
+         std::to_string(kMinDesktopRows) + " rows; this one has " + std::to_string(columns) + " x " +
+         std::to_string(rows) + ". Please enlarge it: the lesson waits.";
+}
+
+TSizeGuardTerminal::TSizeGuardTerminal(tui::Terminal& real) : real_(real) {
+  const tui::Point s = real_.Size();
+  size_ = {std::max(s.x, kMinDesktopColumns), std::max(s.y, kMinDesktopRows)};
+  shadow_.assign(static_cast<std::size_t>(size_.x * size_.y), tui::Cell{});
+  tooSmall_ = s.x < kMinDesktopColumns || s.y < kMinDesktopRows;
+  if (tooSmall_) ShowMessage();
+}
+
+void TSizeGuardTerminal::WriteRow(int x, int y, const tui::Cell* cells, int count) {
+  if (y < 0 || y >= size_.y || x < 0 || x >= size_.x) return;
+  const int n = std::min(count, size_.x - x);
+  std::copy_n(cells, n, shadow_.begin() + static_cast<std::ptrdiff_t>(y * size_.x + x));
+  if (!tooSmall_) real_.WriteRow(x, y, cells, n);
+}
+
+void TSizeGuardTerminal::SetCursor(tui::Point where, bool visible) {
+  cursor_ = where;
+  cursorVisible_ = visible;
+  if (!tooSmall_) real_.SetCursor(where, visible);
+}
+
+void TSizeGuardTerminal::ShowMessage() {
+  const tui::Point s = real_.Size();
+  const std::string text = TooSmallMessage(s.x, s.y);
+  std::vector<tui::Cell> row(static_cast<std::size_t>(std::max(1, s.x)), tui::Cell{' ', 0x07});
+  int at = 0;
+  for (int y = 0; y < s.y; ++y) {
+    std::fill(row.begin(), row.end(), tui::Cell{' ', 0x07});
+    for (int x = 0; x < s.x && at < static_cast<int>(text.size()); ++x, ++at)
+      row[static_cast<std::size_t>(x)].ch = static_cast<unsigned char>(text[static_cast<std::size_t>(at)]);
+    real_.WriteRow(0, y, row.data(), s.x);
+  }
+  real_.SetCursor({0, 0}, false);
+  real_.Flush();
+}
+
+void TSizeGuardTerminal::ShowScreen() {
+  for (int y = 0; y < size_.y; ++y)
+    real_.WriteRow(0, y, shadow_.data() + static_cast<std::ptrdiff_t>(y * size_.x), size_.x);
+  real_.SetCursor(cursor_, cursorVisible_);
+  real_.Flush();
+}
+
+std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
+  while (true) {
+    std::optional<tui::TerminalEvent> e = real_.NextEvent(timeoutMs);
+    if (!e) return e;
+    if (e->kind != tui::TerminalEvent::Resize) {
+      if (tooSmall_) continue;  // the lesson waits until it can be seen
+      return e;
+    }
+    const tui::Point s = e->newSize;
+    const bool small = s.x < kMinDesktopColumns || s.y < kMinDesktopRows;
+    if (small) {
+      tooSmall_ = true;
+      ShowMessage();
+      continue;
+    }
+    const bool wasSmall = tooSmall_;
+    tooSmall_ = false;
+    if (s == size_) {
+      if (wasSmall) ShowScreen();
+      continue;
+    }
+    size_ = s;
+    shadow_.assign(static_cast<std::size_t>(size_.x * size_.y), tui::Cell{});
+    return e;  // the application lays itself out again and repaints everything
+  }
+}
+
+int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
+  ProgramEnd end;
+  bool ended = false;
+  std::string unexpected;
+  {
+    std::unique_ptr<tui::CursesTerminal> terminal;
+    try {
+      terminal = std::make_unique<tui::CursesTerminal>();
+    } catch (const std::exception& e) {
+      std::cerr << "mero: the desktop cannot start on this terminal: " << e.what() << "\n";
+      return 1;
+    }
+    TSizeGuardTerminal guard(*terminal);
+    auto app = std::make_unique<TLessonApp>(guard);
+    auto frontEnd = std::make_unique<TDesktopFrontEnd>(*app);
+    RegisterBridge(frontEnd.get());
+    RegisterDialogs(frontEnd.get());
+    try {
+      RunProgram(engineArgs);
+    } catch (const ProgramEnd& e) {
+      end = e;
+      ended = true;
+    } catch (const std::exception& e) {
+      unexpected = e.what();
+    }
+    RegisterDialogs(nullptr);
+    frontEnd.reset();
+    app.reset();
+    // The terminal is restored here, before anything is printed.
+  }
+  if (!ended) {
+    PrintContactBlockIfUnexpected(std::cout);
+    std::cerr << "mero: unexpected error: " << unexpected << "\n";
+    return 1;
+  }
+  std::cout.flush();
+  if (end.kind != ProgramEnd::Kind::Normal && !end.message.empty()) std::cerr << end.message << "\n";
+  return end.exitCode;
+}
+
+}  // namespace mero
