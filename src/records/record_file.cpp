@@ -55,7 +55,12 @@ int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
                                 std::uint8_t& kind) {
   Close();
   header.clear();
-  fd_ = ::open(PosixPathOf(path).c_str(), O_RDWR | O_CLOEXEC);
+  const std::string posix = PosixPathOf(path);
+  fd_ = ::open(posix.c_str(), O_RDWR | O_CLOEXEC);
+  // A read-only file (data files are read-only between runs) is still read.
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd_ = ::open(posix.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd_ < 0) return DosResultOfErrno();
   pos_ = 0;
   std::uint8_t byte = 0;

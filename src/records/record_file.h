@@ -28,7 +28,8 @@ class TRecordFile {
   // Creates (truncates) the file and writes header, end of header and kind.
   int CreateRecordFile(const std::string& path, const std::string& header, std::uint8_t kind);
 
-  // Opens for reading and writing; gives the header text (its bytes of code
+  // Opens for reading and writing (for reading only when writing is refused,
+  // so read-only files can be read); gives the header text (its bytes of code
   // 32 and above, cut to 255) and the kind byte. A file without the end of
   // the header gives 100 (read error).
   int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);

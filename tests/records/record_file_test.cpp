@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
+#include "records/child_process.h"
 #include "records/record_dump.h"
 #include "records/temp_dir.h"
 
@@ -132,6 +135,26 @@ TEST(RecordFile, PrintDecodesStudentFileFixture) {
                 "DEMO,1.0,03/14/95,12,3,4,\"ANNA\"\n"
                 "DEMO,1.0,03/15/95,7,2,5,\"BEN\",\"CLARA\"\n");
   EXPECT_EQ(errors.str(), "");
+}
+
+TEST(RecordFile, ReadOnlyFileIsStillRead) {
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.CreateRecordFile(path, kHeader, 91), 0);
+    ASSERT_EQ(file.WriteRecordLine("kept"), 0);
+  }
+  ::chmod(path.c_str(), 0444);
+  ::chmod(dir.Dir().c_str(), 0755);
+  // Run as an ordinary user, for whom the missing write bits count.
+  const auto codes = test::RunChildren(1, [&](int) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+    std::ostringstream out, errors;
+    if (PrintRecordFile(path, out, errors) != 0) return 1;
+    return out.str() == std::string(kHeader) + "\nkept\n" ? 0 : 2;
+  });
+  EXPECT_EQ(codes, std::vector<int>{0});
 }
 
 TEST(RecordFile, PrintReportsMissingFile) {
