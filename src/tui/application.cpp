@@ -112,6 +112,25 @@ void Application::Resize(Point s) {
   RequestPaint();
 }
 
+void Application::ReadTerminal(Event& e, int timeoutMs) {
+  e = Event{};
+  std::optional<TerminalEvent> t = terminal_.NextEvent(timeoutMs);
+  if (!t) return;
+  switch (t->kind) {
+    case TerminalEvent::Key:
+      e.what = evKeyDown;
+      e.key = t->key;
+      break;
+    case TerminalEvent::Mouse:
+      e.what = t->mouseWhat;
+      e.mouse = t->mouse;
+      break;
+    case TerminalEvent::Resize:
+      Resize(t->newSize);
+      break;
+  }
+}
+
 void Application::GetEvent(Event& e) {
   CollectDestroyed();
   e = Event{};
@@ -120,23 +139,10 @@ void Application::GetEvent(Event& e) {
     pending_.pop_front();
   } else {
     Flush();
-    std::optional<TerminalEvent> t = terminal_.NextEvent(idleTimeoutMs);
-    if (!t) {
+    ReadTerminal(e, idleTimeoutMs);
+    if (e.what == evNothing) {
       Idle();
       return;
-    }
-    switch (t->kind) {
-      case TerminalEvent::Key:
-        e.what = evKeyDown;
-        e.key = t->key;
-        break;
-      case TerminalEvent::Mouse:
-        e.what = t->mouseWhat;
-        e.mouse = t->mouse;
-        break;
-      case TerminalEvent::Resize:
-        Resize(t->newSize);
-        return;
     }
   }
   if (!statusLine_) return;
@@ -144,7 +150,23 @@ void Application::GetEvent(Event& e) {
 }
 
 void Application::PutEvent(const Event& e) { pending_.push_back(e); }
-bool Application::EventAvail() { return !pending_.empty(); }
+bool Application::EventAvail() {
+  if (!pending_.empty()) return true;
+  // Peek at the terminal: what arrived is kept for the next GetEvent.
+  Event e;
+  ReadTerminal(e, 0);
+  if (e.what == evNothing) return false;
+  pending_.push_back(e);
+  return true;
+}
+
+void Application::Suspend() { terminal_.Suspend(); }
+
+void Application::Resume() {
+  terminal_.Resume();
+  sent_.clear();
+  Flush(true);
+}
 
 void Application::HandleEvent(Event& e) {
   // Alt-1 .. Alt-9 select the window with that number.

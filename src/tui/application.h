@@ -54,6 +54,9 @@ class Application : public Group {
   Terminal& GetTerminal() { return terminal_; }
   const ScreenBuffer& Screen() const { return screen_; }
 
+  // Hand the terminal to another program and take it back (everything is drawn again).
+  void Suspend();
+  void Resume();
   // Paint every view into the screen buffer now and send it to the terminal.
   void Flush(bool force = false);
   // Idle poll interval in milliseconds while waiting for input.
@@ -61,6 +64,8 @@ class Application : public Group {
 
  protected:
   void Resize(Point size);
+  // Take one event from the terminal into e (evNothing when none came within timeoutMs).
+  void ReadTerminal(Event& e, int timeoutMs);
   Terminal& terminal_;
   ScreenBuffer screen_;
   std::vector<Cell> sent_;  // what the terminal was last given

@@ -242,6 +242,20 @@ void CursesTerminal::SetCursor(Point where, bool visible) {
 
 void CursesTerminal::Flush() { refresh(); }
 
+void CursesTerminal::Suspend() {
+  if (impl_->xtermMouse) putp("\033[?1002l");
+  endwin();
+  g_restore.active = false;
+}
+
+void CursesTerminal::Resume() {
+  reset_prog_mode();
+  if (impl_->xtermMouse) putp("\033[?1002h");
+  g_restore.active = true;
+  clearok(curscr, TRUE);
+  refresh();
+}
+
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;

@@ -30,6 +30,8 @@ class CursesTerminal : public Terminal {
   void SetCursor(Point where, bool visible) override;
   std::optional<TerminalEvent> NextEvent(int timeoutMs) override;
   void Flush() override;
+  void Suspend() override;
+  void Resume() override;
   int Colors() const;
 
  private:

@@ -38,6 +38,9 @@ class Terminal {
   // Wait at most timeoutMs (negative: forever) for the next event.
   virtual std::optional<TerminalEvent> NextEvent(int timeoutMs) = 0;
   virtual void Flush() = 0;
+  // Give the terminal back to the shell for a while (a DOS shell), and take it again.
+  virtual void Suspend() {}
+  virtual void Resume() {}
 };
 
 }  // namespace tui

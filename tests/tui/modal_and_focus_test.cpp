@@ -183,9 +183,12 @@ TEST(EventQueue, PutBackEventsComeOutInOrderBeforeTerminalInput) {
   EXPECT_EQ(e.message.command, 400);
   s.app->GetEvent(e);
   EXPECT_EQ(e.message.command, 401);
+  EXPECT_TRUE(s.app->EventAvail());  // peeks at the terminal and keeps the key
+  EXPECT_FALSE(s.app->EventAvail() && s.term.Pending() != 0);
   s.app->GetEvent(e);
   EXPECT_EQ(e.what, evKeyDown);
   EXPECT_EQ(e.key.code, kbF2);
+  EXPECT_FALSE(s.app->EventAvail());
 }
 
 // A dialog whose button 500 opens a message box inside its own modal loop.

@@ -19,7 +19,7 @@
 namespace tui {
 namespace {
 
-enum class End { Signal, Exception, Exit };
+enum class End { Signal, Exception, Exit, Suspend };
 
 [[noreturn]] void RunChild(End how) {
   setenv("TERM", "xterm-256color", 1);
@@ -30,6 +30,16 @@ enum class End { Signal, Exception, Exit };
     t.Flush();
     if (how == End::Signal) raise(SIGSEGV);
     if (how == End::Exit) std::exit(3);
+    if (how == End::Suspend) {
+      // A shell in between: line editing while suspended, raw keys again after.
+      termios during{}, after{};
+      t.Suspend();
+      tcgetattr(STDIN_FILENO, &during);
+      t.Resume();
+      tcgetattr(STDIN_FILENO, &after);
+      const bool ok = (during.c_lflag & ICANON) && !(after.c_lflag & ICANON);
+      _exit(ok ? 6 : 7);
+    }
     throw std::runtime_error("fatal");
   } catch (const std::exception&) {
     _exit(4);
@@ -67,6 +77,12 @@ Outcome RunAndWatch(End how) {
   tcgetattr(master, &o.modes);
   close(master);
   return o;
+}
+
+TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
+  const Outcome o = RunAndWatch(End::Suspend);
+  ASSERT_TRUE(WIFEXITED(o.status));
+  EXPECT_EQ(WEXITSTATUS(o.status), 6);
 }
 
 TEST(TerminalRestore, ModesAndScreenComeBackHoweverTheProgramEnds) {
