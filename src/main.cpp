@@ -22,6 +22,7 @@
 #include "format/print_settings.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
+#include "ui/run_desktop.h"
 
 namespace {
 
@@ -45,7 +46,17 @@ int CompileAll(const TCommandLine& cl) {
   return failures == 0 ? 0 : 1;
 }
 
+// The desktop runs when both ends are a terminal, unless --console.
+bool WantsDesktop(const TCommandLine& cl) {
+  return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 int RunLesson(const TCommandLine& cl) {
+  if (WantsDesktop(cl)) {
+    mero::InitPrintSettings();
+    mero::InstallRecordKeeper();
+    return mero::RunDesktopLesson(cl.engineArgs);
+  }
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
   mero::TStreamPrintConfirm confirm(std::cin, std::cout);
   mero::RegisterBridge(&console);

@@ -37,14 +37,14 @@ int WholeNumber(const std::string& s) {
 int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
   const std::string w = Upper(word);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (Upper(TrimSpaces(PlainTitle(titles[i]))) == w) return static_cast<int>(i) + 1;
+    if (Upper(TrimSpaces(CaptionText(titles[i]))) == w) return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
 }  // namespace
 
-std::string PlainTitle(const std::string& title) {
+std::string CaptionText(const std::string& title) {
   std::string r;
   for (char c : title) {
     if (c != '~') r += c;
@@ -52,7 +52,7 @@ std::string PlainTitle(const std::string& title) {
   return r;
 }
 
-char HotKeyOf(const std::string& title) {
+char CaptionHotKey(const std::string& title) {
   const auto tilde = title.find('~');
   char c = 0;
   if (tilde == std::string::npos) {
@@ -92,7 +92,7 @@ int ButtonForAnswer(const std::string& line, const std::vector<std::string>& but
   if (text.size() == 1) {
     const char key = Upper(text)[0];
     for (int k = 1; k <= count; ++k) {
-      if (HotKeyOf(buttons[static_cast<std::size_t>(k - 1)]) == key) return pressable(k);
+      if (CaptionHotKey(buttons[static_cast<std::size_t>(k - 1)]) == key) return pressable(k);
     }
   }
   return 0;

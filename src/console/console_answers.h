@@ -13,10 +13,10 @@ namespace mero {
 inline constexpr int kMaxTriedButton = 20;
 
 // "~Y~es" -> "Yes".
-std::string PlainTitle(const std::string& title);
+std::string CaptionText(const std::string& title);
 // The upper-cased character after the first '~', or the first character when
 // the title has no '~' (the hot key the desktop gives it); 0 for an empty title.
-char HotKeyOf(const std::string& title);
+char CaptionHotKey(const std::string& title);
 // A bar list split into its items (an empty list gives none).
 std::vector<std::string> SplitBarList(const std::string& list);
 

@@ -50,7 +50,7 @@ std::string JoinPlain(const std::vector<std::string>& titles, const char* separa
   std::string out;
   for (const std::string& t : titles) {
     if (!out.empty()) out += separator;
-    out += PlainTitle(t);
+    out += CaptionText(t);
   }
   return out;
 }
@@ -265,9 +265,9 @@ void TConsoleFrontEnd::AddOptionKey(const std::string& title, const std::string&
 
 bool TConsoleFrontEnd::RunOptionKeyLine(const std::string& line) {
   if (line.size() != 2 || line[0] != '!') return false;
-  const char key = HotKeyOf(line.substr(1));
+  const char key = CaptionHotKey(line.substr(1));
   for (std::size_t i = 0; i < optionKeys_.size(); ++i) {
-    if (!optionKeys_[i].enabled || HotKeyOf(optionKeys_[i].title) != key) continue;
+    if (!optionKeys_[i].enabled || CaptionHotKey(optionKeys_[i].title) != key) continue;
     const std::string action = optionKeys_[i].action;
     const OptionKeyProc proc = optionKeys_[i].proc;
     if (!proc) {
@@ -278,7 +278,7 @@ bool TConsoleFrontEnd::RunOptionKeyLine(const std::string& line) {
     proc(action);
     // The procedure may have changed the keys; find this one again by title.
     for (OptionKey& k : optionKeys_) {
-      if (HotKeyOf(k.title) == key) k.enabled = true;
+      if (CaptionHotKey(k.title) == key) k.enabled = true;
     }
     return true;
   }
@@ -294,18 +294,18 @@ void TConsoleFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t) {
 void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
   std::string keys;
   for (const OptionKey& key : optionKeys_) {
-    if (key.enabled) keys += "  !" + std::string(1, HotKeyOf(key.title)) + " " + PlainTitle(key.title);
+    if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + CaptionText(key.title);
   }
   if (!keys.empty()) PrintLine("Option keys:" + keys);
   if (!w.extras.empty()) PrintLine("Also: " + JoinPlain(w.extras, ", "));
   if (w.area == Area::Text) {
-    PrintLine(PlainTitle(w.caption) + ":");
+    PrintLine(CaptionText(w.caption) + ":");
     return;
   }
   if (w.area == Area::Checks) {
-    std::string row = PlainTitle(w.caption) + " (numbers or captions, separated by commas):";
+    std::string row = CaptionText(w.caption) + " (numbers or captions, separated by commas):";
     for (std::size_t i = 0; i < w.entries.size(); ++i) {
-      row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(w.entries[i]);
+      row += "  [" + std::to_string(i + 1) + "] " + CaptionText(w.entries[i]);
     }
     PrintLine(row);
     return;
@@ -314,7 +314,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
   for (std::size_t i = 0; i < w.buttons.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
-    row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
+    row += std::to_string(k) + ") " + CaptionText(w.buttons[i]);
     if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }
@@ -322,7 +322,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
 }
 
 void TConsoleFrontEnd::RecordButton(const std::string& title, int index) {
-  AnswerText() = AnswerCase(PlainTitle(title)).substr(0, 255);
+  AnswerText() = AnswerCase(CaptionText(title)).substr(0, 255);
   AnswerIndex() = static_cast<std::int16_t>(index);
   SetVariable("RESPONSE", AnswerText());
 }
@@ -367,7 +367,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
       std::string answer;
       for (int k : ticked) {
         if (!answer.empty()) answer += ',';
-        answer += PlainTitle(w.entries[static_cast<std::size_t>(k - 1)]);
+        answer += CaptionText(w.entries[static_cast<std::size_t>(k - 1)]);
       }
       RecordText(answer);
       AnswerIndex() = 0;
@@ -406,7 +406,7 @@ void TConsoleFrontEnd::RunPage() {
   while (true) {
     std::string keys;
     for (const OptionKey& key : optionKeys_) {
-      if (key.enabled) keys += "  !" + std::string(1, HotKeyOf(key.title)) + " " + PlainTitle(key.title);
+      if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + CaptionText(key.title);
     }
     if (!keys.empty()) PrintLine("Option keys:" + keys);
     PrintLine("(Enter to continue)");

@@ -40,11 +40,11 @@ TEST(ButtonForAnswer, NumberCaptionHotKeyAndDefault) {
 }
 
 TEST(HotKeys, MarkedLetterOrFirstLetter) {
-  EXPECT_EQ(HotKeyOf("~E~nter to continue"), 'E');
-  EXPECT_EQ(HotKeyOf("Press ~i~ and Enter"), 'I');
-  EXPECT_EQ(HotKeyOf("give Up"), 'G');
-  EXPECT_EQ(HotKeyOf(""), 0);
-  EXPECT_EQ(PlainTitle("~G~o Back"), "Go Back");
+  EXPECT_EQ(CaptionHotKey("~E~nter to continue"), 'E');
+  EXPECT_EQ(CaptionHotKey("Press ~i~ and Enter"), 'I');
+  EXPECT_EQ(CaptionHotKey("give Up"), 'G');
+  EXPECT_EQ(CaptionHotKey(""), 0);
+  EXPECT_EQ(CaptionText("~G~o Back"), "Go Back");
   EXPECT_EQ(SplitBarList("Hint|Give Up"), (Titles{"Hint", "Give Up"}));
   EXPECT_TRUE(SplitBarList("").empty());
 }
