@@ -1,0 +1,170 @@
+// The text view: page-mode scroll limits, PgUp and PgDn at the ends of a page,
+// Tab through hypertext phrases, Enter and right click to follow them, and
+// Ctrl-Ins copying the selected rows to the clipboard.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app_screen.h"
+#include "exercise/hypertext.h"
+#include "exercise/text_page.h"
+#include "tui/group.h"
+#include "tui/scroll_bar.h"
+#include "ui/menus.h"
+#include "ui/text_view.h"
+
+namespace mero {
+namespace {
+
+using testing::AppScreen;
+
+std::string Rows(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    text += "row " + std::to_string(i);
+    if (i < n) text += '\r';
+  }
+  return text;
+}
+
+TEST(TextViewLimits, PageModeRoundsToWholePages) {
+  struct Case {
+    int rows;
+    int height;
+    std::uint8_t lMode;
+    bool pageMode;
+    int limit;
+  } cases[] = {
+      {30, 10, 0, true, 37},   // pages of 10 rows overlapping by one
+      {30, 10, 2, true, 30},   // page ejects: whole pages
+      {31, 10, 2, true, 40},
+      {30, 10, 0, false, 30},  // out of page mode: the rows themselves
+      {8, 10, 0, true, 8},     // fits: no rounding
+  };
+  for (const Case& c : cases) {
+    TTextView view(tui::Rect(0, 0, 30, c.height), nullptr, nullptr);
+    auto* page = new TTextPage();
+    page->Append(Rows(c.rows));
+    view.layout.lMode = c.lMode;
+    view.pageMode = c.pageMode;
+    view.Attach(page);
+    view.LayoutForSize();
+    EXPECT_EQ(view.Lines(), c.rows);
+    EXPECT_EQ(view.limit.y, c.limit) << c.rows << " rows, L mode " << int(c.lMode);
+  }
+}
+
+// An owner that keeps the commands its views send it.
+class SpyOwner : public tui::Group {
+ public:
+  using tui::Group::Group;
+  void HandleEvent(tui::Event& e) override {
+    if (e.what == tui::evCommand) {
+      commands.push_back(e.message.command);
+      ClearEvent(e);
+      return;
+    }
+    tui::Group::HandleEvent(e);
+  }
+  std::vector<tui::Command> commands;
+};
+
+TEST(TextViewKeys, PgUpAtTheTopAndPgDnAtTheEndTellTheOwner) {
+  SpyOwner owner(tui::Rect(0, 0, 40, 10));
+  auto* bar = new tui::ScrollBar(tui::Rect(39, 0, 40, 5));
+  owner.Insert(bar);
+  auto* view = new TTextView(tui::Rect(0, 0, 39, 5), nullptr, bar);
+  owner.Insert(view);
+  auto* page = new TTextPage();
+  page->Append(Rows(12));
+  view->Attach(page);
+  tui::Event up = tui::Event::Key(tui::kbPgUp);
+  owner.HandleEvent(up);
+  tui::Event down = tui::Event::Key(tui::kbPgDn);
+  owner.HandleEvent(down);  // not at the end yet: nothing sent
+  view->ScrollTo(0, view->limit.y - view->size.y);
+  tui::Event end = tui::Event::Key(tui::kbPgDn);
+  owner.HandleEvent(end);
+  EXPECT_EQ(owner.commands, (std::vector<tui::Command>{cmTextTop, cmTextEnd}));
+}
+
+TEST(TextViewKeys, PgDnInsideALongPageScrolls) {
+  AppScreen s;
+  std::string text = Rows(40);
+  TQuestionWindow& w = s.Open("Long", text);
+  w.AddChoiceButtons("Yes|No", 1, "");
+  s.app->SetPageKind(kQuestionPage);
+  s.app->ShowCurrentWindow();
+  ASSERT_EQ(w.text->delta.y, 0);
+  int histories = 0;
+  s.app->hooks.showHistory = [&] { ++histories; };
+  s.Keys("PgUp");  // at the top: the history
+  EXPECT_EQ(histories, 1);
+  s.Keys("PgDn");
+  EXPECT_GT(w.text->delta.y, 0);
+}
+
+// A shown question window whose page view has the focus.
+TQuestionWindow& FocusedPage(AppScreen& s, const std::string& text) {
+  TQuestionWindow& w = s.Open("Words", text);
+  w.AddChoiceButtons("Yes|No", 1, "");
+  s.app->SetPageKind(kQuestionPage);
+  s.app->ShowCurrentWindow();
+  w.text->Select();
+  return w;
+}
+
+std::string Selected(const TTextView& v) { return v.Text()->GetStr(v.selStart, v.selEnd - v.selStart); }
+
+TEST(TextViewHypertext, TabSelectsEachPhraseThenMovesOn) {
+  AppScreen s;
+  TQuestionWindow& w = FocusedPage(s, "See ^Hrain^H and ^Hsnow^H here.");
+  s.Keys("Tab");
+  EXPECT_EQ(Selected(*w.text).substr(0, 4), "rain");
+  EXPECT_EQ(w.Current(), w.text);
+  s.Keys("Tab");
+  EXPECT_EQ(Selected(*w.text).substr(0, 4), "snow");
+  s.Keys("Tab");
+  EXPECT_EQ(w.text->cursorPos, 0);
+  EXPECT_NE(w.Current(), w.text);  // the focus went on to a button
+}
+
+TEST(TextViewHypertext, EnterAndRightClickFollowThePhrase) {
+  InitHypertext();
+  AddHypertext("rain", ":RAINLABEL");
+  AppScreen s;
+  std::vector<std::string> opened;
+  s.app->hooks.openLabelWindow = [&](const std::string& label, std::uint8_t kind) {
+    opened.push_back(label + "/" + std::to_string(kind));
+  };
+  TQuestionWindow& w = FocusedPage(s, "See ^Hrain^H and ^Hsnow^H here.");
+  s.Keys("Tab Enter");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], ":RAINLABEL/8");
+  // "snow" has no target: Enter gives the message, a right click nothing.
+  w.text->Select();
+  s.Keys("Tab Tab Enter");
+  EXPECT_EQ(opened.size(), 1u);
+  const tui::Point word = w.text->MakeGlobal({6, 0});  // on "rain"
+  s.term.PushMouse(tui::evMouseDown, word.x, word.y, tui::mbRightButton);
+  s.term.PushMouse(tui::evMouseUp, word.x, word.y, 0);
+  s.Keys("");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], ":RAINLABEL/8");
+  DoneHypertext();
+}
+
+TEST(TextViewClipboard, CtrlInsCopiesTheSelectedRows) {
+  AppScreen s;
+  ClipboardText().clear();
+  TQuestionWindow& w = FocusedPage(s, "one two three\rfour five six\rseven");
+  w.text->SetCursorPos(4, false);
+  w.text->SetCursorPos(23, true);
+  EXPECT_EQ(w.text->selStart, 4);
+  EXPECT_EQ(w.text->selEnd, 23);
+  s.Keys("Ctrl-Ins");
+  EXPECT_EQ(ClipboardText(), "two three\rfour five\r");
+}
+
+}  // namespace
+}  // namespace mero
