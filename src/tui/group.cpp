@@ -107,9 +107,10 @@ bool Group::FocusNext(bool backwards) {
 }
 
 void Group::ResetCurrent() {
-  for (View* v : children_) {
-    if (!CanSelect(v)) continue;
-    SetCurrent(v, SelectMode::Normal);
+  // The frontmost selectable view takes over (the window behind a closed one).
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    if (!CanSelect(*it)) continue;
+    SetCurrent(*it, SelectMode::Normal);
     return;
   }
   SetCurrent(nullptr, SelectMode::Normal);

@@ -42,7 +42,7 @@ class Group : public View {
   void SetCurrent(View* p, SelectMode mode);
   void SelectNext(bool backwards);
   bool FocusNext(bool backwards);
-  void ResetCurrent();  // select the first selectable child
+  void ResetCurrent();  // select the frontmost selectable child
 
   // Drawing.
   void Draw() override;

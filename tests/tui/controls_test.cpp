@@ -219,6 +219,28 @@ TEST(Windows, CloseZoomDragAndResize) {
   EXPECT_EQ(s.Text().find(" A "), std::string::npos);
 }
 
+TEST(Windows, ClosingTheFrontWindowActivatesTheOneBehindIt) {
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  Desktop* desk = s.app->GetDesktop();
+  auto* back = new Window(Rect(0, 0, 30, 8), "Back", 1);
+  auto* middle = new Window(Rect(2, 2, 32, 10), "Middle", 2);
+  auto* front = new Window(Rect(4, 4, 34, 12), "Front", 3);
+  desk->Insert(back);
+  desk->Insert(middle);
+  desk->Insert(front);
+  s.RunScript("Alt-F3");
+  EXPECT_EQ(desk->Current(), middle);
+  EXPECT_TRUE(middle->GetState(sfActive));
+  middle->Hide();
+  EXPECT_EQ(desk->Current(), back);
+  // Views inserted with ofCentered are centred in their owner.
+  auto* centred = new Window(Rect(0, 0, 20, 7), "Centred", wnNoNumber);
+  centred->options |= ofCentered;
+  desk->Insert(centred);
+  EXPECT_EQ(centred->GetBounds(), Rect(30, 8, 50, 15));
+}
+
 TEST(Windows, TerminalResizeGrowsTheDesktopAndStatusLine) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);
