@@ -165,7 +165,9 @@ std::uint16_t TLessonApp::GetHelpCtx() const {
 }
 
 void TLessonApp::Idle() {
-  if (tui::View* front = desktop_->First(); front != nullptr && front != desktop_->GetBackground()) {
+  // The frontmost view that is shown (hidden windows such as the history wait behind).
+  tui::View* front = desktop_->FirstThat([](tui::View* v) { return v->GetState(tui::sfVisible); });
+  if (front != nullptr && front != desktop_->GetBackground()) {
     helpCtx = 0;
     if (!InsideExit()) {
       const auto* window = dynamic_cast<const TQuestionWindow*>(front);
