@@ -4,6 +4,7 @@
 
 #include "engine/bridge.h"
 #include "engine/free_response_matcher.h"
+#include "engine/lesson_error.h"
 #include "engine/lesson_loop.h"
 #include "engine/normalise_label.h"
 #include "engine/present_label.h"
@@ -21,6 +22,23 @@
 namespace mero {
 
 namespace {
+
+// Sub-questions started from feedback, nested in each other just now.
+int gSubQuestionDepth = 0;
+
+// Runs a response's sub-question as a sub-lesson. A sub-question that leads
+// back into itself without waiting (a text-less page naming itself) would
+// nest without end; past kMaxSubQuestionDepth the run ends with a lesson error.
+void RunSubQuestion(const std::string& sub) {
+  if (gSubQuestionDepth >= kMaxSubQuestionDepth) {
+    LessonError("Sub-questions are nested too deeply.", CurrentQuestion().currentLabel, sub);
+  }
+  struct DepthGuard {
+    DepthGuard() { ++gSubQuestionDepth; }
+    ~DepthGuard() { --gSubQuestionDepth; }
+  } guard;
+  RunSubLesson(sub);
+}
 
 // Number of the first response worth the question's points, 0 for none.
 int FirstBestResponse(const QuestionContext& q) {
@@ -163,7 +181,7 @@ void ResponseFeedback(TBridge& bridge, QuestionContext& q, std::string& label) {
   const bool leaving = label != current;
   if (!sub.empty()) {
     if (!feedback.empty()) bridge.ShowPage(feedback);
-    RunSubLesson(sub);
+    RunSubQuestion(sub);
     if (leaving && q.endText) bridge.ShowPage(current + ".END");
   } else {
     if (leaving && q.endText) feedback += "|/|" + current + ".END|";
@@ -210,7 +228,7 @@ void ChooseAllFeedback(TBridge& bridge, QuestionContext& q, std::string& label) 
     bridge.AddText(ListItem(ticked ? q.pickedList : q.skippedList, i));
     bridge.AddText(q.Response(i).tagLabel);
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
-    if (!sub.empty()) RunSubLesson(sub);
+    if (!sub.empty()) RunSubQuestion(sub);
   }
   label = ResolveBranch(q.Response(1).nextLabel);
   bridge.ShowPage("");

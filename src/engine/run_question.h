@@ -4,6 +4,10 @@
 
 namespace mero {
 
+// Sub-questions may nest this deep (a sub-question's response running
+// another sub-question, and so on).
+inline constexpr int kMaxSubQuestionDepth = 64;
+
 // "^THint" and the question's .HINT page; marks the hint as used.
 void ShowHint();
 

@@ -1,5 +1,6 @@
 // Sub-questions run as sub-lessons after a response's feedback, the caller's
 // question context kept across them, and option-key actions.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/bridge.h"
@@ -64,6 +65,37 @@ TEST(SubQuestion, OptionKeyRunsItsLabelAndKeepsTheAnswer) {
   EXPECT_EQ(AnswerText(), "NO");
   EXPECT_EQ(AnswerIndex(), 2);
   EXPECT_EQ(CurrentQuestion().currentLabel, ":Q1");
+}
+
+}  // namespace
+}  // namespace mero::question_test
+
+namespace mero::question_test {
+namespace {
+
+TEST(SubQuestion, SelfNamingSubQuestionEndsWithAnError) {
+  // A text-less page whose sub-question is itself never waits for the
+  // student; it must end the run instead of nesting without end.
+  QuestionHarness h;
+  h.Open(":Q1\n:Q1.SQ\nQ1\n");
+  EXPECT_THAT(h.RunExpectingError(":Q1"),
+              ::testing::HasSubstr("Error with label `:Q1'  Sub-questions are nested too deeply."
+                                   "  :Q1"));
+}
+
+TEST(SubQuestion, DeepButFiniteNestingRuns) {
+  // :S1 runs :S2 as its sub-question, ... down to :S40; each returns.
+  std::string text = ":Q1\nStart.\n:Q1.SQ\nS1\n";
+  for (int i = 1; i <= 40; ++i) {
+    text += ":S" + std::to_string(i) + "\nLevel " + std::to_string(i) + ".\n:S" +
+            std::to_string(i) + ".NQ\nRETURN\n";
+    if (i < 40) text += ":S" + std::to_string(i) + ".SQ\nS" + std::to_string(i + 1) + "\n";
+  }
+  QuestionHarness h;
+  h.Open(text + ":Q2\nDone.\n");
+  EXPECT_EQ(h.Run(":Q1"), ":RETURN");
+  EXPECT_NE(h.bridge.transcript.find("[5] Level 40.\n@:Q2\n[5] Done.\n"), std::string::npos)
+      << h.bridge.transcript;
 }
 
 }  // namespace
