@@ -110,7 +110,7 @@ void TDesktopFrontEnd::SetQuestionButtons(const std::string& captions) {
 
 void TDesktopFrontEnd::DisplayPicker(TListPicker& picker) {
   if (pickerDialog_ != nullptr && openPicker_ != nullptr) ClosePicker(*openPicker_);
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   TPickerDialog* dialog = mero::ShowPicker(picker, *app_.GetDesktop());
   pickerDialog_ = dialog;
   openPicker_ = &picker;
@@ -141,7 +141,7 @@ void TDesktopFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t ki
 }
 
 std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   std::string name;
   const tui::Command c = tui::InputBox(title, "~N~ame", name, 79);
   FreezeDesktop();
@@ -149,23 +149,23 @@ std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
 }
 
 void TDesktopFrontEnd::InfoBox(const std::string& message) {
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   tui::MessageBox(BoxLines(message), tui::mfInformation | tui::mfOKButton);
 }
 
 bool TDesktopFrontEnd::ConfirmBox(const std::string& message) {
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   return tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
 }
 
 int TDesktopFrontEnd::InputBox(const std::string& prompt, std::string& text) {
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   const tui::Command c = mero::InputBox(app_, prompt, text);
   return c == tui::cmCancel ? cmCancel : cmOK;
 }
 
 void TDesktopFrontEnd::ErrorBox(const std::string& text) {
-  ReleaseDesktop();
+  app_.ReleaseRedraw();
   mero::ErrorBox(app_, text);
 }
 
@@ -178,13 +178,13 @@ void TDesktopFrontEnd::HideBusy() {
 }
 
 void TDesktopFrontEnd::LockRedraw() {
-  if (locks_++ == 0 && app_.GetDesktop() != nullptr) app_.GetDesktop()->Lock();
+  tui::Desktop* desktop = app_.GetDesktop();
+  if (desktop != nullptr && !desktop->Locked()) desktop->Lock();
 }
 
 void TDesktopFrontEnd::UnlockRedraw() {
-  if (locks_ == 0) return;
-  locks_ = 0;
-  if (app_.GetDesktop() != nullptr) app_.GetDesktop()->Unlock();
+  tui::Desktop* desktop = app_.GetDesktop();
+  while (desktop != nullptr && desktop->Locked()) desktop->Unlock();
 }
 
 }  // namespace mero

@@ -68,7 +68,6 @@ class TDesktopFrontEnd : public TBridge, public TDialogs {
   bool insideExit_ = false;
   tui::View* pickerDialog_ = nullptr;
   TListPicker* openPicker_ = nullptr;
-  int locks_ = 0;
 };
 
 // Message text for a box: CR LF becomes the box's line break.

@@ -85,9 +85,16 @@ void TBaseApp::HandleEvent(tui::Event& e) {
   }
 }
 
+void TBaseApp::ReleaseRedraw() {
+  ReleaseDesktop();
+  // The freeze count can be reset behind the lock's back (start-up clears
+  // it); with no freeze counted the desktop must not stay locked.
+  while (FreezeCount() == 0 && desktop_ != nullptr && desktop_->Locked()) desktop_->Unlock();
+}
+
 void TBaseApp::Idle() {
   tui::Application::Idle();
-  ReleaseDesktop();
+  ReleaseRedraw();
   mero::HideBusy();
   ArmBusy(kBusyDelaySeconds);
   if (clock != nullptr) clock->Update();
@@ -125,7 +132,7 @@ TLessonApp* TLessonApp::Instance() { return g_lessonApp; }
 bool TLessonApp::InsideExit() const { return HasBridge() && Bridge().InsideExit(); }
 
 tui::Command TLessonApp::Run() {
-  ReleaseDesktop();
+  ReleaseRedraw();
   const tui::Command c = tui::Application::Run();
   FreezeDesktop();
   return c;

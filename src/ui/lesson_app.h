@@ -30,6 +30,8 @@ class TBaseApp : public tui::Application {
   void Idle() override;
   // The error box "Not enough memory available to complete operation."
   virtual void OutOfMemory();
+  // ReleaseDesktop, and the desktop unlocked whenever no freeze is counted.
+  void ReleaseRedraw();
 
   bool shellAllowed = true;
   std::uint16_t endCommand = 0;
