@@ -1,0 +1,107 @@
+# Helpers of the desktop end-to-end scripts: the program in tmux at 80 x 25
+# on a private socket, keys sent with send-keys, the screen read with
+# capture-pane. Source after lib.bash.
+SOCK="mero-e2e-$$"
+SESSION=desk
+tmx() { tmux -L "$SOCK" "$@"; }
+cleanup_desktop() {
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCK"
+  rm -rf "$WORK"
+}
+trap cleanup_desktop EXIT
+
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 0; }
+
+# start_mero ARGS...: runs the program in $WORK; its exit code lands in
+# $WORK/exit.rc and the pane stays open a while to show the last screen.
+start_mero() {
+  local args=""
+  for a in "$@"; do args+=" '$a'"; done
+  tmx new-session -d -x 80 -y 25 -s "$SESSION" \
+    "cd '$WORK' && TERM=xterm-256color '$MERO'$args; echo \$? > '$WORK/exit.rc'; sleep 60"
+}
+screen() { tmx capture-pane -p -t "$SESSION"; }
+keys() { tmx send-keys -t "$SESSION" "$@"; }
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string).
+wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+# expect_screen TEXT WHAT: wait for TEXT or fail, printing the screen.
+expect_screen() {
+  if ! wait_for "$1" "${3:-10}"; then
+    fail "$2: the screen does not show [$1]"
+    screen >&2
+    return 1
+  fi
+}
+# press KEY TEXT WHAT: send a key, then wait for TEXT.
+press() {
+  keys "$1"
+  expect_screen "$2" "$3"
+}
+# row N: one row of the screen (0 is the top).
+row() { screen | sed -n "$(($1 + 1))p"; }
+# exit_code SECONDS: the program's exit code once it has ended, or "running".
+exit_code() {
+  local limit=${1:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    [ -s "$WORK/exit.rc" ] && { cat "$WORK/exit.rc"; return 0; }
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo running
+}
+# skip_unless_desktop: the desktop shows its menu bar, or the program says it
+# runs in line mode on this terminal: then the script skips.
+skip_unless_desktop() {
+  local i=0
+  while [ "$i" -lt 100 ]; do
+    local s
+    s=$(screen)
+    if echo "$s" | head -1 | grep -q "File"; then return 0; fi
+    if echo "$s" | grep -qE '^> |\(Enter to continue\)|Enter to continue \*'; then
+      echo "skipped: the program runs its line-mode front end on a terminal (no desktop yet)"
+      exit 0
+    fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  echo "FAIL: neither the desktop nor the line mode came up" >&2
+  screen >&2
+  exit 1
+}
+# press_until TEXT KEY [TIMES]: send KEY until TEXT shows (at most TIMES).
+press_until() {
+  local text=$1 key=$2 times=${3:-5} i=0
+  while [ "$i" -lt "$times" ]; do
+    keys "$key"
+    wait_for "$text" 2 && return 0
+    i=$((i + 1))
+  done
+  fail "[$text] did not show after $times x $key"
+  screen >&2
+  return 1
+}
+# The title of the window in front is on row 1.
+front_title_is() {
+  row 1 | grep -qF -- "$1" || { fail "$2: the front window is not [$1]: $(row 1)"; return 1; }
+}
+# enter_until_exit [TIMES]: Enter through the closing screens until the
+# program has ended; prints its exit code (or "running").
+enter_until_exit() {
+  local times=${1:-8} i=0
+  while [ "$i" -lt "$times" ]; do
+    [ -s "$WORK/exit.rc" ] && break
+    keys Enter
+    sleep 0.5
+    i=$((i + 1))
+  done
+  exit_code 5
+}
