@@ -47,14 +47,28 @@ void TSizeGuardTerminal::SetCursor(tui::Point where, bool visible) {
 
 void TSizeGuardTerminal::ShowMessage() {
   const tui::Point s = real_.Size();
-  const std::string text = TooSmallMessage(s.x, s.y);
-  std::vector<tui::Cell> row(static_cast<std::size_t>(std::max(1, s.x)), tui::Cell{' ', 0x07});
-  int at = 0;
+  const int width = std::max(1, s.x);
+  // The message broken at blanks into lines of the terminal's width.
+  std::vector<std::string> lines(1);
+  std::string word;
+  const std::string text = TooSmallMessage(s.x, s.y) + " ";
+  for (char c : text) {
+    if (c != ' ') {
+      word += c;
+      continue;
+    }
+    std::string& line = lines.back();
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word.substr(0, static_cast<std::size_t>(width));
+    word.clear();
+  }
+  std::vector<tui::Cell> row(static_cast<std::size_t>(width));
   for (int y = 0; y < s.y; ++y) {
     std::fill(row.begin(), row.end(), tui::Cell{' ', 0x07});
-    for (int x = 0; x < s.x && at < static_cast<int>(text.size()); ++x, ++at)
-      row[static_cast<std::size_t>(x)].ch = static_cast<unsigned char>(text[static_cast<std::size_t>(at)]);
-    real_.WriteRow(0, y, row.data(), s.x);
+    const std::string line = y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : "";
+    for (std::size_t x = 0; x < line.size() && x < row.size(); ++x) row[x].ch = static_cast<unsigned char>(line[x]);
+    real_.WriteRow(0, y, row.data(), width);
   }
   real_.SetCursor({0, 0}, false);
   real_.Flush();
