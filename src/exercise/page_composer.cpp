@@ -22,7 +22,11 @@ constexpr std::size_t kMaxNesting = 100;
 // Labels included and variables expanded while composing one line, all
 // nesting levels together: past this, text that repeats itself exponentially
 // stops growing.
-constexpr long kMaxExpansions = 100000;
+constexpr long kMaxExpansions = 20000;
+
+// Bracketed names replaced inside one pair of angle brackets; a short string
+// holds at most 127 pairs of its own.
+constexpr std::size_t kMaxNestedReplacements = 256;
 
 constexpr char kSectionSign = 21;
 constexpr char kParagraphSign = 20;
@@ -89,9 +93,11 @@ void TLineComposer::ComposeLine(std::string line) {
 }
 
 // Replaces the innermost bracketed names first: a defined name by its value,
-// an undefined one by nothing.
+// an undefined one by nothing. Inserted values are searched again, so the
+// number of replacements is limited: a value holding its own name in brackets
+// would otherwise be replaced forever.
 std::string TLineComposer::ResolveNested(std::string inner) {
-  for (;;) {
+  for (std::size_t replaced = 0; replaced < kMaxNestedReplacements; ++replaced) {
     const std::size_t close = inner.find('>');
     if (close == std::string::npos) return inner;
     const std::size_t open = inner.rfind('<', close);
@@ -101,6 +107,7 @@ std::string TLineComposer::ResolveNested(std::string inner) {
     inner.replace(open, close - open + 1, defined ? value : std::string());
     if (inner.size() > kShortStringMax) inner.resize(kShortStringMax);
   }
+  return inner;
 }
 
 void TLineComposer::ComposeVariable(const std::string& bracketed) {

@@ -33,6 +33,7 @@ TEST_F(ComposerTest, LinesBecomePageText) {
   SetVariable("AxC", "found");
   SetVariable("GREET", "Hi|/there <NAME>");
   SetVariable("LOOP", "again <LOOP>");
+  SetVariable("SELF", "<SELF>");
   struct Case {
     std::string line, text;
   };
@@ -65,6 +66,7 @@ TEST_F(ComposerTest, LinesBecomePageText) {
       {"<:DEF>", "A contract is a promise."},
       {"a\tb", "a  b"},
       {"<LOOP>", "again LOOP"},  // a value is not expanded inside itself
+      {"<A<SELF>>", "A<SELF>"},  // nor replaced inside itself without end
       {":MISSING", Banner("Label \":MISSING\" not found.")},
       {"x|:nope|y", "x" + Banner("Label \":nope\" not found.") + "y"},
   };
