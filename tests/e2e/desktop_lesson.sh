@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop in tmux: menu bar and status line captions, a hypertext phrase,
-# the history and back, a choice, a free response with Hint and Give Up, a
-# choose-all question, and the end of the lesson.
+# the history and back, F1 help, the About box, a choice, a free response
+# with Hint and Give Up, a choose-all question, a list picker, and the end.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop_lib.bash"
 cp "$FIX/e2e/DESK.TXT" "$WORK/"
@@ -32,6 +32,18 @@ expect_screen "Welcome. The sun drives evaporation" "the history holds the pages
 press "PgDn" "F7 Exit Program" "PgDn at the end of the history"
 front_title_is "Wet water" "back from the history"
 
+# F1: the help page in a window with a close box; Go Back leaves it.
+press "F1" "Alt-Go Back" "F1 opens the help window"
+row 1 | grep -qF "[■]" || fail "the help window has a close box: $(row 1)"
+press "M-g" "F7 Exit Program" "Go Back from the help window"
+front_title_is "Wet water" "after the help window"
+
+# F8: the About box names the exercise; Enter closes it.
+press "F8" "About" "F8 opens the About box"
+expect_screen "Exercise: DESK (1.0)" "the About box shows the exercise title line"
+keys Enter
+wait_gone "Exercise: DESK (1.0)" "Enter closes the About box"
+
 # A choice: the hot key only focuses the button, Enter answers.
 keys M-y
 press "Enter" "Right, water is wet." "answering Yes"
@@ -58,6 +70,12 @@ expect_screen "[ ] 1  [ ] 2  [ ] 3" "three check boxes"
 keys Space Right Right Space
 expect_screen "[X] 1  [ ] 2 " "the first box ticked"
 press "Enter" "vapour is water as a gas" "the choose-all feedback"
+# A list question: two panes, the description follows the cursor.
+press_until "1. Glaciers" Enter 3
+expect_screen "Huge sheets of ice near the poles." "the first item's description"
+expect_screen "Esc-Cancel" "the picker's buttons"
+press "Down" "The water we see every day." "the second item's description"
+press "Enter" "Lakes hold only a small part" "the feedback for the second item"
 press_until "That is all. Thank you!" Enter 3
 expect_eq "$(enter_until_exit 8)" "0" "exit code at the end of the lesson"
 finish

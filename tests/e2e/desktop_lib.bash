@@ -105,3 +105,13 @@ enter_until_exit() {
   done
   exit_code 5
 }
+# wait_gone TEXT WHAT: until the screen no longer shows TEXT, or fail.
+wait_gone() {
+  local i=0
+  while [ "$i" -lt 50 ]; do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "$2: [$1] is still on the screen"
+}
