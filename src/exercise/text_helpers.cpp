@@ -252,7 +252,8 @@ std::string Pad(std::string_view s, char c, int width) {
 }
 
 std::string PadToVisibleWidth(std::string_view s, int width) {
-  return Pad(s, PadChar(), width + static_cast<int>(s.size()) - VisibleLength(s));
+  const long target = static_cast<long>(width) + static_cast<long>(s.size()) - VisibleLength(s);
+  return Pad(s, PadChar(), static_cast<int>(std::clamp(target, -1L, static_cast<long>(kShortStringMax))));
 }
 
 std::string FitToWidth(std::string_view s, int width) {

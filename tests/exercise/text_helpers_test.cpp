@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,8 @@ TEST_F(TextHelpers, PaddingFittingAndCentring) {
     EXPECT_EQ(FitToWidth(c.in, c.width), c.fit) << c.in;
     EXPECT_EQ(CenterInWidth(c.in, c.width), c.centre) << c.in;
   }
+  EXPECT_EQ(FitToWidth("^BHi", std::numeric_limits<int>::max()).size(), 255u);
+  EXPECT_EQ(FitToWidth("Hi", -3), "");
   SetPadChar('*');
   EXPECT_EQ(CenterInWidth("Hi", 6), "**Hi**");
 }
