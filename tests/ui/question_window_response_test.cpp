@@ -141,8 +141,11 @@ TEST(ResponseRecording, OpenPickerDisablesEveryButtonOfTheTopWindow) {
     if (dynamic_cast<TResponseButton*>(v) != nullptr && v->GetState(tui::sfDisabled)) ++disabled;
   EXPECT_EQ(disabled, 3);  // Yes, No and the extra Hint
   s.app->SetPicker(nullptr);
-  for (tui::View* v : w.Children())
-    if (dynamic_cast<TResponseButton*>(v) != nullptr) EXPECT_FALSE(v->GetState(tui::sfDisabled));
+  for (tui::View* v : w.Children()) {
+    if (dynamic_cast<TResponseButton*>(v) != nullptr) {
+      EXPECT_FALSE(v->GetState(tui::sfDisabled));
+    }
+  }
 }
 
 TEST(ResponseRecording, ContinueOnlyRecordsNothing) {
