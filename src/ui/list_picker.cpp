@@ -184,6 +184,18 @@ TPickerDialog::~TPickerDialog() {
   }
 }
 
+void TPickerDialog::HandleEvent(tui::Event& e) {
+  // The list turns cancel into cmPickCancel while it has the focus; with the
+  // description pane focused the dialog must, or Esc would do nothing.
+  if (e.what == tui::evCommand && e.message.command == tui::cmCancel &&
+      (list_ == nullptr || !list_->GetState(tui::sfFocused))) {
+    e.message.command = cmPickCancel;
+    e.message.infoPtr = this;
+    return;
+  }
+  tui::Dialog::HandleEvent(e);
+}
+
 TPickerDialog* ShowPicker(TListPicker& picker, tui::Group& desktop) {
   if (picker.items.empty()) picker.AddItem("EMPTY LIST");
   TTextPage* headingPage = picker.heading.get();

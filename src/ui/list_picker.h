@@ -79,6 +79,9 @@ class TPickerDialog : public tui::Dialog {
  public:
   TPickerDialog(const TPickerGeometry& g, const std::string& title);
   ~TPickerDialog() override;
+  // Cancel (Esc, the close box, the status line's Esc) leaves the picker
+  // whichever of its views has the focus.
+  void HandleEvent(tui::Event& e) override;
   TPickerList* List() const { return list_; }
   TPagePane* Heading() const { return heading_; }
   TPagePane* Description() const { return description_; }

@@ -84,6 +84,24 @@ TEST(InputBox, ShowsAsterisksForEveryCharacterAtItsPlace) {
   EXPECT_NE(screen.find("***"), std::string::npos) << screen;
 }
 
+TEST(MaskedInputLine, ScrollsWithoutArrowsAndShowsOnlyAsterisks) {
+  BoxScreen s;
+  auto* d = new tui::Dialog(tui::Rect(0, 0, 30, 6), "");
+  auto* line = new TMaskedInputLine(tui::Rect(2, 2, 12, 3), 20);
+  d->Insert(line);
+  line->SetText("secret-longer-than-the-field");
+  line->Select();
+  s.app->GetDesktop()->Insert(d);
+  s.Text();
+  const std::string row = s.term.Row(1 + 2);  // desktop row 1, dialog row 2
+  EXPECT_EQ(line->Text(), "secret-longer-than-t") << "cut at 20";
+  EXPECT_EQ(row.find("secret"), std::string::npos) << row;
+  EXPECT_EQ(row.find("◄"), std::string::npos) << row;
+  EXPECT_EQ(row.find("►"), std::string::npos) << row;
+  // The field shows the tail of the text (and the cursor after it) as asterisks.
+  EXPECT_NE(row.find("║  *******  "), std::string::npos) << row;
+}
+
 TEST(BusyView, WritesTheMessageOverTheStatusLineAndGoesAwayAgain) {
   BoxScreen s;
   s.Text();

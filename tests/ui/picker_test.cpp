@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"EnterOnSecond", {"Red", "Green", "Blue"}, "Down Enter", 2, "Green"},
         ChoiceCase{"Esc", {"Red", "Green", "Blue"}, "Down Esc", 0, ""},
         ChoiceCase{"CancelButton", {"Red", "Green"}, "Tab Tab Space", 0, ""},
+        ChoiceCase{"EscFromTheEnterButton", {"Red", "Green"}, "Down Tab Esc", 0, ""},
         ChoiceCase{"EnterButton", {"Red", "Green"}, "Down Tab Space", 2, "Green"},
         ChoiceCase{"SearchIsCaseBlind", {"red", "Green", "gold", "Blue"}, "\"go\" Enter", 3, "gold"},
         ChoiceCase{"SearchOnShownText", {"A|ZEBRA", "Zebra|A"}, "\"z\" Enter", 2, "Zebra|A"},
