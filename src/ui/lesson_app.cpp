@@ -14,6 +14,7 @@
 #include "tui/menu_view.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
+#include "ui/history_buffer.h"
 #include "ui/history_window.h"
 #include "ui/menus.h"
 #include "ui/question_window.h"
@@ -78,7 +79,10 @@ void TBaseApp::HandleEvent(tui::Event& e) {
       return;
     case cmDosShell:
       ClearEvent(e);
-      if (!shellAllowed) mero::ConfirmBox("Shell to DOS is disallowed.");
+      if (!shellAllowed) {
+        ReleaseRedraw();
+        tui::MessageBox("Shell to DOS is disallowed.", tui::mfConfirmation | tui::mfOKButton);
+      }
       return;
     default:
       return;
@@ -238,11 +242,7 @@ void TLessonApp::HandleEvent(tui::Event& e) {
     TQuestionWindow* top = TopWindow();
     if (top->kind != kHypertextPage && top->kind != kHelpPage) {
       if (hooks.recordQuestion) hooks.recordQuestion(*top);
-      if (c != cmContinue && historyBuffer != nullptr) {
-        historyBuffer->Append("You answered: ^B");
-        historyBuffer->Append(AnswerText());
-        historyBuffer->Append("^B\r");
-      }
+      if (c != cmContinue && historyBuffer != nullptr) AppendAnswerLine(*historyBuffer, AnswerText());
     }
     return;  // never cleared: the wait ends
   }
@@ -265,6 +265,7 @@ bool TLessonApp::DriveAllowed(const std::string& fileName) {
   if (drives.empty()) return true;
   const char letter = fileName.empty() ? ' ' : static_cast<char>(tui::UpCase(static_cast<unsigned char>(fileName[0])));
   if (drives.find(letter) != std::string::npos) return true;
+  ReleaseRedraw();
   tui::MessageBox(std::string("Access denied by system administrator for drive ") + letter,
                   tui::mfWarning | tui::mfOKButton);
   return false;
