@@ -2,6 +2,9 @@
 // dispatch, idle work, option keys and the copy-drive check.
 #include "ui/lesson_app.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "exercise/busy_indicator.h"
 #include "exercise/configuration.h"
 #include "exercise/desktop_freeze.h"
@@ -13,6 +16,7 @@
 #include "tui/desktop.h"
 #include "tui/menu_view.h"
 #include "tui/message_box.h"
+#include "tui/screen_state.h"
 #include "tui/status_line.h"
 #include "ui/history_buffer.h"
 #include "ui/history_window.h"
@@ -137,7 +141,14 @@ bool TLessonApp::InsideExit() const { return HasBridge() && Bridge().InsideExit(
 
 tui::Command TLessonApp::Run() {
   ReleaseRedraw();
+  // A wait nested in another (an option key's sub-lesson) leaves the outer
+  // wait on the modal stack when it ends.
+  std::vector<tui::View*>& modal = tui::ModalStack();
+  const auto outer = std::find(modal.begin(), modal.end(), this);
+  const std::ptrdiff_t at = outer == modal.end() ? -1 : outer - modal.begin();
   const tui::Command c = tui::Application::Run();
+  if (at >= 0 && std::find(modal.begin(), modal.end(), this) == modal.end())
+    modal.insert(modal.begin() + std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(modal.size())), this);
   FreezeDesktop();
   return c;
 }

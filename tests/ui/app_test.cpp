@@ -79,6 +79,26 @@ TEST(AppWait, ResponseCommandsEndTheWaitOthersAreDropped) {
   }
 }
 
+TEST(AppWait, OptionKeySubLessonNestsAWaitInsideTheWait) {
+  AppScreen s;
+  TQuestionWindow& w = s.Open("Question", "Does rain fall from clouds?");
+  w.AddChoiceButtons("Yes|No", 1, "");
+  s.app->SetPageKind(kQuestionPage);
+  s.app->ShowCurrentWindow();
+  bool outerWaitOnTop = false;
+  s.app->AddOptionKey("Review", "R", [&](const std::string&) {
+    s.Open("Review", "A page of the sub-lesson.");
+    s.app->SetPageKind(kTextPageKind);
+    s.app->RunPage();
+    s.app->ClosePage();
+    outerWaitOnTop = s.app->TopView() == s.app.get();
+  });
+  EXPECT_EQ(s.Wait("Alt-R Enter Alt-N Enter"), cmResponse + 1);
+  EXPECT_TRUE(outerWaitOnTop);
+  EXPECT_EQ(AnswerText(), "NO");
+  EXPECT_EQ(s.app->Count(), 1);
+}
+
 TEST(AppOptionKeys, BarKeysReplaceAndRemove) {
   AppScreen s;
   std::vector<std::string> opened;
