@@ -193,6 +193,20 @@ TEST(Picker, MoreShowsWhichWaysTheListScrolls) {
   InitDesktopFreeze();
 }
 
+TEST(Picker, DoubleClickChoosesTheItemUnderTheMouse) {
+  BoxScreen s;
+  TListPicker p;
+  AddItems(p, {"Ann", "Bob", "Cy"});
+  TPickerDialog* d = ShowPicker(p, *s.app->GetDesktop());
+  const tui::Point third = d->List()->MakeGlobal({1, 2});
+  s.term.PushClick(third.x, third.y, true);
+  std::string chosen;
+  EXPECT_EQ(PickerResult(*d, [&] { return s.Wait(); }, chosen), 3);
+  EXPECT_EQ(chosen, "Cy");
+  DonePicker(d);
+  InitDesktopFreeze();
+}
+
 TEST(Picker, PromptLineStandsUnderTheList) {
   BoxScreen s;
   TListPicker p;
@@ -202,7 +216,6 @@ TEST(Picker, PromptLineStandsUnderTheList) {
   const tui::Rect list = d->List()->GetBounds();
   const tui::Point at = d->MakeGlobal({list.a.x, list.b.y});
   s.Text();
-  EXPECT_EQ(s.term.Row(at.y).substr(0, 0), "");
   EXPECT_NE(s.term.Row(at.y).find("ESC - Choose your name"), std::string::npos) << s.Text();
   DonePicker(d);
 }
