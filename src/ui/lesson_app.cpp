@@ -181,6 +181,12 @@ tui::Command TLessonApp::Execute() {
   }
 }
 
+void TLessonApp::ChangeBounds(const tui::Rect& bounds) {
+  const tui::Point before = size;
+  TBaseApp::ChangeBounds(bounds);
+  if (desktop_ != nullptr && before != size) InitialWindowSize() = desktop_->size;
+}
+
 std::uint16_t TLessonApp::GetHelpCtx() const {
   if (helpCtx >= kGoBackHelpContext) return helpCtx;
   return tui::Application::GetHelpCtx();

@@ -66,6 +66,8 @@ class TLessonApp : public TBaseApp {
   void EventError(tui::Event&) override {}
   void Idle() override;
   std::uint16_t GetHelpCtx() const override;
+  // A new screen size: new windows start from the new desktop size.
+  void ChangeBounds(const tui::Rect& bounds) override;
 
   // The exit procedure is the bridge's; the flag says whether it runs.
   bool InsideExit() const;

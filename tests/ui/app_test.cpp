@@ -236,6 +236,12 @@ TEST(AppExit, F7EndsTheWaitAndActsAsEnterInsideTheExitProcedure) {
   RegisterBridge(nullptr);
 }
 
+void ShowText(AppScreen& s, const std::string& title, const std::string& text) {
+  s.Open(title, text);
+  s.app->SetPageKind(kTextPageKind);
+  s.app->ShowCurrentWindow();
+}
+
 TEST(AppResize, LayoutFollowsTheTerminal) {
   AppScreen s;
   s.Open("Question", "Text");
@@ -246,7 +252,11 @@ TEST(AppResize, LayoutFollowsTheTerminal) {
   s.Text();
   EXPECT_EQ(s.term.Row(29), " F1 Help  F7 Exit Program  PgUp History");
   EXPECT_NE(s.term.Row(0).find("10:30:00a"), std::string::npos);
-  EXPECT_EQ(s.term.Row(0).size(), 100u - 9u + 9u + 2u);  // the clock ends at the right edge
+  EXPECT_EQ(s.term.Row(0).size(), 100u + 2u);  // the clock ends at the right edge (one 3-byte character)
+  EXPECT_EQ(InitialWindowSize(), (tui::Point{100, 28}));
+  s.app->CloseAllPages();
+  ShowText(s, "Next", "A window opened after the resize.");
+  EXPECT_EQ(s.app->TopWindow()->GetBounds().b.x, 100);
 }
 
 }  // namespace
