@@ -154,6 +154,29 @@ TEST(TextViewHypertext, EnterAndRightClickFollowThePhrase) {
   DoneHypertext();
 }
 
+TEST(TextViewColours, StylesUseTheTextEntriesAndTheSelectionEntry75) {
+  AppScreen s;
+  TQuestionWindow& w = FocusedPage(s, "plain ^Bbold^B ^Uline^U");
+  s.Text();
+  const tui::Point origin = w.text->MakeGlobal({0, 0});
+  auto attrAt = [&](int column) { return s.term.At(origin.x + column, origin.y).attr; };
+  const std::string& palette = s.app->Palette();
+  ASSERT_NE(palette[63], palette[64]);
+  ASSERT_NE(palette[63], palette[65]);
+  ASSERT_NE(palette[63], palette[74]);
+  // Layout columns count from 1: "plain" starts in view column 1.
+  EXPECT_EQ(attrAt(1), static_cast<std::uint8_t>(palette[63]));   // entry 64, normal text
+  EXPECT_EQ(attrAt(7), static_cast<std::uint8_t>(palette[64]));   // entry 65, bold
+  EXPECT_EQ(attrAt(12), static_cast<std::uint8_t>(palette[65]));  // entry 66, underline
+  EXPECT_EQ(attrAt(0), static_cast<std::uint8_t>(palette[63]));   // the margin is normal text
+  w.text->SetCursorPos(0, false);
+  w.text->SetCursorPos(3, true);
+  s.Text();
+  EXPECT_EQ(attrAt(1), static_cast<std::uint8_t>(palette[74]));   // selected: entry 75
+  EXPECT_EQ(attrAt(3), static_cast<std::uint8_t>(palette[74]));
+  EXPECT_EQ(attrAt(4), static_cast<std::uint8_t>(palette[63]));
+}
+
 TEST(TextViewClipboard, CtrlInsCopiesTheSelectedRows) {
   AppScreen s;
   ClipboardText().clear();
