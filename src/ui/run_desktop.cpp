@@ -132,6 +132,8 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
       ended = true;
     } catch (const std::exception& e) {
       unexpected = e.what();
+    } catch (...) {
+      unexpected = "unknown exception";
     }
     RegisterDialogs(nullptr);
     frontEnd.reset();
