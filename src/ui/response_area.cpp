@@ -106,6 +106,13 @@ void TResponseLabel::HandleEvent(tui::Event& e) {
 TResponseCheckBoxes::TResponseCheckBoxes(const tui::Rect& bounds, std::vector<std::string> items)
     : tui::CheckBoxes(bounds, items), entries_(std::move(items)) {}
 
+bool TResponseCheckBoxes::Mark(int item) const { return item >= 0 && item < 16 && ((value >> item) & 1u) != 0; }
+
+void TResponseCheckBoxes::Press(int item) {
+  if (item < 0 || item >= 16) return;
+  tui::CheckBoxes::Press(item);
+}
+
 // ---- The builders of TQuestionWindow ----
 
 void TQuestionWindow::AddButtonRow(int x, int baseRow, int direction, int defaultIndex, int baseCommand,

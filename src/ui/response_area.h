@@ -47,10 +47,13 @@ class TResponseLabel : public tui::Label {
   void HandleEvent(tui::Event& e) override;
 };
 
+// Only the first 16 entries can be ticked (the value has 16 bits).
 class TResponseCheckBoxes : public tui::CheckBoxes {
  public:
   TResponseCheckBoxes(const tui::Rect& bounds, std::vector<std::string> items);
   const std::vector<std::string>& Entries() const { return entries_; }
+  bool Mark(int item) const override;
+  void Press(int item) override;
 
  private:
   std::vector<std::string> entries_;

@@ -118,6 +118,23 @@ TEST(ResponseRecording, TickedEntriesJoinedByCommas) {
   EXPECT_EQ(GetVariable("RESPONSE"), "A,C");
 }
 
+TEST(ResponseRecording, OnlyTheFirstSixteenEntriesCanBeTicked) {
+  AppScreen s;
+  std::string items;
+  for (int i = 1; i <= 40; ++i) items += (i > 1 ? "|" : "") + std::string("E") + std::to_string(i);
+  TQuestionWindow& w = s.Open("Question", "Tick them all.");
+  w.AddCheckList("Tick", items, "~E~nter when done", 1, "");
+  s.app->SetPageKind(kQuestionPage);
+  s.app->ShowCurrentWindow();
+  for (int i = 0; i < 40; ++i) w.checkBoxes->Press(i);
+  EXPECT_FALSE(w.checkBoxes->Mark(16));
+  EXPECT_FALSE(w.checkBoxes->Mark(39));
+  s.Text();  // drawing forty entries is safe
+  EXPECT_EQ(s.Wait("Enter"), cmResponse);
+  EXPECT_EQ(TickedItems().count(), 16u);
+  EXPECT_EQ(AnswerText().substr(0, 6), "E1,E2,");
+}
+
 TEST(ResponseRecording, TriedChoiceIsGreyAndCannotBePressed) {
   AppScreen s;
   TQuestionWindow& w = s.Open("Question", "Does rain fall from clouds?");
