@@ -16,7 +16,16 @@ std::string CapitalsOf(std::string_view s) { return UpperCase(s.substr(0, kShort
 
 std::string TrimSpaces(std::string_view s) { return Trim(s); }
 
-int NumberOfDigits(std::string_view s) { return StrToNum(s); }
+int NumberOfDigits(std::string_view s) {
+  constexpr int kLargest = 32767;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') continue;
+    n = n * 10 + (c - '0');
+    if (n > kLargest) return kLargest;
+  }
+  return n;
+}
 
 std::string DecimalText(long n) { return std::to_string(n); }
 

@@ -18,8 +18,9 @@ std::string CapitalsOf(std::string_view s);
 // Spaces removed at both ends.
 std::string TrimSpaces(std::string_view s);
 
-// Every digit of the text taken in order into a 16-bit number that wraps;
-// other characters are ignored ("a1b2" is 12, "" is 0).
+// Every digit of the text taken in order into a number that stops at 32767,
+// so a count written by another program never reads back negative; other
+// characters are ignored ("a1b2" is 12, "" is 0).
 int NumberOfDigits(std::string_view s);
 
 // Plain decimal, with a minus sign when negative.

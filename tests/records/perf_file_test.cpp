@@ -53,6 +53,16 @@ TEST(PerfRecord, CountsStopAtTheLargest16BitValue) {
   EXPECT_EQ(entries[0].count, 32767);
 }
 
+TEST(PerfFile, OversizedNumbersReadAsTheLargestCountNeverNegative) {
+  // A file written elsewhere may hold counts past 16 bits; wrapping them made
+  // the next rewrite store a different number.
+  TPerfRecord record;
+  TTextLines lines(CrLf({"DEMO", "1.0", "1", "12/01/26", "1", ":Q1", "1", "Y", "40000", "99999"}));
+  ReadPerfBody(lines, record);
+  ASSERT_EQ(record.labels.Count(), 1u);
+  EXPECT_EQ(EntriesOf(record.labels[0].totals), "Y=32767/32767 ");
+}
+
 TEST(PerfFile, ReadsLabelsAndEntriesAndAddsRunCount) {
   TPerfRecord record;
   record.runCount = 2;
