@@ -28,6 +28,15 @@ namespace {
 
 using mero::TCommandLine;
 
+// The message of a fatal end on standard error, with plain line ends.
+void PrintEndMessage(const mero::ProgramEnd& end) {
+  if (end.message.empty()) return;
+  std::string text;
+  for (char c : end.message)
+    if (c != '\r') text += c;
+  std::cerr << text << "\n";
+}
+
 int CompileAll(const TCommandLine& cl) {
   if (cl.exercises.empty()) {
     std::cerr << "mero: --compile needs the name of at least one exercise\n";
@@ -69,8 +78,10 @@ int RunLesson(const TCommandLine& cl) {
   } catch (const mero::ProgramEnd& end) {
     mero::RegisterDialogs(nullptr);
     std::cout.flush();
-    if (end.kind != mero::ProgramEnd::Kind::Normal && !end.message.empty())
-      std::cerr << end.message << "\n";
+    // The console has shown the box in the transcript; when that goes to a
+    // file or a pipe, standard error gets the message as well.
+    if (end.kind != mero::ProgramEnd::Kind::Normal && !isatty(STDOUT_FILENO))
+      PrintEndMessage(end);
     return end.exitCode;
   }
   return 0;
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {
-    if (!end.message.empty()) std::cerr << end.message << "\n";
+    PrintEndMessage(end);
     return end.exitCode;
   } catch (const std::exception& e) {
     mero::PrintContactBlockIfUnexpected(std::cout);
