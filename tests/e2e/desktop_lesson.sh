@@ -29,12 +29,13 @@ front_title_is "Wet water" "after Go Back"
 # History: PgUp on the first row opens it at its end; PgDn at the end leaves it.
 press "PgUp" "History Window" "PgUp opens the history"
 expect_screen "Welcome. The sun drives evaporation" "the history holds the pages shown"
+expect_screen "Alt-Go Back" "the Go Back status line over the history"
 press "PgDn" "F7 Exit Program" "PgDn at the end of the history"
 front_title_is "Wet water" "back from the history"
 
 # F1: the help page in a window with a close box; Go Back leaves it.
 press "F1" "Alt-Go Back" "F1 opens the help window"
-row 1 | grep -qF "[■]" || fail "the help window has a close box: $(row 1)"
+front_title_is "[■]" "the help window in front"
 press "M-g" "F7 Exit Program" "Go Back from the help window"
 front_title_is "Wet water" "after the help window"
 
@@ -51,7 +52,9 @@ press "Enter" "What falls from clouds" "the free-response question"
 
 # The history now holds the answer.
 press "PgUp" "You answered: YES" "the answer line in the history"
-press "PgDn" "F7 Exit Program" "leaving the history"
+expect_screen "Alt-Go Back" "the Go Back status line over the history"
+press "Escape" "F7 Exit Program" "Esc leaves the history"
+front_title_is "From the clouds" "back from the history with Esc"
 
 # A free response that does not match, then Hint and Give Up.
 keys -l snow

@@ -89,9 +89,17 @@ press_until() {
   screen >&2
   return 1
 }
-# The title of the window in front is on row 1.
+# front_title_is TITLE WHAT: until the window in front (its title on row 1)
+# is TITLE, or fail.
 front_title_is() {
-  row 1 | grep -qF -- "$1" || { fail "$2: the front window is not [$1]: $(row 1)"; return 1; }
+  local i=0
+  while [ "$i" -lt 50 ]; do
+    row 1 | grep -qF -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "$2: the front window is not [$1]: $(row 1)"
+  return 1
 }
 # enter_until_exit [TIMES]: Enter through the closing screens until the
 # program has ended; prints its exit code (or "running").
