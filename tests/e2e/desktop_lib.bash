@@ -2,6 +2,8 @@
 # on a private socket, keys sent with send-keys, the screen read with
 # capture-pane. Source after lib.bash.
 SOCK="mero-e2e-$$"
+# The program runs in $WORK: name it by its full path.
+MERO=$(cd "$(dirname "$MERO")" && pwd)/$(basename "$MERO")
 SESSION=desk
 tmx() { tmux -L "$SOCK" "$@"; }
 cleanup_desktop() {
