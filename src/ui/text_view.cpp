@@ -74,8 +74,6 @@ void SendHypertext(const std::string& target) {
   if (tui::TheApp() != nullptr) tui::Message(tui::TheApp(), tui::evCommand, cmHypertext, &copy);
 }
 
-bool g_copyEnabledByView = false;
-
 }  // namespace
 
 std::string& ClipboardText() {
@@ -196,16 +194,10 @@ void TTextView::DeleteRange(std::uint32_t from, std::uint32_t to) {
 }
 
 void TTextView::UpdateCommands() {
-  if (GetState(tui::sfActive) && GetState(tui::sfSelected)) {
-    if (selStart < selEnd) tui::EnableCommand(tui::cmCopy);
-    else tui::DisableCommand(tui::cmCopy);
-    g_copyEnabledByView = selStart < selEnd;
-    return;
-  }
-  if (g_copyEnabledByView && selStart < selEnd) {
-    tui::DisableCommand(tui::cmCopy);
-    g_copyEnabledByView = false;
-  }
+  // Only the focused view of the active window speaks for cmCopy.
+  if (!GetState(tui::sfActive) || !GetState(tui::sfSelected)) return;
+  if (selStart < selEnd) tui::EnableCommand(tui::cmCopy);
+  else tui::DisableCommand(tui::cmCopy);
 }
 
 void TTextView::ChangeBounds(const tui::Rect& bounds) {
@@ -226,7 +218,9 @@ void TTextView::SetState(std::uint16_t mask, bool enable) {
     if (vScrollBar) show ? vScrollBar->Show() : vScrollBar->Hide();
   }
   if ((mask & tui::sfSelected) && enable) ShowCursor();
-  if (mask & (tui::sfActive | tui::sfSelected)) UpdateCommands();
+  if (!(mask & (tui::sfActive | tui::sfSelected))) return;
+  if (!enable && selStart < selEnd) tui::DisableCommand(tui::cmCopy);  // its selection leaves with it
+  UpdateCommands();
 }
 
 void TTextView::Draw() {

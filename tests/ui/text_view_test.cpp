@@ -8,6 +8,7 @@
 #include "app_screen.h"
 #include "exercise/hypertext.h"
 #include "exercise/text_page.h"
+#include "tui/command_set.h"
 #include "tui/group.h"
 #include "tui/scroll_bar.h"
 #include "ui/menus.h"
@@ -185,8 +186,11 @@ TEST(TextViewClipboard, CtrlInsCopiesTheSelectedRows) {
   w.text->SetCursorPos(23, true);
   EXPECT_EQ(w.text->selStart, 4);
   EXPECT_EQ(w.text->selEnd, 23);
+  EXPECT_TRUE(tui::CommandEnabled(tui::cmCopy));
   s.Keys("Ctrl-Ins");
   EXPECT_EQ(ClipboardText(), "two three\rfour five\r");
+  w.defaultControl->Select();  // the focus leaves the page: nothing to copy
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmCopy));
 }
 
 }  // namespace
