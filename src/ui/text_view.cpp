@@ -146,6 +146,7 @@ void TTextView::SetCursorPos(std::uint32_t pos, bool extend) {
   if (text_ != nullptr) pos = std::min<std::uint32_t>(pos, text_->Length());
   else pos = 0;
   cursorPos = static_cast<std::uint16_t>(pos);
+  if (!layout.LaidOut()) LayoutForSize();
   const TTextLayout::Position p = layout.PositionOf(pos);
   cursorX = p.column;
   cursorY = p.row;
@@ -412,9 +413,12 @@ void TTextView::HandleEvent(tui::Event& e) {
 }
 
 std::string TTextView::SelectionLines() {
-  if (selStart >= selEnd) return "";
-  const TTextLayout::Position from = layout.PositionOf(selStart);
-  const TTextLayout::Position to = layout.PositionOf(selEnd);
+  if (selStart >= selEnd || text_ == nullptr) return "";
+  LayoutForSize();
+  TTextLayout::Position from = layout.PositionOf(selStart);
+  TTextLayout::Position to = layout.PositionOf(selEnd);
+  from.column = std::max(1, from.column);
+  to.column = std::max(1, to.column);
   std::string out;
   std::string row;
   int current = -1;
@@ -422,8 +426,10 @@ std::string TTextView::SelectionLines() {
     if (current < from.row || current > to.row) return;
     std::string shown = row;
     if (current == to.row) shown = shown.substr(0, static_cast<std::size_t>(std::max(0, to.column - 1)));
-    if (current == from.row)
-      shown = static_cast<int>(shown.size()) >= from.column ? shown.substr(static_cast<std::size_t>(from.column - 1)) : "";
+    if (current == from.row) {
+      const std::size_t start = static_cast<std::size_t>(from.column - 1);
+      shown = start < shown.size() ? shown.substr(start) : std::string();
+    }
     out += shown + '\r';
   };
   const int count = layout.PieceCount();

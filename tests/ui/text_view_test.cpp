@@ -193,5 +193,29 @@ TEST(TextViewClipboard, CtrlInsCopiesTheSelectedRows) {
   EXPECT_FALSE(tui::CommandEnabled(tui::cmCopy));
 }
 
+TEST(TextViewEditing, PasteUsesTheClipboardAndTextIsCutAtMaxLength) {
+  ClipboardText() = "XY";
+  TTextView view(tui::Rect(0, 0, 40, 5), nullptr, nullptr, true, 10);
+  auto* page = new TTextPage();
+  page->Append("ab");
+  view.Attach(page);  // stored size 4 of at most 10
+  tui::Message(&view, tui::evCommand, tui::cmPaste);
+  EXPECT_EQ(page->Text(), "XYab");
+  view.InsertText(4, "12345");  // only 10 - 6 = 4 bytes fit
+  EXPECT_EQ(page->Text(), "XYab1234");
+  view.SetCursorPos(2, false);
+  view.SetCursorPos(4, true);
+  tui::Message(&view, tui::evCommand, tui::cmCut);
+  EXPECT_EQ(page->Text(), "XY1234");
+  EXPECT_EQ(ClipboardText(), "ab\r");
+  // A view that is not editable ignores paste.
+  TTextView reader(tui::Rect(0, 0, 40, 5), nullptr, nullptr);
+  auto* other = new TTextPage();
+  other->Append("ab");
+  reader.Attach(other);
+  tui::Message(&reader, tui::evCommand, tui::cmPaste);
+  EXPECT_EQ(other->Text(), "ab");
+}
+
 }  // namespace
 }  // namespace mero
