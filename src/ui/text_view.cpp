@@ -8,8 +8,8 @@
 #include "format/text_style.h"
 #include "tui/application.h"
 #include "tui/command_set.h"
-#include "tui/message_box.h"
 #include "tui/scroll_bar.h"
+#include "ui/lesson_app.h"
 #include "ui/menus.h"
 
 namespace mero {
@@ -179,7 +179,7 @@ void TTextView::InsertText(std::uint32_t pos, std::string_view text) {
   if (maxLength > 0 && text_->Size() + text.size() > maxLength) {
     const std::size_t room = maxLength > text_->Size() ? maxLength - text_->Size() : 0;
     fits = text.substr(0, room);
-    tui::MessageBox("Not enough memory available to complete operation.", tui::mfError | tui::mfOKButton);
+    if (auto* app = dynamic_cast<TBaseApp*>(tui::TheApp())) app->OutOfMemory();
   }
   text_->Insert(fits, pos);
   Invalidate();
