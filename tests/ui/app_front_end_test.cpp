@@ -5,6 +5,7 @@
 
 #include "app_screen.h"
 #include "ui/desktop_front_end.h"
+#include "ui/menus.h"
 #include "ui/response_area.h"
 
 namespace mero {
@@ -74,6 +75,53 @@ TEST(DesktopFrontEnd, MessageBoxBreaksLinesAtCrLf) {
   const std::size_t first = shown.find("First line");
   const std::size_t rowEnd = shown.find('\n', first);
   EXPECT_GT(shown.find("Second line"), rowEnd);  // on a row of its own
+}
+
+// The words of a screen or text, one blank between them (box-drawing characters count as blanks).
+std::string Words(const std::string& text) {
+  std::string words;
+  bool gap = false;
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80 || ch == ' ' || ch == '\n') {
+      gap = true;
+      continue;
+    }
+    if (gap && !words.empty()) words += ' ';
+    gap = false;
+    words += ch;
+  }
+  return words;
+}
+
+TEST(DesktopFrontEnd, MessagesForNoHypertextAndNoHelp) {
+  struct Case {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"F1", "Help file ZADEVIZ.EDI not found"},
+      {"", "No hypertext.  Use the tab key to get back to the question."},
+  };
+  for (const Case& c : cases) {
+    FrontEndScreen s;
+    s.frontEnd.OpenPage();
+    s.frontEnd.AskChoice("Is ice water?", "Yes|No", 1, "");
+    s.app->ShowCurrentWindow();
+    std::string shown;
+    if (std::string(c.keys).empty()) {
+      // Enter on a phrase without a target sends an empty hypertext label.
+      std::string none;
+      s.term.Then([&] { shown = s.term.Text(); });
+      s.term.PushKeys("Enter");
+      tui::Message(s.app.get(), tui::evCommand, cmHypertext, &none);
+    } else {
+      s.term.PushKeys(c.keys);
+      s.term.Then([&] { shown = s.term.Text(); });
+      s.term.PushKeys("Enter");
+      s.Keys("");
+    }
+    // The box wraps the text: compare the words in order, frames and line ends left out.
+    EXPECT_NE(Words(shown).find(Words(c.message)), std::string::npos) << c.message << "\n" << shown;
+  }
 }
 
 }  // namespace
