@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/print_command.h"
 #include "console/console_front_end.h"
+#include "console/cp437_utf8.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "exercise/dialogs.h"
@@ -28,13 +29,16 @@ namespace {
 
 using mero::TCommandLine;
 
-// The message of a fatal end on standard error, with plain line ends.
+// A box text on standard error as plain lines: CR LF and a lone CR (as after
+// the exercise line of the error box) end lines, the centring mark is dropped.
+void PrintPlain(const std::string& message) {
+  const std::string plain = mero::BoxText(message);
+  std::cerr << (isatty(STDERR_FILENO) ? mero::Cp437ToUtf8(plain) : plain) << "\n";
+}
+
+// The message of a fatal end on standard error.
 void PrintEndMessage(const mero::ProgramEnd& end) {
-  if (end.message.empty()) return;
-  std::string text;
-  for (char c : end.message)
-    if (c != '\r') text += c;
-  std::cerr << text << "\n";
+  if (!end.message.empty()) PrintPlain(end.message);
 }
 
 int CompileAll(const TCommandLine& cl) {
@@ -48,7 +52,7 @@ int CompileAll(const TCommandLine& cl) {
     if (outcome.ok) {
       std::cout << "Compiled " << outcome.compiledPath << "\n";
     } else {
-      std::cerr << "mero: " << outcome.message << "\n";
+      PrintPlain("mero: " + outcome.message);
       ++failures;
     }
   }

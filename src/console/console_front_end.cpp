@@ -30,22 +30,6 @@ std::string EnsureHotKey(const std::string& title) {
   return "~" + title.substr(0, 1) + "~" + title.substr(1);
 }
 
-// Message text for the console: CR LF and CR become line ends, the centring
-// character is dropped.
-std::string BoxText(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c != '\x03') {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string JoinPlain(const std::vector<std::string>& titles, const char* separator) {
   std::string out;
   for (const std::string& t : titles) {
@@ -126,6 +110,20 @@ TConsoleOptions ConsoleOptionsForStdio() {
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   return options;
+}
+
+std::string BoxText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c != '\x03') {
+      out += c;
+    }
+  }
+  return out;
 }
 
 TConsoleFrontEnd::TConsoleFrontEnd(std::istream& in, std::ostream& out, TConsoleOptions options)
