@@ -105,7 +105,7 @@ class TLessonApp : public TBaseApp {
   // The pending page comes from the engine's bridge.
   std::function<std::unique_ptr<TTextPage>()> takePendingPage;
   std::function<std::string()> pendingTitle;
-  // The history buffer (none until the history provides one).
+  // The history buffer: owned by the application, shown by the history window.
   TTextBuffer* historyBuffer = nullptr;
   TDesktopHooks hooks;
 
