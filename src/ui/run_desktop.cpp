@@ -15,6 +15,7 @@
 #include "tui/curses_terminal.h"
 #include "ui/desktop_front_end.h"
 #include "ui/lesson_app.h"
+#include "ui/progress_window.h"
 
 namespace mero {
 
@@ -123,6 +124,9 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     TSizeGuardTerminal guard(*terminal);
     auto app = std::make_unique<TLessonApp>(guard);
     auto frontEnd = std::make_unique<TDesktopFrontEnd>(*app);
+    // An exercise compiled during the run shows its progress in a window,
+    // not on a screen that curses owns.
+    InstallDesktopCompileProgress(*app);
     RegisterBridge(frontEnd.get());
     RegisterDialogs(frontEnd.get());
     try {
@@ -136,6 +140,7 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
       unexpected = "unknown exception";
     }
     RegisterDialogs(nullptr);
+    UninstallDesktopCompileProgress();
     frontEnd.reset();
     app.reset();
     // The terminal is restored here, before anything is printed.
