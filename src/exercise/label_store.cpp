@@ -183,7 +183,7 @@ bool FindAndOpenExerciseFile(const std::string& name) {
   std::string compiledName;
   MakeExerciseNames(name, textName, compiledName);
   std::string directory;
-  if (!LocateFile(compiledName, directory) && !LocateFile(textName, directory)) return false;
+  if (!LocateAnyOf({compiledName, textName}, directory)) return false;
   OpenPath(JoinPath(directory, textName));
   return true;
 }

@@ -7,19 +7,27 @@
 
 namespace mero {
 
-bool LocateFile(const std::string& name, std::string& directory) {
+bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory) {
   directory.clear();
-  if (name.empty()) return false;
-  if (FileExists(name)) return true;
-  // A name that carries a full path is only ever looked for where it says.
-  if (IsAbsoluteDosPath(name)) return false;
+  bool absolute = false;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    if (FileExists(name)) return true;
+    // A name that carries a full path is only ever looked for where it says.
+    absolute = absolute || IsAbsoluteDosPath(name);
+  }
+  if (absolute) return false;
   for (const std::string* dir : {&ConfigDirectory(), &ProgramDirectoryOfRun(), &InstallDataDirectory()}) {
     if (dir->empty()) continue;
-    if (!FileExists(*dir + name)) continue;
-    directory = *dir;
-    return true;
+    for (const std::string& name : names) {
+      if (name.empty() || !FileExists(*dir + name)) continue;
+      directory = *dir;
+      return true;
+    }
   }
   return false;
 }
+
+bool LocateFile(const std::string& name, std::string& directory) { return LocateAnyOf({name}, directory); }
 
 }  // namespace mero

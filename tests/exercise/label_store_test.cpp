@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "exercise/configuration.h"
 #include "exercise/exercise_text.h"
 #include "exercise/program_end.h"
 #include "label_store_fixture.h"
+#include "platform/temp_tree.h"
 
 namespace mero {
 namespace {
@@ -361,6 +365,31 @@ TEST_F(LabelStore, FindsExercisesInTheConfigurationDirectoryByEitherName) {
   ASSERT_TRUE(FindAndOpenExerciseFile("LESSON"));
   EXPECT_EQ(GetLabelLine("LAST", 2), "end");
   EXPECT_FALSE(FindAndOpenExerciseFile("EXTRA.DOC"));
+}
+
+TEST_F(LabelStore, TheCurrentDirectorysTextWinsOverACompiledFileFurtherAway) {
+  std::filesystem::create_directories(dir.Path("conf"));
+  std::filesystem::create_directories(dir.Path("cur"));
+  dir.Write("conf/LESSON.TXT", ":INTRO\r\nold\r\n");
+  TConfigurationInput input;
+  input.meroVariable = dir.Path("conf");
+  InitConfiguration(input);
+  ASSERT_TRUE(FindAndOpenExerciseFile(dir.Path("conf/LESSON")));  // leaves conf/LESSON.MTX
+  std::remove(dir.Path("conf/LESSON.TXT").c_str());
+  InitLabelStore();
+  dir.Write("cur/LESSON.TXT", ":INTRO\r\nnew\r\n");
+  const testing::ScopedChdir in(dir.Path("cur"));
+  for (const char* name : {"lesson", "LESSON.TXT"}) {
+    InitLabelStore();
+    ASSERT_TRUE(FindAndOpenExerciseFile(name)) << name;
+    EXPECT_EQ(GetLabelLine("INTRO", 1), "new") << name;
+  }
+  // Where the current directory has neither, the compiled file further away runs.
+  std::remove("LESSON.TXT");
+  std::remove("LESSON.MTX");
+  InitLabelStore();
+  ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
+  EXPECT_EQ(GetLabelLine("INTRO", 1), "old");
 }
 
 TEST(LabelStoreNames, MakeExerciseNames) {
