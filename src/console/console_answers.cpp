@@ -37,44 +37,14 @@ int WholeNumber(const std::string& s) {
 int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
   const std::string w = Upper(word);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (Upper(TrimSpaces(CaptionText(titles[i]))) == w) return static_cast<int>(i) + 1;
+    if (Upper(TrimSpaces(PlainTitle(titles[i]))) == w) return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
 }  // namespace
 
-std::string CaptionText(const std::string& title) {
-  std::string r;
-  for (char c : title) {
-    if (c != '~') r += c;
-  }
-  return r;
-}
-
-char CaptionHotKey(const std::string& title) {
-  const auto tilde = title.find('~');
-  char c = 0;
-  if (tilde == std::string::npos) {
-    if (!title.empty()) c = title[0];
-  } else if (tilde + 1 < title.size()) {
-    c = title[tilde + 1];
-  }
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::vector<std::string> SplitBarList(const std::string& list) {
-  std::vector<std::string> items;
-  if (list.empty()) return items;
-  std::size_t start = 0;
-  while (true) {
-    const auto bar = list.find('|', start);
-    items.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  return items;
-}
+char CaptionHotKey(const std::string& title) { return HotKeyOf(EnsureHotKey(title)); }
 
 int ButtonForAnswer(const std::string& line, const std::vector<std::string>& buttons,
                     int defaultIndex, const TChoiceSet& tried) {

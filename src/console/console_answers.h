@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "engine/bridge.h"
+#include "engine/button_captions.h"
 
 namespace mero {
 
 // Only the first 20 response buttons can be disabled as tried.
 inline constexpr int kMaxTriedButton = 20;
 
-// "~Y~es" -> "Yes".
-std::string CaptionText(const std::string& title);
 // The upper-cased character after the first '~', or the first character when
 // the title has no '~' (the hot key the desktop gives it); 0 for an empty title.
 char CaptionHotKey(const std::string& title);
-// A bar list split into its items (an empty list gives none).
-std::vector<std::string> SplitBarList(const std::string& list);
 
 // The button a typed line presses: 1-based; 0 when the line names none.
 // An empty line presses defaultIndex (the first button when it is 0).

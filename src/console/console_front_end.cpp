@@ -25,16 +25,11 @@ enum class Area { None, Buttons, Text, Checks };
 
 constexpr const char* kPromptMark = "> ";
 
-std::string EnsureHotKey(const std::string& title) {
-  if (title.find('~') != std::string::npos || title.empty()) return title;
-  return "~" + title.substr(0, 1) + "~" + title.substr(1);
-}
-
 std::string JoinPlain(const std::vector<std::string>& titles, const char* separator) {
   std::string out;
   for (const std::string& t : titles) {
     if (!out.empty()) out += separator;
-    out += CaptionText(t);
+    out += PlainTitle(t);
   }
   return out;
 }
@@ -292,18 +287,18 @@ void TConsoleFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t) {
 void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
   std::string keys;
   for (const OptionKey& key : optionKeys_) {
-    if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + CaptionText(key.title);
+    if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
   }
   if (!keys.empty()) PrintLine("Option keys:" + keys);
   if (!w.extras.empty()) PrintLine("Also: " + JoinPlain(w.extras, ", "));
   if (w.area == Area::Text) {
-    PrintLine(CaptionText(w.caption) + ":");
+    PrintLine(PlainTitle(w.caption) + ":");
     return;
   }
   if (w.area == Area::Checks) {
-    std::string row = CaptionText(w.caption) + " (numbers or captions, separated by commas):";
+    std::string row = PlainTitle(w.caption) + " (numbers or captions, separated by commas):";
     for (std::size_t i = 0; i < w.entries.size(); ++i) {
-      row += "  [" + std::to_string(i + 1) + "] " + CaptionText(w.entries[i]);
+      row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(w.entries[i]);
     }
     PrintLine(row);
     return;
@@ -312,7 +307,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
   for (std::size_t i = 0; i < w.buttons.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
-    row += std::to_string(k) + ") " + CaptionText(w.buttons[i]);
+    row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
     if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }
@@ -320,7 +315,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
 }
 
 void TConsoleFrontEnd::RecordButton(const std::string& title, int index) {
-  AnswerText() = AnswerCase(CaptionText(title)).substr(0, 255);
+  AnswerText() = AnswerCase(PlainTitle(title)).substr(0, 255);
   AnswerIndex() = static_cast<std::int16_t>(index);
   SetVariable("RESPONSE", AnswerText());
 }
@@ -365,7 +360,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
       std::string answer;
       for (int k : ticked) {
         if (!answer.empty()) answer += ',';
-        answer += CaptionText(w.entries[static_cast<std::size_t>(k - 1)]);
+        answer += PlainTitle(w.entries[static_cast<std::size_t>(k - 1)]);
       }
       RecordText(answer);
       AnswerIndex() = 0;
@@ -404,7 +399,7 @@ void TConsoleFrontEnd::RunPage() {
   while (true) {
     std::string keys;
     for (const OptionKey& key : optionKeys_) {
-      if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + CaptionText(key.title);
+      if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
     }
     if (!keys.empty()) PrintLine("Option keys:" + keys);
     PrintLine("(Enter to continue)");

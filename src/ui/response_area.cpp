@@ -11,41 +11,10 @@ namespace mero {
 
 int ButtonWidth(const std::string& title) { return static_cast<int>(title.size()) + 4; }
 
-std::vector<std::string> SplitItems(const std::string& barList) {
-  std::vector<std::string> items;
-  if (barList.empty()) return items;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t bar = barList.find('|', from);
-    items.push_back(barList.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-    if (bar == std::string::npos) break;
-    from = bar + 1;
-  }
-  return items;
-}
-
 int RowWidth(const std::string& items) {
   int width = 0;
-  for (const std::string& item : SplitItems(items)) width += ButtonWidth(EnsureHotKey(item)) + 2;
+  for (const std::string& item : SplitBarList(items)) width += ButtonWidth(EnsureHotKey(item)) + 2;
   return width;
-}
-
-std::string EnsureHotKey(const std::string& title) {
-  if (title.empty() || title.find('~') != std::string::npos) return title;
-  return "~" + title.substr(0, 1) + "~" + title.substr(1);
-}
-
-std::string PlainTitle(const std::string& title) {
-  std::string plain;
-  for (char c : title)
-    if (c != '~') plain += c;
-  return plain;
-}
-
-char HotKeyOf(const std::string& title) {
-  const std::size_t tilde = title.find('~');
-  if (tilde == std::string::npos || tilde + 1 >= title.size()) return 0;
-  return static_cast<char>(tui::UpCase(static_cast<unsigned char>(title[tilde + 1])));
 }
 
 bool ButtonDisabled(const tui::Button& button) {
@@ -120,7 +89,7 @@ void TQuestionWindow::AddButtonRow(int x, int baseRow, int direction, int defaul
   tui::Rect r(x, baseRow - 3, x, baseRow - 1);
   if (direction == -1) r.Move(-RowWidth(items), 0);
   int i = 0;
-  for (const std::string& item : SplitItems(items)) {
+  for (const std::string& item : SplitBarList(items)) {
     ++i;
     ++buttonCount;
     const std::string title = EnsureHotKey(item);
@@ -169,7 +138,7 @@ void TQuestionWindow::AddCheckList(const std::string& labelText, const std::stri
                                    const std::string& items, int defaultIndex, const std::string& extras) {
   std::vector<std::string> entries;
   int longest = 0;
-  for (const std::string& entry : SplitItems(itemList)) {
+  for (const std::string& entry : SplitBarList(itemList)) {
     longest = std::max(longest, static_cast<int>(entry.size()));
     entries.push_back(EnsureHotKey(entry));
   }

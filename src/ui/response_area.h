@@ -7,6 +7,7 @@
 
 #include "tui/button.h"
 #include "tui/cluster.h"
+#include "engine/button_captions.h"
 #include "tui/input_line.h"
 #include "tui/label.h"
 
@@ -14,10 +15,6 @@ namespace mero {
 
 int ButtonWidth(const std::string& title);       // length + 4, tildes counted
 int RowWidth(const std::string& items);          // sum of ButtonWidth + 2 over a bar list
-std::string EnsureHotKey(const std::string& title);
-std::string PlainTitle(const std::string& title);
-char HotKeyOf(const std::string& title);         // upper case, 0 when none
-std::vector<std::string> SplitItems(const std::string& barList);
 
 // True when the button may not be pressed now: its window is not top, or its
 // response number (command - 2009, 1 to 20) is in the window's ChosenSet.

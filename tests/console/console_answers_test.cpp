@@ -44,7 +44,7 @@ TEST(HotKeys, MarkedLetterOrFirstLetter) {
   EXPECT_EQ(CaptionHotKey("Press ~i~ and Enter"), 'I');
   EXPECT_EQ(CaptionHotKey("give Up"), 'G');
   EXPECT_EQ(CaptionHotKey(""), 0);
-  EXPECT_EQ(CaptionText("~G~o Back"), "Go Back");
+  EXPECT_EQ(PlainTitle("~G~o Back"), "Go Back");
   EXPECT_EQ(SplitBarList("Hint|Give Up"), (Titles{"Hint", "Give Up"}));
   EXPECT_TRUE(SplitBarList("").empty());
 }

@@ -1,0 +1,38 @@
+// Button captions as both front ends read them.
+#include "engine/button_captions.h"
+
+namespace mero {
+
+std::string PlainTitle(const std::string& title) {
+  std::string plain;
+  for (char c : title)
+    if (c != '~') plain += c;
+  return plain;
+}
+
+std::string EnsureHotKey(const std::string& title) {
+  if (title.empty() || title.find('~') != std::string::npos) return title;
+  return "~" + title.substr(0, 1) + "~" + title.substr(1);
+}
+
+char HotKeyOf(const std::string& title) {
+  const std::size_t tilde = title.find('~');
+  if (tilde == std::string::npos || tilde + 1 >= title.size()) return 0;
+  const char c = title[tilde + 1];
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::vector<std::string> SplitBarList(const std::string& list) {
+  std::vector<std::string> items;
+  if (list.empty()) return items;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t bar = list.find('|', from);
+    items.push_back(list.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  return items;
+}
+
+}  // namespace mero
