@@ -48,8 +48,11 @@ std::string Pick(TListPicker& picker, const std::string& prompt, int& number) {
   return AnswerText();
 }
 
+// Appends the name in quotes; a name chosen twice is kept once, so a student
+// who adds himself again is not counted twice in the student file.
 void AddName(std::string& names, const std::string& name) {
   const std::string quoted = "\"" + name + "\"";
+  if (("," + names + ",").find("," + quoted + ",") != std::string::npos) return;
   names = CutShort(names.empty() ? quoted : names + "," + quoted);
 }
 

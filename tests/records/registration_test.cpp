@@ -63,6 +63,7 @@ TEST_F(Registration, CancelAndWrongIdPaths) {
       {"wrong ID then the right one", {3, 1, 1, 1}, {"X2", "x1"}, "\"CLARA\""},
       {"ID box cancelled, then Ben", {2, 1, 2, 1}, {"<cancel>"}, "\"BEN\""},
       {"name added, then the list left", {2, 2, 2, 0}, {}, "\"BEN\""},
+      {"the same name added twice is kept once", {2, 2, 2, 2, 1}, {}, "\"BEN\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
