@@ -115,7 +115,8 @@ TLessonApp::TLessonApp(tui::Terminal& terminal) : TBaseApp(terminal) {
   SetMenuBar(NewLessonMenuBar(MenuBarRect()));
   SetStatusLine(NewLessonStatusLine(StatusLineRect()));
   if (clock != nullptr) clock->MakeFirst();
-  tui::DisableCommands({cmPrint, tui::cmCut, tui::cmCopy, tui::cmPaste, tui::cmUndo, tui::cmClear});
+  tui::DisableCommands({tui::cmCut, tui::cmCopy, tui::cmPaste, tui::cmUndo, tui::cmClear});
+  for (tui::Command c : FeatureCommands()) tui::DisableCommand(c);
   for (tui::Command c = 80; c <= 84; ++c) tui::DisableCommand(c);
   PlacementOptions() = TPlacementOptions{};
   InitialWindowSize() = desktop_->size;
@@ -215,6 +216,11 @@ void TLessonApp::Idle() {
 void TLessonApp::HandleEvent(tui::Event& e) {
   TBaseApp::HandleEvent(e);
   if (e.what != tui::evCommand) return;
+  for (const auto& handler : hooks.features) {
+    if (!handler(e)) continue;
+    ClearEvent(e);
+    return;
+  }
   const tui::Command c = e.message.command;
   switch (c) {
     case tui::cmHelp:

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ struct TDesktopHooks {
   std::function<void(const std::string& label, std::uint8_t kind)> openLabelWindow;
   // F1: the help page, or the message that there is no help file.
   std::function<void()> showHelp;
+  // Command handlers of the features installed by InstallDesktopFeatures
+  // (desktop_features.h), asked in order; true when the command was served.
+  std::vector<std::function<bool(tui::Event&)>> features;
 };
 
 class TLessonApp : public TBaseApp {

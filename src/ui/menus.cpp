@@ -16,13 +16,20 @@ using tui::NewLine;
 using tui::NewMenu;
 using tui::NewSubMenu;
 
-// An item of a feature the desktop does not offer yet: shown, never chosen.
-tui::MenuItem Later(tui::MenuItem item) {
-  item.disabled = true;
-  return item;
-}
+// An item of a feature installed separately (desktop_features.h): its command
+// starts disabled, so the item is shown but cannot be chosen until the
+// feature enables it.
+tui::MenuItem Later(tui::MenuItem item) { return item; }
 
 }  // namespace
+
+const std::vector<tui::Command>& FeatureCommands() {
+  static const std::vector<tui::Command> commands = {
+      cmComment, cmOpenNotes, cmNewNotes, cmSave, cmGotoNotes, cmPrintSetup, cmPrint,
+      cmDosShell, tui::cmUndo, tui::cmCut, tui::cmPaste, cmShowClipboard, tui::cmClear,
+      cmCalendar, cmCalculator, cmQuestionOptions, cmMouse, cmColors, cmVideoMode};
+  return commands;
+}
 
 tui::MenuBar* NewLessonMenuBar(const tui::Rect& bounds) {
   const std::string system = std::string("~") + static_cast<char>(kSystemMenuChar) + "~";

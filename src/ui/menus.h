@@ -2,6 +2,8 @@
 // Edit, Window and Options submenus with their keys, hints and help contexts.
 #pragma once
 
+#include <vector>
+
 #include "tui/commands.h"
 #include "tui/geometry.h"
 
@@ -47,9 +49,14 @@ inline constexpr tui::Command cmLastOptionKey = 2110;
 inline constexpr tui::Command kPickDoneCommand = 160;
 inline constexpr tui::Command kPickCancelCommand = 161;
 
-// The menu bar over the first screen row (bounds). Items whose features the
-// desktop does not offer yet are shown disabled.
+// The menu bar over the first screen row (bounds).
 tui::MenuBar* NewLessonMenuBar(const tui::Rect& bounds);
+
+// The commands of the features installed separately (notes, comments,
+// printing, shell, options, clipboard editing, accessories). The application
+// disables them all at start; each feature enables its own when installed, so
+// an item of a feature that is not there is shown disabled.
+const std::vector<tui::Command>& FeatureCommands();
 
 // The character of the first submenu's caption (three bars, code page 437).
 inline constexpr unsigned char kSystemMenuChar = 0xF0;

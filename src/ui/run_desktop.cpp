@@ -13,6 +13,7 @@
 #include "exercise/fatal.h"
 #include "exercise/program_end.h"
 #include "tui/curses_terminal.h"
+#include "ui/desktop_features.h"
 #include "ui/desktop_front_end.h"
 #include "ui/lesson_app.h"
 #include "ui/progress_window.h"
@@ -127,6 +128,7 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     // An exercise compiled during the run shows its progress in a window,
     // not on a screen that curses owns.
     InstallDesktopCompileProgress(*app);
+    InstallDesktopFeatures(*app);
     RegisterBridge(frontEnd.get());
     RegisterDialogs(frontEnd.get());
     try {

@@ -1,0 +1,14 @@
+// The desktop's separately installed features.
+#include "ui/desktop_features.h"
+
+namespace mero {
+
+void InstallDesktopFeatures(TLessonApp& app) {
+  InstallPrintFeature(app);
+  InstallShellFeature(app);
+  InstallOptionsFeature(app);
+  InstallNotesFeature(app);
+  InstallCommentFeature(app);
+}
+
+}  // namespace mero
