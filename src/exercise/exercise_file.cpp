@@ -1,20 +1,42 @@
 // TExerciseFile: the when-to-compile rule and the loading of the index.
 #include "exercise/exercise_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_compiler.h"
 #include "exercise/fatal.h"
 #include "exercise/file_helpers.h"
+#include "platform/dos_path.h"
 
 namespace mero {
+
+namespace {
+
+// The DOS time stamp has a 2-second grain: a text saved in the same two
+// seconds as its compiled file counts as newer when its own time says so, so
+// an edit made right after a compile is never run from the stale file.
+bool TextSavedAfter(const std::string& textPath, const std::string& compiledPath) {
+  struct stat text {};
+  struct stat compiled {};
+  if (stat(PosixPathOf(textPath).c_str(), &text) != 0) return false;
+  if (stat(PosixPathOf(compiledPath).c_str(), &compiled) != 0) return false;
+  if (text.st_mtim.tv_sec != compiled.st_mtim.tv_sec) return text.st_mtim.tv_sec > compiled.st_mtim.tv_sec;
+  return text.st_mtim.tv_nsec > compiled.st_mtim.tv_nsec;
+}
+
+}  // namespace
 
 TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath)
     : compiledPath_(compiledPath) {
   const std::int32_t textTime = FileTimeOf(textPath);
   const std::int32_t compiledTime = FileTimeOf(compiledPath);
-  if (compiledTime >= textTime && compiledTime != 0) {
+  const bool upToDate = compiledTime > textTime ||
+                        (compiledTime == textTime &&
+                         (textPath == compiledPath_ || !TextSavedAfter(textPath, compiledPath_)));
+  if (upToDate && compiledTime != 0) {
     LoadLabelIndex(compiledPath_, index_);
     if (!index_.Empty()) return;
     // Another header, no entries, or an index that does not fit the file:

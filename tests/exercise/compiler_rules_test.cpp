@@ -62,9 +62,17 @@ TEST_F(CompilerRules, CompilesWhenMissingOrOlderAndNotWhenEqual) {
   dir.Touch("LESSON.MTX", -200);
   EXPECT_EQ(OpenAndReadA(), "new");
 
+  // The text saved again within the same two seconds as the compile (one DOS
+  // time stamp for both): its finer time shows it is newer, so it is compiled.
+  dir.Write("LESSON.TXT", ":A\r\nquick edit\r\n");
+  const std::time_t even = (std::time(nullptr) - 100) / 2 * 2;
+  dir.SetTime("LESSON.MTX", even, 100000000);
+  dir.SetTime("LESSON.TXT", even, 900000000);
+  EXPECT_EQ(OpenAndReadA(), "quick edit");
+
   // Text file gone: the compiled file is used as it is.
   std::remove(dir.Path("LESSON.TXT").c_str());
-  EXPECT_EQ(OpenAndReadA(), "new");
+  EXPECT_EQ(OpenAndReadA(), "quick edit");
 }
 
 TEST_F(CompilerRules, EmptyTextIsCompiledOnceOnly) {

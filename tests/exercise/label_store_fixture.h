@@ -57,6 +57,13 @@ class ExerciseDir {
     times[0].tv_nsec = times[1].tv_nsec = 0;
     utimensat(AT_FDCWD, Path(name).c_str(), times, 0);
   }
+  // Modification time set to the given second and nanosecond.
+  void SetTime(const std::string& name, std::time_t seconds, long nanoseconds) const {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = seconds;
+    times[0].tv_nsec = times[1].tv_nsec = nanoseconds;
+    utimensat(AT_FDCWD, Path(name).c_str(), times, 0);
+  }
   std::int64_t MTime(const std::string& name) const {
     struct stat st {};
     stat(Path(name).c_str(), &st);
