@@ -32,16 +32,9 @@ THistoryWindow::THistoryWindow(const tui::Rect& bounds, TTextBuffer* history)
     : TTextWindow(bounds, "History Window", kHistoryWindow), history_(history) {
   flags |= tui::wfClose;
   const tui::Rect r = GetExtent();
-  tui::Point minSize, maxSize;
-  SizeLimits(minSize, maxSize);
-  auto* vBar = new tui::ScrollBar(tui::Rect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1));
-  vBar->growMode = tui::gfGrowLoX | tui::gfGrowHiX | tui::gfGrowHiY;
-  vBar->options |= tui::ofPostProcess;
-  Insert(vBar);
-  auto* hBar = new tui::ScrollBar(tui::Rect(r.b.x - minSize.x + 1, r.b.y - 1, r.b.x - 1, r.b.y));
-  hBar->growMode = tui::gfGrowAll;
-  hBar->options |= tui::ofPostProcess;
-  Insert(hBar);
+  tui::ScrollBar* hBar = nullptr;
+  tui::ScrollBar* vBar = nullptr;
+  InsertScrollBars(r, hBar, vBar);
   tui::Rect inner = r;
   inner.Grow(-1, -1);
   auto* view = new TTextView(inner, hBar, vBar, false, 0);

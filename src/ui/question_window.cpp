@@ -7,6 +7,7 @@
 #include "tui/command_set.h"
 #include "tui/scroll_bar.h"
 #include "ui/menus.h"
+#include "ui/print_window.h"
 #include "ui/response_area.h"
 #include "ui/text_view.h"
 
@@ -27,11 +28,12 @@ TTextWindow::TTextWindow(const tui::Rect& bounds, std::string title, std::uint8_
 void TTextWindow::SetState(std::uint16_t mask, bool enable) {
   tui::Dialog::SetState(mask, enable);
   if (!(mask & tui::sfActive)) return;
-  // Printing from a window is not offered yet, so cmPrint stays disabled.
+  // cmPrint prints the active window's page once the print feature is installed.
   if (enable) {
     tui::EnableCommands({tui::cmZoom, tui::cmNext});
+    if (WindowPrintingInstalled()) tui::EnableCommand(cmPrint);
   } else {
-    tui::DisableCommands({tui::cmZoom, tui::cmNext});
+    tui::DisableCommands({tui::cmZoom, tui::cmNext, cmPrint});
   }
 }
 
@@ -49,19 +51,26 @@ void TTextWindow::HandleEvent(tui::Event& e) {
   }
 }
 
-TQuestionWindow::TQuestionWindow(const tui::Rect& bounds, std::string title, std::uint8_t k)
-    : TTextWindow(bounds, std::move(title), k) {
-  const tui::Rect r(0, 0, size.x, size.y - 3);
+void TTextWindow::InsertScrollBars(const tui::Rect& r, tui::ScrollBar*& hBar,
+                                   tui::ScrollBar*& vBar) {
   tui::Point minSize, maxSize;
   SizeLimits(minSize, maxSize);
-  auto* vBar = new tui::ScrollBar(tui::Rect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1));
+  vBar = new tui::ScrollBar(tui::Rect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1));
   vBar->growMode = tui::gfGrowLoX | tui::gfGrowHiX | tui::gfGrowHiY;
   vBar->options |= tui::ofPostProcess;
   Insert(vBar);
-  auto* hBar = new tui::ScrollBar(tui::Rect(r.b.x - minSize.x + 1, r.b.y - 1, r.b.x - 1, r.b.y));
+  hBar = new tui::ScrollBar(tui::Rect(r.b.x - minSize.x + 1, r.b.y - 1, r.b.x - 1, r.b.y));
   hBar->growMode = tui::gfGrowAll;
   hBar->options |= tui::ofPostProcess;
   Insert(hBar);
+}
+
+TQuestionWindow::TQuestionWindow(const tui::Rect& bounds, std::string title, std::uint8_t k)
+    : TTextWindow(bounds, std::move(title), k) {
+  const tui::Rect r(0, 0, size.x, size.y - 3);
+  tui::ScrollBar* hBar = nullptr;
+  tui::ScrollBar* vBar = nullptr;
+  InsertScrollBars(r, hBar, vBar);
   tui::Rect inner = r;
   inner.Grow(-1, -1);
   auto* view = new TQuestionText(inner, hBar, vBar);

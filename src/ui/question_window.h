@@ -33,6 +33,11 @@ class TTextWindow : public tui::Dialog {
 
   std::uint8_t kind;
   TTextView* text = nullptr;
+
+ protected:
+  // Inserts the vertical and horizontal scroll bars of a text pane that
+  // fills r (the pane's frame included), growing with the window.
+  void InsertScrollBars(const tui::Rect& r, tui::ScrollBar*& hBar, tui::ScrollBar*& vBar);
 };
 
 class TQuestionWindow : public TTextWindow {
