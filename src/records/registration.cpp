@@ -73,6 +73,9 @@ std::string ChooseNames(const std::string& listLabel, const std::string& introdu
     TListPicker picker;
     picker.Init();
     picker.AddItemsFromLabel(listLabel);
+    // A group without a name list has no one to register (the picker would
+    // offer its "EMPTY LIST" line as a name): back to the groups.
+    if (picker.items.empty()) return names;
     int number = 0;
     const std::string line = Pick(picker, "Choose your name from the list", number);
     if (number == 0) return names;

@@ -14,6 +14,7 @@ const char* kStudents =
     ":Group DEMO\r\n"
     "Class A | :CLASSA | :INTROA\r\n"
     "Class B|:CLASSB|\r\n"
+    "Class C|:NOCLASS|\r\n"
     ":CLASSA\r\n"
     "Anna Smith|a17\r\n"
     "Ben|\r\n"
@@ -64,6 +65,7 @@ TEST_F(Registration, CancelAndWrongIdPaths) {
       {"ID box cancelled, then Ben", {2, 1, 2, 1}, {"<cancel>"}, "\"BEN\""},
       {"name added, then the list left", {2, 2, 2, 0}, {}, "\"BEN\""},
       {"the same name added twice is kept once", {2, 2, 2, 2, 1}, {}, "\"BEN\""},
+      {"a group without its name list, then anonymous", {4, 1}, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
