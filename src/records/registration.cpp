@@ -66,27 +66,28 @@ bool IdAccepted(const std::string& id) {
   return false;
 }
 
+// The engine's list chooser: the question is the picker's title.
+std::string Choose(const std::string& items, const std::string& heading, int& number) {
+  number = Bridge().ChooseFromList(items, heading);
+  return number > 0 ? AnswerText() : std::string();
+}
+
 std::string ChooseNames(const std::string& listLabel, const std::string& introduction) {
   std::string names;
   Bridge().ShowPage(introduction);
+  const std::string list = !listLabel.empty() && listLabel[0] == ':' ? listLabel : ":" + listLabel;
+  // A group without a name list has no one to register (the picker would
+  // offer its "EMPTY LIST" line as a name): back to the groups.
+  if (LabelLines(list).empty()) return names;
   while (true) {
-    TListPicker picker;
-    picker.Init();
-    picker.AddItemsFromLabel(listLabel);
-    // A group without a name list has no one to register (the picker would
-    // offer its "EMPTY LIST" line as a name): back to the groups.
-    if (picker.items.empty()) return names;
     int number = 0;
-    const std::string line = Pick(picker, "Choose your name from the list", number);
+    const std::string line = Choose(list, "Choose your name from the list", number);
     if (number == 0) return names;
     const std::string name = TrimSpaces(Field(line, 1));
     const std::string id = CapitalsOf(TrimSpaces(Field(line, 2)));
     if (!IdAccepted(id)) continue;
     AddName(names, name);
-    TListPicker next;
-    next.Init();
-    next.AddItemsFromList("1. Proceed with the exercise|2. Add another student");
-    Pick(next, "What would you like to do?", number);
+    Choose("1. Proceed with the exercise|2. Add another student", "What would you like to do?", number);
     if (number == 1) return names;
   }
 }

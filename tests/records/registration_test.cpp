@@ -44,6 +44,13 @@ TEST_F(Registration, TwoStudentsAreQuotedInCapitals) {
                                     "<1. Class A > <2. Class B>"),
             std::string::npos);
   EXPECT_NE(bridge->transcript.find(") Welcome to class A."), std::string::npos);
+  // The name list and the next step are asked by the engine's chooser: the
+  // question is the picker's title, with no "ESC - " prompt line.
+  EXPECT_NE(bridge->transcript.find("[picker] [Choose your name from the list] : <Anna Smith> <Ben>"),
+            std::string::npos);
+  EXPECT_NE(bridge->transcript.find("[picker] [What would you like to do?] : <1. Proceed with the exercise> "
+                                    "<2. Add another student>"),
+            std::string::npos);
   EXPECT_EQ(GetVariable("RESPONSE"), "1. PROCEED WITH THE EXERCISE");
   // STUDENT.TXT is closed again; the exercise stays open.
   ASSERT_EQ(OpenExercisePaths().size(), 1u);

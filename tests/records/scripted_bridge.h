@@ -90,7 +90,10 @@ class ScriptedBridge : public TBridge, public TDialogs {
 
  protected:
   void DisplayPicker(TListPicker& picker) override {
-    transcript += "[picker] " + picker.prompt + ":";
+    transcript += "[picker] ";
+    if (picker.heading != nullptr && !PageTitle(*picker.heading).empty())
+      transcript += "[" + PageTitle(*picker.heading) + "] ";
+    transcript += picker.prompt + ":";
     for (const std::string& item : picker.items) transcript += " <" + TListPicker::DisplayText(item) + ">";
     transcript += "\n";
   }
