@@ -82,11 +82,12 @@ void TBaseApp::HandleEvent(tui::Event& e) {
       if (showAbout) showAbout();
       return;
     case cmDosShell:
+      // Allowed, the shell feature runs it. The site file is read after the
+      // application is built, so the site's setting is asked here too.
+      if (shellAllowed && ShellAllowed()) return;
       ClearEvent(e);
-      if (!shellAllowed) {
-        ReleaseRedraw();
-        tui::MessageBox("Shell to DOS is disallowed.", tui::mfConfirmation | tui::mfOKButton);
-      }
+      ReleaseRedraw();
+      tui::MessageBox("Shell to DOS is disallowed.", tui::mfConfirmation | tui::mfOKButton);
       return;
     default:
       return;

@@ -35,6 +35,12 @@ class TSizeGuardTerminal : public tui::Terminal {
   void SetCursor(tui::Point where, bool visible) override;
   std::optional<tui::TerminalEvent> NextEvent(int timeoutMs) override;
   void Flush() override { real_.Flush(); }
+  // The DOS shell hands the real terminal over and takes it back.
+  void Suspend() override { real_.Suspend(); }
+  void Resume() override {
+    real_.Resume();
+    if (tooSmall_) ShowMessage();
+  }
   bool TooSmall() const { return tooSmall_; }
 
  private:
