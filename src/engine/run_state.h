@@ -15,6 +15,8 @@ struct TRunState {
   std::string exerciseName;         // at most 8 characters
   std::string exerciseVersion;      // at most 8 characters
   std::string titleLine;            // shown at the top of the error and About boxes
+  std::string lessonFileBase;       // file name of the first exercise, without directory
+                                    // and extension, in capitals, at most 8 characters
   // Score counters.
   std::int16_t phaseEarned = 0;
   std::int16_t phasePossible = 0;

@@ -10,6 +10,7 @@
 #include "exercise/busy_indicator.h"
 #include "exercise/desktop_freeze.h"
 #include "exercise/dialogs.h"
+#include "exercise/file_helpers.h"
 #include "exercise/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
@@ -104,6 +105,16 @@ std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args
   return names;
 }
 
+// "c:\\work\\lesson1.txt" gives "LESSON1".
+std::string FileBaseName(const std::string& name) {
+  std::string base;
+  std::string extension;
+  SplitExtension(name, base, extension);
+  const std::size_t slash = base.find_last_of("\\/:");
+  if (slash != std::string::npos) base.erase(0, slash + 1);
+  return base.substr(0, 8);
+}
+
 void OpenExercises(const std::vector<std::string>& args) {
   std::vector<std::string> names = ExerciseParameters(args);
   if (names.empty()) {
@@ -112,6 +123,7 @@ void OpenExercises(const std::vector<std::string>& args) {
     names.push_back(chosen);
   }
   for (const std::string& name : names) OpenExerciseFileOrFail(name);
+  RunState().lessonFileBase = FileBaseName(names.front());
   const int count = CountLabelLines(":TEXTFILES");
   for (int n = 1; n <= count; ++n) {
     const std::string line = Trim(GetLabelLine(":TEXTFILES", n));

@@ -1,6 +1,7 @@
 // Loading and saving the performance files.
 #include "records/perf_store.h"
 
+#include "engine/run_state.h"
 #include "exercise/file_helpers.h"
 #include "platform/atomic_rewrite.h"
 #include "platform/dos_clock.h"
@@ -12,7 +13,9 @@
 namespace mero {
 
 std::string DataFileBase(const std::string& exerciseName) {
-  std::string base = exerciseName;
+  // An exercise without :ExerciseName keeps its figures under its file's name,
+  // not in one nameless ".PET" shared by every such exercise.
+  std::string base = exerciseName.empty() ? RunState().lessonFileBase : exerciseName;
   for (char& c : base) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 32 || std::string_view("/\\:*?\"<>|.").find(c) != std::string_view::npos) c = '_';

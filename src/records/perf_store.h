@@ -10,6 +10,7 @@ namespace mero {
 
 // The exercise name as a file name in the data directory: characters that
 // would name another directory or are not allowed in a DOS name become '_'.
+// An empty name stands for the lesson's file name (RunState().lessonFileBase).
 std::string DataFileBase(const std::string& exerciseName);
 
 // Reads one performance file (plain or scrambled) into the record. False when
