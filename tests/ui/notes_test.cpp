@@ -1,0 +1,125 @@
+// Notes on the desktop: New Notes over the whole desktop with the Go Back
+// status line, Save and Open under the copy-drive rule (refused drives leave
+// the notes untitled and unsaved), F6 between the notes and the question, and
+// Show clipboard and the Edit menu through the clipboard the text views share.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app_screen.h"
+#include "exercise/configuration.h"
+#include "exercise/io_errors.h"
+#include "records/temp_dir.h"
+#include "tui/desktop.h"
+#include "tui/editor_file.h"
+#include "ui/desktop_features.h"
+#include "ui/text_view.h"
+
+namespace mero {
+namespace {
+
+using testing::AppScreen;
+
+class NotesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitIOErrors();
+    SetCopyDrives("AC");
+    ClipboardText().clear();
+    InstallNotesFeature(*s.app);
+    s.Page("Question one", "What is it?");
+    s.app->OpenPage();
+    s.app->ShowCurrentWindow();
+  }
+  void TearDown() override {
+    SetCopyDrives("");
+    ClipboardText().clear();
+    tui::SetEditorDialog({});
+    tui::SetEditorClipboard(nullptr);
+  }
+  // The file's name on drive letter (every drive is the file system's root).
+  std::string On(char letter, const std::string& name) { return std::string(1, letter) + ":" + dir.File(name); }
+  tui::View* Front() {
+    return s.app->GetDesktop()->FirstThat([](tui::View* v) { return v->GetState(tui::sfVisible); });
+  }
+  tui::EditWindow* FrontNotes() { return dynamic_cast<tui::EditWindow*>(Front()); }
+  test::TempDir dir;
+  AppScreen s;
+};
+
+TEST_F(NotesTest, NewNotesCoverTheDesktopWithTheGoBackStatusLine) {
+  s.Keys("F4 \"My notes\" Enter \"second\"");
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->GetBounds(), s.app->GetDesktop()->GetExtent());
+  EXPECT_EQ(FrontNotes()->editor->Text(), "My notes\rsecond");
+  testing::ExpectScreen("notes_new", s.Text());
+}
+
+TEST_F(NotesTest, SaveAsFollowsTheCopyDriveList) {
+  struct Case {
+    char drive;
+    bool saved;
+  } cases[] = {{'B', false}, {'A', true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    const std::string name = On(c.drive, "notes.txt");
+    s.term.PushKeys("F4 \"line\" F2");
+    s.term.Then([&] { EXPECT_TRUE(s.term.Shows("Save file as")); });
+    s.term.PushKeys("\"" + name + "\" Enter");
+    if (!c.saved) {
+      s.term.Then([&] { EXPECT_TRUE(s.term.Shows("administrator for drive B")) << s.Text(); });
+      s.term.PushKeys("Enter");
+    }
+    s.Keys("");
+    ASSERT_NE(FrontNotes(), nullptr);
+    EXPECT_EQ(std::filesystem::exists(dir.File("notes.txt")), c.saved);
+    EXPECT_EQ(FrontNotes()->Title(), c.saved ? name : "Untitled");
+    EXPECT_EQ(FrontNotes()->editor->modified, !c.saved);
+  }
+  EXPECT_EQ(test::ReadFile(dir.File("notes.txt")), "line");
+}
+
+TEST_F(NotesTest, OpenNotesReadsTheFileOnAnAllowedDriveOnly) {
+  test::WriteFile(dir.File("old.txt"), "kept\r\nnotes\r\n");
+  s.term.PushKeys("F3");
+  s.term.Then([&] { EXPECT_TRUE(s.term.Shows("Open file")); });
+  s.Keys("\"" + On('B', "old.txt") + "\" Enter Enter");
+  EXPECT_EQ(FrontNotes(), nullptr);
+  s.Keys("F3 \"" + On('C', "old.txt") + "\" Enter");
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->editor->Text(), "kept\rnotes\r");
+  EXPECT_FALSE(FrontNotes()->editor->modified);
+}
+
+TEST_F(NotesTest, F6TogglesBetweenTheNotesAndTheQuestion) {
+  tui::View* question = s.app->TopWindow();
+  s.Keys("F6");
+  EXPECT_EQ(Front(), question);  // no notes: nothing happens
+  s.Keys("F4");
+  s.Text();  // idle time: the Go Back status line
+  s.Keys("Alt-G");
+  EXPECT_EQ(Front(), question);
+  s.Keys("F6");
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->Title(), "Untitled");
+  s.Keys("F6");
+  EXPECT_EQ(Front(), question);
+}
+
+TEST_F(NotesTest, ShowClipboardAndTheEditMenuShareTheTextViewsClipboard) {
+  ClipboardText() = "copied words\r";
+  s.Keys("Alt-E \"s\"");
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->Title(), "Clipboard");
+  EXPECT_TRUE(s.Text().find("copied words") != std::string::npos);
+  s.Keys("Alt-F3 F4 Alt-E \"p\"");  // the clipboard's window only hides
+  EXPECT_EQ(FrontNotes()->editor->Text(), "copied words\r");
+  s.Keys("Shift-Left Shift-Left Alt-E \"t\"");
+  EXPECT_EQ(ClipboardText(), "s\r");
+  EXPECT_EQ(FrontNotes()->editor->Text(), "copied word");
+  s.Keys("Alt-E \"u\"");
+  EXPECT_EQ(FrontNotes()->editor->Text(), "copied words\r");
+}
+
+}  // namespace
+}  // namespace mero
