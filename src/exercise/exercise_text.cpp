@@ -75,6 +75,14 @@ bool TExerciseTextReader::Fill() {
 }
 
 bool TExerciseTextReader::ReadLine(std::string& line) {
+  const bool first = firstLine_;
+  firstLine_ = false;
+  const bool read = ReadPhysicalLine(line);
+  if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  return read;
+}
+
+bool TExerciseTextReader::ReadPhysicalLine(std::string& line) {
   line.clear();
   bool any = false;
   for (;;) {

@@ -47,7 +47,9 @@ class TStringByteSource : public TByteSource {
 
 // Physical lines of an exercise text through a large buffer. A line ends at
 // CR LF, CR or LF; character 26 ends the text; a line keeps its first 255
-// characters and the rest of it is skipped.
+// characters and the rest of it is skipped. A UTF-8 byte order mark at the
+// very start of the text (written by some editors) is dropped, so that a
+// first label line is still a label.
 class TExerciseTextReader {
  public:
   static constexpr std::size_t kBufferSize = 65530;
@@ -61,6 +63,7 @@ class TExerciseTextReader {
 
  private:
   bool Fill();
+  bool ReadPhysicalLine(std::string& line);
 
   TByteSource& source_;
   std::string buffer_;
@@ -68,6 +71,7 @@ class TExerciseTextReader {
   std::size_t len_ = 0;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;
+  bool firstLine_ = true;
   int error_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Exercise text lines: the physical line reader (line ends, character 26,
-// long lines), the normaliser (tabs, trailing spaces) and the line classes.
+// long lines, a leading byte order mark), the normaliser (tabs, trailing
+// spaces) and the line classes.
 #include "exercise/exercise_text.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ TEST(TextReader, SplitsPhysicalLines) {
       {"character 26 ends the text", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
       {"character 26 at a line start", "a\r\n\x1a" "b\r\n", {"a"}},
       {"other control bytes are kept", std::string("a\x01\x00z\r\n", 5), {std::string("a\x01\x00z", 4)}},
+      {"a UTF-8 byte order mark at the start is dropped", "\xEF\xBB\xBF:INTRO\r\nx\r\n", {":INTRO", "x"}},
+      {"the same bytes later are text", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", "\xEF\xBB\xBF" "b"}},
   };
   for (const ReaderCase& c : cases) {
     EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.what;
