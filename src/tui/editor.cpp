@@ -71,15 +71,16 @@ void Editor::Changed() {
     }
   }
   widest = std::max(widest, column);
-  lastSize_ = t.size();
+  if (IsClipboard()) seen_ = t;
   SetLimit(widest + 1, static_cast<int>(lines_.size()));
 }
 
 void Editor::Clamp() {
   // The clipboard's text may have been replaced by a copy elsewhere.
-  if (text_->size() == lastSize_ && curPtr_ <= text_->size()) return;
+  if (!IsClipboard() || *text_ == seen_) return;
   curPtr_ = selStart_ = selEnd_ = anchor_ = 0;
   Changed();
+  TrackCursor();
 }
 
 int Editor::LineOf(std::size_t pos) const {

@@ -105,7 +105,7 @@ class Editor : public Scroller {
   std::string undoText_;
   std::size_t undoPtr_ = 0;
   bool undoSaved_ = false;
-  std::size_t lastSize_ = 0;  // of the clipboard text, to notice outside changes
+  std::string seen_;  // the clipboard's text as last laid out, to notice outside changes
 };
 
 }  // namespace tui

@@ -4,6 +4,7 @@
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "ui/lesson_app.h"
+#include "ui/status_lines.h"
 #include "ui/text_view.h"
 
 namespace mero {
@@ -13,6 +14,7 @@ tui::EditWindow* OpenClipboardWindow(TLessonApp& app) {
   auto* window = new tui::EditWindow(app.GetDesktop()->GetExtent(), "", tui::wnNoNumber);
   window->editor->UseClipboard();
   window->UpdateTitle();
+  window->helpCtx = kGoBackHelpContext;
   window->Hide();
   app.GetDesktop()->Insert(window);
   return window;

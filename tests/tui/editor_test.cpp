@@ -117,6 +117,10 @@ TEST(EditorClipboard, CutCopyPasteAndUndoGoThroughTheSharedClipboard) {
   EXPECT_NE(s.Text().find("Clipboard"), std::string::npos);
   EXPECT_FALSE(CommandEnabled(cmSave));
   EXPECT_FALSE(CommandEnabled(cmPaste));
+  s.clipboard = "a later copy\rof two rows\r";  // replaced behind the editor's back
+  const std::string shown = s.Text();
+  EXPECT_NE(shown.find("of two rows"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("from a page"), std::string::npos) << shown;
 }
 
 TEST(EditorClipboard, LeavingTheEditorTakesItsCommandsAway) {

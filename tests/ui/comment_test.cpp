@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "app_screen.h"
 #include "exercise/configuration.h"
@@ -51,8 +50,14 @@ class CommentTest : public ::testing::Test {
   std::string CommentFile() { return site.File("DATA/COMMENT"); }
   // The file with every date made MM/DD/YY.
   std::string Normalised() {
-    static const std::regex date(",[0-9]{2}/[0-9]{2}/[0-9]{2},");
-    return std::regex_replace(test::ReadFile(CommentFile()), date, ",MM/DD/YY,");
+    std::string text = test::ReadFile(CommentFile());
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i + 10 <= text.size(); ++i) {
+      const bool date = text[i] == ',' && digit(i + 1) && digit(i + 2) && text[i + 3] == '/' && digit(i + 4) &&
+                        digit(i + 5) && text[i + 6] == '/' && digit(i + 7) && digit(i + 8) && text[i + 9] == ',';
+      if (date) text.replace(i + 1, 8, "MM/DD/YY");
+    }
+    return text;
   }
   test::TempDir site;
   AppScreen s;
