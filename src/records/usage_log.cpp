@@ -22,10 +22,13 @@ int WriteUsageLog(const std::string& siteCode, const TRunRecord& run,
   int elapsed = 0;
   while (true) {
     // Another workstation may have made the log read-only again between our
-    // clearing the attribute and our opening it: that is retried too.
-    SetPathReadOnly(path, false);
+    // clearing the attribute and our opening it, and a third may already have
+    // cleared it again when we look: a refusal is retried as a busy file
+    // whenever the log exists and its attribute is one we may clear.
+    const int cleared = SetPathReadOnly(path, false);
     int rc = AppendLocked(path, line, true);
-    if (rc == kDosAccessDenied && PathIsReadOnly(path)) rc = kDosFileBusy;
+    const bool ours = cleared == kDosOk || cleared == kDosFileNotFound;
+    if (rc == kDosAccessDenied && ours && PathExists(path)) rc = kDosFileBusy;
     if (rc == 0) break;
     const int outcome = AskRetryCounted(rc, elapsed);
     if (outcome == kRetryCode) continue;
