@@ -121,5 +121,15 @@ TEST_F(NotesTest, ShowClipboardAndTheEditMenuShareTheTextViewsClipboard) {
   EXPECT_EQ(FrontNotes()->editor->Text(), "copied words\r");
 }
 
+TEST_F(NotesTest, LeavingWithUnsavedNotesAsksFirst) {
+  s.term.PushKeys("F4 \"unsaved\" F7");
+  s.term.Then([&] { EXPECT_TRUE(s.term.Shows("Save untitled file?")); });
+  const tui::Command ended = s.Wait("Esc F7 Alt-N");  // Cancel stays; No lets the program end
+  EXPECT_EQ(ended, tui::cmQuit);
+  EXPECT_EQ(s.term.Pending(), 0u);  // the first F7 did not end it
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->editor->Text(), "unsaved");
+}
+
 }  // namespace
 }  // namespace mero
