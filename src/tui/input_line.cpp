@@ -146,7 +146,9 @@ void InputLine::HandleEvent(Event& e) {
 
 void InputLine::SetState(std::uint16_t mask, bool enable) {
   View::SetState(mask, enable);
-  if ((mask & sfSelected) && enable) SelectAll(true);
+  // Selected, or its window made active again with the line selected in it:
+  // the whole text is marked, so typing replaces the last answer.
+  if (enable && ((mask & sfSelected) || ((mask & sfActive) && GetState(sfSelected)))) SelectAll(true);
 }
 
 void InputLine::GetData(void* rec) {

@@ -16,8 +16,6 @@ namespace mero {
 
 namespace {
 
-constexpr int kMaxDrawRows = 50;
-constexpr int kMaxDrawColumns = 80;
 constexpr int kPaletteSelectedText = 75;
 
 std::uint8_t AppPaletteEntry(int entry) {
@@ -229,8 +227,10 @@ void TTextView::Draw() {
   if (!layout.LaidOut() || layout.Width() != std::max(20, size.x - 2)) LayoutForSize();
   const std::uint8_t normal = StyleAttribute(0);
   const std::uint8_t marked = AppPaletteEntry(kPaletteSelectedText);
-  const int rows = std::min(size.y, kMaxDrawRows);
-  const int cols = std::min(size.x, kMaxDrawColumns);
+  // The whole view is drawn, however wide the terminal: the text is laid out
+  // for the view's width, so a narrower draw would cut lines off.
+  const int rows = size.y;
+  const int cols = std::min(size.x, tui::kMaxViewWidth);
   std::vector<tui::DrawBuffer> buffers(static_cast<std::size_t>(std::max(0, rows)));
   for (tui::DrawBuffer& b : buffers) b.MoveChar(0, ' ', normal, cols);
   const int count = layout.PieceCount();

@@ -241,6 +241,27 @@ TEST(Windows, ClosingTheFrontWindowActivatesTheOneBehindIt) {
   EXPECT_EQ(centred->GetBounds(), Rect(30, 8, 50, 15));
 }
 
+TEST(InputLineEditing, AWindowActiveAgainMarksTheLineSoTypingReplacesIt) {
+  // A question window keeps its input line selected while a feedback window
+  // is in front; coming back to it, the old answer is replaced, not added to.
+  Screen s;
+  testing::AddDemoMenusAndStatus(*s.app);
+  Desktop* desk = s.app->GetDesktop();
+  auto* question = new Window(Rect(0, 0, 40, 8), "Question", 1);
+  auto* line = new InputLine(Rect(2, 2, 30, 3), 30);
+  question->Insert(line);
+  desk->Insert(question);
+  line->Select();
+  line->SetText("rain");
+  line->SelectAll(false);
+  auto* feedback = new Window(Rect(4, 4, 34, 12), "Feedback", 2);
+  desk->Insert(feedback);
+  EXPECT_FALSE(question->GetState(sfActive));
+  s.RunScript("Alt-F3 \"snow\"");
+  EXPECT_EQ(desk->Current(), question);
+  EXPECT_EQ(line->Text(), "snow");
+}
+
 TEST(Windows, TerminalResizeGrowsTheDesktopAndStatusLine) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);

@@ -105,6 +105,21 @@ TEST(TextViewKeys, PgDnInsideALongPageScrolls) {
   EXPECT_GT(w.text->delta.y, 0);
 }
 
+TEST(TextViewDrawing, AWideTerminalShowsWholeLines) {
+  // The text is laid out for the window's width, so every column of it must
+  // be drawn, past 80 and past 50 rows too.
+  AppScreen s(120, 60);
+  std::string line(100, 'x');
+  line += "END";
+  TQuestionWindow& w = s.Open("Wide", line + "\r" + Rows(60));
+  w.AddChoiceButtons("Yes|No", 1, "");
+  s.app->SetPageKind(kQuestionPage);
+  s.app->ShowCurrentWindow();
+  const std::string screen = s.Text();
+  EXPECT_NE(screen.find(line), std::string::npos) << screen;
+  EXPECT_NE(screen.find("row 52"), std::string::npos) << screen;
+}
+
 // A shown question window whose page view has the focus.
 TQuestionWindow& FocusedPage(AppScreen& s, const std::string& text) {
   TQuestionWindow& w = s.Open("Words", text);
