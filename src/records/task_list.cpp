@@ -43,8 +43,8 @@ void AddScore(THistogram& histogram, int score, int n) {
   entry.runs = AddCount(entry.runs, n);
 }
 
-std::string ExpandGroupSpec(const std::string& spec, std::string& error) {
-  std::string range = spec;
+std::string ExpandGroupRange(const std::string& groupText, std::string& error) {
+  std::string range = groupText;
   if (!range.empty() && range.front() == '[') range.erase(0, 1);
   if (!range.empty() && range.back() == ']') range.pop_back();
   std::string list;
@@ -88,9 +88,9 @@ std::string BuildTaskList(const TLabelLines& lines, TTaskList& tasks) {
       for (const std::string& rawGroups : groupLines) {
         const std::string groups = TrimSpaces(rawGroups);
         if (groups.empty()) continue;
-        for (const std::string& spec : SplitAt(groups, '|')) {
+        for (const std::string& groupText : SplitAt(groups, '|')) {
           std::string error;
-          const std::string group = ExpandGroupSpec(TrimSpaces(spec), error);
+          const std::string group = ExpandGroupRange(TrimSpaces(groupText), error);
           if (!error.empty()) return error;
           if (group.empty()) continue;
           if (std::find(task.groups.begin(), task.groups.end(), group) == task.groups.end()) {

@@ -30,10 +30,10 @@ using TTaskList = TKeyedList<std::string, TTask>;
 // Adds (score, n) to a histogram: the entry is found or appended with 0 runs.
 void AddScore(THistogram& histogram, int score, int n);
 
-// Expands one group specification: optional brackets around a comma list;
+// Expands one group description: optional brackets around a comma list;
 // an item Q1...Q5 stands for Q1|Q2|Q3|Q4|Q5. On a run whose two texts
 // differ, `error` gets the message naming both in double quotes.
-std::string ExpandGroupSpec(const std::string& spec, std::string& error);
+std::string ExpandGroupRange(const std::string& groupText, std::string& error);
 
 // Gives the stored lines of a label; false when the label does not exist.
 using TLabelLines = std::function<bool(const std::string& label, std::vector<std::string>& lines)>;

@@ -32,7 +32,7 @@ std::string GroupsOf(const TTask& task) {
 
 TEST(TaskList, ExpandsGroupSpecifications) {
   struct Case {
-    const char* spec;
+    const char* groupText;
     const char* list;
   };
   const Case cases[] = {
@@ -44,13 +44,13 @@ TEST(TaskList, ExpandsGroupSpecifications) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_EQ(ExpandGroupSpec(c.spec, error), c.list) << c.spec;
-    EXPECT_EQ(error, "") << c.spec;
+    EXPECT_EQ(ExpandGroupRange(c.groupText, error), c.list) << c.groupText;
+    EXPECT_EQ(error, "") << c.groupText;
   }
   std::string error;
-  ExpandGroupSpec("[Q1...X3]", error);
+  ExpandGroupRange("[Q1...X3]", error);
   EXPECT_EQ(error, "\"Q\" and \"X\" must be identical");
-  EXPECT_LE(ExpandGroupSpec("Q1...Q32000", error).size(), 255u);
+  EXPECT_LE(ExpandGroupRange("Q1...Q32000", error).size(), 255u);
 }
 
 TEST(TaskList, BuildsTasksOnceWithDistinctGroups) {
