@@ -3,6 +3,7 @@
 #include "tui/curses_terminal.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,9 @@ std::string ReadFile(const std::string& path) {
 
 struct FileTerminal {
   explicit FileTerminal(const char* term = "xterm-256color") {
-    path = ::testing::TempDir() + "curses_out_" + std::to_string(++counter) + ".txt";
+    // Tests run as parallel processes: the name carries the process id.
+    path = ::testing::TempDir() + "curses_out_" + std::to_string(::getpid()) + "_" +
+           std::to_string(++counter) + ".txt";
     out = std::fopen(path.c_str(), "w+");
     in = std::fopen("/dev/null", "r");
     CursesTerminal::Options o;
