@@ -65,18 +65,14 @@ bool WantsDesktop(const TCommandLine& cl) {
 }
 
 int RunLesson(const TCommandLine& cl) {
-  if (WantsDesktop(cl)) {
-    mero::InitPrintSettings();
-    mero::InstallRecordKeeper();
-    return mero::RunDesktopLesson(cl.engineArgs);
-  }
+  mero::InitPrintSettings();
+  mero::InstallRecordKeeper();
+  if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
   mero::TStreamPrintConfirm confirm(std::cin, std::cout);
   mero::RegisterBridge(&console);
   mero::RegisterDialogs(&console);
   mero::RegisterPrintConfirm(&confirm);
-  mero::InitPrintSettings();
-  mero::InstallRecordKeeper();
   try {
     mero::RunProgram(cl.engineArgs);
   } catch (const mero::ProgramEnd& end) {
