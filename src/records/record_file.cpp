@@ -37,16 +37,25 @@ int TRecordFile::Close() {
   return rc == 0 ? 0 : DosResultOfErrno();
 }
 
+namespace {
+
+// The header text, the four end-of-header bytes and the kind byte.
+std::string HeaderBytes(const std::string& header, std::uint8_t kind) {
+  std::string head = header;
+  head += std::string("\r\x1a\0\x04", 4);
+  head += static_cast<char>(kind);
+  return head;
+}
+
+}  // namespace
+
 int TRecordFile::CreateRecordFile(const std::string& path, const std::string& header,
                                   std::uint8_t kind) {
   Close();
   fd_ = ::open(PosixPathOf(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return DosResultOfErrno();
   pos_ = 0;
-  std::string head = header;
-  head += std::string("\r\x1a\0\x04", 4);
-  head += static_cast<char>(kind);
-  const int rc = WriteAt(head, false);
+  const int rc = WriteAt(HeaderBytes(header, kind), false);
   if (rc != 0) Close();
   return rc;
 }
@@ -84,22 +93,39 @@ int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
 
 int TRecordFile::OpenForAppend(const std::string& path, const std::string& header,
                                std::uint8_t kind) {
+  // Several workstations may find the file missing at once. It is opened
+  // without truncating and an empty file gets its header under the file's
+  // lock, so a run that comes second finds a whole header and joins the file
+  // instead of wiping or refusing what the first wrote.
+  Close();
+  const std::string posix = PosixPathOf(path);
+  fd_ = ::open(posix.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) return DosResultOfErrno();
+  int rc = Lock();
+  if (rc != 0) {
+    Close();
+    return rc;
+  }
+  struct stat st {};
+  rc = ::fstat(fd_, &st) != 0 ? DosResultOfErrno() : 0;
+  const bool empty = rc == 0 && st.st_size == 0;
+  if (empty) {
+    pos_ = 0;
+    rc = WriteAt(HeaderBytes(header, kind), false);
+  }
+  Unlock();
+  if (rc == 0 && empty) rc = SeekToEnd();
+  if (rc != 0 || empty) {
+    if (rc != 0) Close();
+    return rc;
+  }
+  // An existing file: only a readable record file is appended to; any other
+  // keeps its lines and the append fails.
   std::string oldHeader;
   std::uint8_t oldKind = 0;
-  const int opened = OpenRecordFile(path, oldHeader, oldKind);
-  if (opened != 0) {
-    // Only a missing or empty file is created: one that exists but cannot be
-    // read as a record file keeps its lines and the append fails.
-    std::int64_t size = 0;
-    if (PathExists(path) && (PathSize(path, size) != 0 || size > 0)) return opened;
-    return CreateRecordFile(path, header, kind);
-  }
-  const int probe = CanCreateBeside(path);
-  if (probe != 0) {
-    Close();
-    return probe;
-  }
-  const int rc = SeekToEnd();
+  rc = OpenRecordFile(path, oldHeader, oldKind);
+  if (rc == 0) rc = CanCreateBeside(path);
+  if (rc == 0) rc = SeekToEnd();
   if (rc != 0) Close();
   return rc;
 }

@@ -35,9 +35,9 @@ class TRecordFile {
   int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);
 
   // Opens an existing file and checks that its directory is writable, or
-  // creates a missing (or empty) file; the position is then the end of the
-  // file. A file that exists but is not a readable record file is left as it
-  // is and its error returned.
+  // creates a missing (or empty) file, its header written under the file's
+  // lock; the position is then the end of the file. A file that exists but is
+  // not a readable record file is left as it is and its error returned.
   int OpenForAppend(const std::string& path, const std::string& header, std::uint8_t kind);
 
   // Writes the text, CR and LF, scrambled, at the position.
