@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_file.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -57,17 +59,7 @@ struct Screen {
 
 // Compares text with tests/fixtures/tui/<name>.txt; MERO_UPDATE_GOLDEN=1 rewrites the file.
 inline void ExpectGolden(const std::string& name, const std::string& text) {
-  const std::string path = std::string(MERO_FIXTURES) + "/tui/" + name + ".txt";
-  const char* update = std::getenv("MERO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing golden file " << path << " (run with MERO_UPDATE_GOLDEN=1 to create it)";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), text) << "screen differs from " << path << " (MERO_UPDATE_GOLDEN=1 rewrites it)";
+  golden::ExpectFile("tui/" + name + ".txt", text);
 }
 
 }  // namespace tui::testing

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_file.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -59,17 +61,7 @@ struct BoxScreen {
 
 // Compares text with tests/fixtures/ui/<name>.txt; MERO_UPDATE_GOLDEN=1 rewrites the file.
 inline void ExpectGolden(const std::string& name, const std::string& text) {
-  const std::string path = std::string(MERO_FIXTURES) + "/ui/" + name + ".txt";
-  const char* update = std::getenv("MERO_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing golden file " << path << " (MERO_UPDATE_GOLDEN=1 creates it)";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), text) << "screen differs from " << path << " (MERO_UPDATE_GOLDEN=1 rewrites it)";
+  golden::ExpectFile("ui/" + name + ".txt", text);
 }
 
 }  // namespace mero::testing
