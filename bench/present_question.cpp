@@ -12,7 +12,7 @@
 #include "engine/present_label.h"
 #include "engine/question_context.h"
 #include "engine/variable_tags.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/text_page.h"

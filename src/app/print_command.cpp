@@ -5,8 +5,8 @@
 
 #include "engine/startup.h"
 #include "engine/variable_tags.h"
-#include "exercise/configuration.h"
-#include "exercise/fatal.h"
+#include "services/configuration.h"
+#include "services/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"

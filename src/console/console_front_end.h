@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace mero {
 

@@ -2,7 +2,7 @@
 // every front end shares (ShowPage, AskNumber, CheckNumber, ...).
 #include "engine/bridge.h"
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
 #include "exercise/text_helpers.h"

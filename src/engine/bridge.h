@@ -13,7 +13,7 @@
 
 namespace mero {
 
-class TDialogs;   // exercise/dialogs.h
+class TDialogs;   // services/dialogs.h
 
 // Page kinds the engine sets (SetPageKind).
 inline constexpr std::uint8_t kPageNew = 0;

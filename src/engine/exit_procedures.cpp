@@ -2,9 +2,9 @@
 #include "engine/exit_procedures.h"
 
 #include "engine/bridge.h"
-#include "exercise/configuration.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
+#include "services/configuration.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"

@@ -9,7 +9,7 @@
 #include "engine/record_hooks.h"
 #include "engine/run_state.h"
 #include "engine/variable_tags.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"

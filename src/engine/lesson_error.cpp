@@ -1,7 +1,7 @@
 // LessonError: the single fatal report for faults in the exercise text.
 #include "engine/lesson_error.h"
 
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 
 namespace mero {
 

@@ -3,7 +3,7 @@
 
 #include "engine/lesson_error.h"
 #include "engine/question_context.h"
-#include "exercise/random.h"
+#include "services/random.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {

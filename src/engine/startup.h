@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 
 namespace mero {
 

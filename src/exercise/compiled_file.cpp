@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "exercise/dos_file_source.h"
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/dos_file.h"
 
 namespace mero {

@@ -1,7 +1,7 @@
 // TDosFileSource: block reads of a TDosFile under a retry rule.
 #include "exercise/dos_file_source.h"
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 
 namespace mero {
 

@@ -7,8 +7,8 @@
 
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_compiler.h"
-#include "exercise/fatal.h"
-#include "exercise/file_helpers.h"
+#include "services/fatal.h"
+#include "services/file_helpers.h"
 #include "platform/dos_path.h"
 
 namespace mero {

@@ -8,10 +8,10 @@
 
 #include "exercise/exercise_file.h"
 #include "exercise/exercise_text.h"
-#include "exercise/fatal.h"
-#include "exercise/file_helpers.h"
-#include "exercise/io_errors.h"
-#include "exercise/locate_file.h"
+#include "services/fatal.h"
+#include "services/file_helpers.h"
+#include "services/io_errors.h"
+#include "services/locate_file.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 

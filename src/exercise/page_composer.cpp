@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"

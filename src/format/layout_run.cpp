@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 
 namespace mero {
 

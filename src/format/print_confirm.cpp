@@ -1,7 +1,7 @@
 // The page-count confirmation seam and its console form.
 #include "format/print_confirm.h"
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "format/print_settings.h"
 #include "exercise/text_helpers.h"
 #include "platform/dos_clock.h"

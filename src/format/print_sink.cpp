@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 #include "platform/text_file.h"
 
 extern char** environ;

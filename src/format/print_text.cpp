@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "format/print_confirm.h"
 #include "format/print_output.h"
 

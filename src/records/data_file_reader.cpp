@@ -1,7 +1,7 @@
 // Reading data files in their plain or scrambled form, a line at a time.
 #include "records/data_file_reader.h"
 
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 #include "platform/text_file.h"
 #include "records/perf_file.h"
 #include "records/record_file.h"

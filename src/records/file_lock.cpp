@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/dos_result.h"
 
 namespace mero {

@@ -1,6 +1,6 @@
 // The lock on a whole open record file while a line is appended, waited for
 // as for a busy file (the lock files themselves: AcquireLockFile of
-// exercise/file_helpers.h).
+// services/file_helpers.h).
 #pragma once
 
 namespace mero {

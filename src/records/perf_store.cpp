@@ -2,7 +2,7 @@
 #include "records/perf_store.h"
 
 #include "engine/run_state.h"
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 #include "platform/atomic_rewrite.h"
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"

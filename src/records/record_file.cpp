@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"

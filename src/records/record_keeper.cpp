@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/bridge.h"
-#include "exercise/busy_indicator.h"
-#include "exercise/configuration.h"
+#include "services/busy_indicator.h"
+#include "services/configuration.h"
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
 #include "records/perf_store.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "exercise/label_store.h"
 #include "records/record_text.h"
 

@@ -1,8 +1,8 @@
 // Loading and saving the task files.
 #include "records/task_store.h"
 
-#include "exercise/fatal.h"
-#include "exercise/file_helpers.h"
+#include "services/fatal.h"
+#include "services/file_helpers.h"
 #include "exercise/label_store.h"
 #include "platform/lock_file.h"
 #include "records/data_file_reader.h"

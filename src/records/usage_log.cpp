@@ -1,8 +1,8 @@
 // Appending the usage log line.
 #include "records/usage_log.h"
 
-#include "exercise/file_helpers.h"
-#include "exercise/io_errors.h"
+#include "services/file_helpers.h"
+#include "services/io_errors.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"
 #include "platform/lock_file.h"

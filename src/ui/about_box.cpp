@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "tui/application.h"
 #include "tui/button.h"
 #include "tui/dialog.h"

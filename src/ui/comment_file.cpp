@@ -1,9 +1,9 @@
 // Building and appending the COMMENT record.
 #include "ui/comment_file.h"
 
-#include "exercise/configuration.h"
-#include "exercise/fatal.h"
-#include "exercise/file_helpers.h"
+#include "services/configuration.h"
+#include "services/fatal.h"
+#include "services/file_helpers.h"
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"
 

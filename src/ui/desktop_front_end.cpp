@@ -2,7 +2,7 @@
 // the lesson application, and the message, input, error and busy boxes.
 #include "ui/desktop_front_end.h"
 
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
 #include "exercise/text_page.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/bridge.h"
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace tui {
 class View;

@@ -1,7 +1,7 @@
 // The F1 help command.
 #include "ui/help.h"
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace mero {
 

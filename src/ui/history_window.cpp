@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "exercise/text_page.h"
 #include "tui/application.h"
 #include "tui/group.h"

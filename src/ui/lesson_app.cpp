@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "exercise/busy_indicator.h"
-#include "exercise/configuration.h"
-#include "exercise/desktop_freeze.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
+#include "services/busy_indicator.h"
+#include "services/configuration.h"
+#include "services/desktop_freeze.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
 #include "engine/exit_procedures.h"
 #include "format/text_style.h"
 #include "tui/command_set.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "tui/button.h"
 #include "tui/draw_buffer.h"
 #include "tui/group.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "tui/application.h"
 #include "tui/button.h"
 #include "tui/dialog.h"

@@ -2,7 +2,7 @@
 #include "ui/print_window.h"
 
 #include "engine/record_hooks.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "ui/question_window.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/draw_buffer.h"

@@ -9,9 +9,9 @@
 
 #include "engine/bridge.h"
 #include "engine/startup.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
-#include "exercise/program_end.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
+#include "services/program_end.h"
 #include "tui/curses_terminal.h"
 #include "ui/desktop_features.h"
 #include "ui/desktop_front_end.h"

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "engine/bridge.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "exercise/text_page.h"
 #include "tui/desktop.h"
 #include "ui/lesson_app.h"

@@ -13,7 +13,7 @@
 #include "engine/bridge.h"
 #include "engine/record_hooks.h"
 #include "engine/startup.h"
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace mero::console_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 
 namespace mero {
 class TRecordKeeper;

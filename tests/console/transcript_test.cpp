@@ -5,8 +5,8 @@
 
 #include "console/transcript_site.h"
 #include "engine/startup.h"
-#include "exercise/fatal.h"
-#include "exercise/random.h"
+#include "services/fatal.h"
+#include "services/random.h"
 
 namespace mero::console_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/lesson_loop.h"
 #include "engine/loop_site.h"
 #include "exercise/label_store.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 
 namespace mero::loop_test {
 namespace {

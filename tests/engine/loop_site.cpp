@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "exercise/label_store.h"
 
 namespace mero::loop_test {

@@ -9,12 +9,12 @@
 #include "engine/question_context.h"
 #include "engine/run_state.h"
 #include "engine/variable_tags.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
-#include "exercise/program_end.h"
-#include "exercise/random.h"
+#include "services/program_end.h"
+#include "services/random.h"
 #include "exercise/text_helpers.h"
 
 namespace mero::question_test {

@@ -9,7 +9,7 @@
 #include "engine/question_context.h"
 #include "engine/question_harness.h"
 #include "engine/question_set.h"
-#include "exercise/random.h"
+#include "services/random.h"
 
 namespace mero::question_test {
 namespace {

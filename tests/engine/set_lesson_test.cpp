@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/question_harness.h"
-#include "exercise/random.h"
+#include "services/random.h"
 
 namespace mero::question_test {
 namespace {

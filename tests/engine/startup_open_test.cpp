@@ -6,7 +6,7 @@
 
 #include "engine/loop_site.h"
 #include "engine/startup.h"
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "exercise/label_store.h"
 
 namespace mero::loop_test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "label_store_fixture.h"
 
 namespace mero {

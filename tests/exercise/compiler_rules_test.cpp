@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "label_store_fixture.h"
 
 namespace mero {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "composer_fixture.h"
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "exercise/label_store.h"
 
 namespace mero {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "exercise/compile_progress.h"
-#include "exercise/configuration.h"
-#include "exercise/fatal.h"
-#include "exercise/io_errors.h"
+#include "services/configuration.h"
+#include "services/fatal.h"
+#include "services/io_errors.h"
 #include "exercise/label_store.h"
 
 namespace mero::testing {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "exercise/exercise_text.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "label_store_fixture.h"
 #include "platform/temp_tree.h"
 

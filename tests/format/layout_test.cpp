@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "format/layout_dump.h"
 #include "format/text_style.h"
 

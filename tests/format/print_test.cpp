@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "format/print_confirm.h"
 #include "format/print_output.h"
 

@@ -10,7 +10,7 @@
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_compiler.h"
 #include "exercise/exercise_text.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "fuzz_support.h"
 
 using namespace mero;

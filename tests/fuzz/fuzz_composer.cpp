@@ -10,7 +10,7 @@
 #include "exercise/hypertext.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/page_composer.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "exercise/text_page.h"
 #include "fuzz_support.h"
 

@@ -7,7 +7,7 @@
 
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_text.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "fuzz_support.h"
 
 using namespace mero;

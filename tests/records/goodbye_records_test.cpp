@@ -12,7 +12,7 @@
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"
 #include "records/record_dump.h"
-#include "exercise/program_end.h"
+#include "services/program_end.h"
 #include "records/run_fixture.h"
 #include "records/task_store.h"
 

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/file_info.h"
 #include "platform/lock_file.h"
 #include "records/child_process.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/dos_clock.h"
 #include "platform/lock_file.h"
 #include "records/child_process.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "exercise/configuration.h"
-#include "exercise/io_errors.h"
+#include "services/configuration.h"
+#include "services/io_errors.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/text_helpers.h"

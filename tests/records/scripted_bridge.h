@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/bridge.h"
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "exercise/text_page.h"
 
 namespace mero::test {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"

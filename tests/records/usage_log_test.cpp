@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/file_info.h"
 #include "records/child_process.h"
 #include "records/record_switches.h"

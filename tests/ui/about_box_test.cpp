@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "boxes_screen.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
 #include "tui/dialog.h"
 #include "ui/about_box.h"
 #include "ui/help.h"

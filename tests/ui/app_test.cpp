@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app_screen.h"
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "tui/desktop.h"
 #include "tui/menu_view.h"
 #include "tui/status_line.h"

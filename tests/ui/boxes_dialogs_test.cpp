@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boxes_screen.h"
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "tui/dialog.h"
 #include "ui/busy_view.h"
 #include "ui/error_box.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "boxes_screen.h"
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "ui/progress_window.h"
 
 namespace mero {

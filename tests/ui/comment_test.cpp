@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "app_screen.h"
-#include "exercise/configuration.h"
-#include "exercise/fatal.h"
-#include "exercise/io_errors.h"
+#include "services/configuration.h"
+#include "services/fatal.h"
+#include "services/io_errors.h"
 #include "platform/dos_clock.h"
 #include "records/temp_dir.h"
 #include "ui/desktop_features.h"

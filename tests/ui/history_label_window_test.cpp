@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "tui/button.h"
 #include "tui/command_set.h"
 #include "tui/desktop.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boxes_screen.h"
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 #include "exercise/text_page.h"
 #include "tui/desktop.h"
 #include "tui/status_line.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app_screen.h"
-#include "exercise/configuration.h"
-#include "exercise/io_errors.h"
+#include "services/configuration.h"
+#include "services/io_errors.h"
 #include "records/temp_dir.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"

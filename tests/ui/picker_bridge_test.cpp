@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/bridge.h"
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "exercise/lesson_variables.h"
 #include "tui/desktop.h"
 #include "tui/memory_terminal.h"

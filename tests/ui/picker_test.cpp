@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "boxes_screen.h"
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 #include "exercise/text_page.h"
 #include "ui/list_picker.h"
 

@@ -14,8 +14,8 @@
 
 #include "app_screen.h"
 #include "engine/record_hooks.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
 #include "exercise/text_helpers.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"

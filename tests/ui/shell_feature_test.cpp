@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "tui/command_set.h"
 #include "tui/memory_terminal.h"
 #include "ui/desktop_features.h"

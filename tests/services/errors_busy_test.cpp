@@ -1,13 +1,13 @@
 // The busy indicator with an injected clock, the desktop freeze counter and the
 // box helpers through the front end seam.
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 
 #include <gtest/gtest.h>
 
 #include "errors_fake_dialogs.h"
-#include "exercise/desktop_freeze.h"
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
+#include "services/desktop_freeze.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
 
 namespace mero {
 namespace {

@@ -1,7 +1,7 @@
 // The desktop freeze counter: redraw is locked while it is above 0.
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace mero {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
 namespace mero::testing {
 

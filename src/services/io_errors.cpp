@@ -1,10 +1,10 @@
 // I/O error texts, the retry rules (disk prompts, busy-file pauses with and
 // without a budget), the pending I/O result and CheckIO.
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 
-#include "exercise/dialogs.h"
-#include "exercise/fatal.h"
-#include "exercise/random.h"
+#include "services/dialogs.h"
+#include "services/fatal.h"
+#include "services/random.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_result.h"
 

@@ -1,6 +1,6 @@
 // The one random source of the program: a linear congruential rule over a
 // 32-bit seed, seeded from the clock unless a seed is set.
-#include "exercise/random.h"
+#include "services/random.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 // I/O error texts and the retry rules: disk prompts with OK and Cancel, busy-file
 // pauses, the 10-second budget of AskRetryCounted and of CheckIO (also against a
 // lock really held by another process), FatalIOError.
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,9 +10,9 @@
 #include <csignal>
 
 #include "errors_fake_dialogs.h"
-#include "exercise/fatal.h"
-#include "exercise/file_helpers.h"
-#include "exercise/program_end.h"
+#include "services/fatal.h"
+#include "services/file_helpers.h"
+#include "services/program_end.h"
 #include "platform/lock_file.h"
 #include "platform/temp_tree.h"
 

@@ -1,12 +1,12 @@
 // The start-up configuration: MERO variable, -MERO option, the upward search for
 // MEROCONF, the site code and the DATA subdirectory, in temporary trees.
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 #include "platform/temp_tree.h"
 
 namespace mero {

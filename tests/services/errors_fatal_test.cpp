@@ -1,6 +1,6 @@
 // The ends of the program: the error box text and exit codes of FatalError and
 // FatalNotice, the normal end, the program state, and the console contact block.
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "build_config.h"
 #include "errors_fake_dialogs.h"
-#include "exercise/io_errors.h"
-#include "exercise/program_end.h"
+#include "services/io_errors.h"
+#include "services/program_end.h"
 
 namespace mero {
 namespace {

@@ -1,18 +1,18 @@
 // The ends of the program (fatal error, fatal notice, normal end), the program
 // state, the exercise identity shown in the error box and the contact block.
-#include "exercise/fatal.h"
+#include "services/fatal.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ostream>
 
 #include "build_config.h"
-#include "exercise/busy_indicator.h"
-#include "exercise/desktop_freeze.h"
-#include "exercise/dialogs.h"
-#include "exercise/io_errors.h"
-#include "exercise/program_end.h"
-#include "exercise/random.h"
+#include "services/busy_indicator.h"
+#include "services/desktop_freeze.h"
+#include "services/dialogs.h"
+#include "services/io_errors.h"
+#include "services/program_end.h"
+#include "services/random.h"
 
 namespace mero {
 namespace {

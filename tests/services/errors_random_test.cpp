@@ -1,5 +1,5 @@
 // The random source: the exact sequence of a seed, its range, and Min/Max.
-#include "exercise/random.h"
+#include "services/random.h"
 
 #include <gtest/gtest.h>
 

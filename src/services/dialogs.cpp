@@ -1,7 +1,7 @@
 // The registered front end and the box helpers that go through it.
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 
-#include "exercise/desktop_freeze.h"
+#include "services/desktop_freeze.h"
 
 namespace mero {
 namespace {

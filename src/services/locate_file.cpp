@@ -1,8 +1,8 @@
 // LocateFile: the places an exercise or system file is looked for, in order.
-#include "exercise/locate_file.h"
+#include "services/locate_file.h"
 
-#include "exercise/configuration.h"
-#include "exercise/file_helpers.h"
+#include "services/configuration.h"
+#include "services/file_helpers.h"
 #include "platform/dos_path.h"
 
 namespace mero {

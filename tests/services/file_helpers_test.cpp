@@ -1,11 +1,11 @@
 // The file helpers: SplitExtension, existence, time stamp and size, read-only
 // attribute, opening for appending with the .$$$ probe, erasing, shared appends.
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include "exercise/fatal.h"
-#include "exercise/io_errors.h"
+#include "services/fatal.h"
+#include "services/io_errors.h"
 #include "platform/file_info.h"
 #include "platform/temp_tree.h"
 

@@ -1,10 +1,10 @@
 // LocateFile: the current directory, the configuration directory, the program's
 // directory and the installed data directory, in that order.
-#include "exercise/locate_file.h"
+#include "services/locate_file.h"
 
 #include <gtest/gtest.h>
 
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 #include "platform/temp_tree.h"
 
 namespace mero {

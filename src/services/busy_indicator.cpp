@@ -1,9 +1,9 @@
 // The busy indicator's state; the front end draws it on the bottom row.
-#include "exercise/busy_indicator.h"
+#include "services/busy_indicator.h"
 
 #include <optional>
 
-#include "exercise/dialogs.h"
+#include "services/dialogs.h"
 #include "platform/dos_clock.h"
 
 namespace mero {

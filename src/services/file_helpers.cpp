@@ -1,10 +1,10 @@
 // File helpers under the counted retry rules: existence, time stamp, size,
 // extension, read-only attribute, opening text files, appending and erasing.
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 
 #include <limits>
 
-#include "exercise/io_errors.h"
+#include "services/io_errors.h"
 #include "platform/dos_file.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"

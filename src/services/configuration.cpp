@@ -1,9 +1,9 @@
 // The run's configuration: configuration directory, site code, data directory,
 // copy drives and the shell switch, computed once at start-up.
-#include "exercise/configuration.h"
+#include "services/configuration.h"
 
 #include "build_config.h"
-#include "exercise/file_helpers.h"
+#include "services/file_helpers.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 #include "platform/process_env.h"
