@@ -6,6 +6,7 @@
 //   bench_goals [--mero PATH] [--dir DIR] [--rounds N] [--markdown] WHAT...
 //   WHAT: goals (the table of goals, the default), growth (the growth
 //   tables), compile [MB...], open [LABELS...], pet [LABELS...], start, match
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,19 @@ std::string Which(const std::string& program) {
 
 // --- compile ---------------------------------------------------------------
 
+// Puts a file's blocks on the disk (outside the timed part). The compile
+// syncs the compiled file it writes, so the one it replaces next time is on
+// the disk; replacing such a file costs more than replacing one that is only
+// in memory (on this machine's disk about 20 ms for 50 MB, the blocks being
+// given back to the disk). The copy that cp replaces is synced before each
+// run too, so that both replace a file in the same state.
+void SyncFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 struct CompileFigures {
   long labels = 0;
   TPair pair;
@@ -149,7 +163,10 @@ CompileFigures MeasureCompile(std::size_t megabytes) {
         if (r.status != 0) std::cerr << "compile failed with status " << r.status << "\n";
         return r.seconds;
       },
-      [&] { return Run({cp, txt, scratch.Path("COPY.TXT")}).seconds; });
+      [&] {
+        SyncFile(scratch.Path("COPY.TXT"));
+        return Run({cp, txt, scratch.Path("COPY.TXT")}).seconds;
+      });
   f.peakKilobytes = PeakOf({gOptions.mero, "--compile", txt});
   return f;
 }

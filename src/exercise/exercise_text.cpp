@@ -5,29 +5,78 @@
 #include <algorithm>
 #include <cstring>
 
+#include "exercise/line_scan.h"
+
 namespace mero {
 
-void NormaliseLine(std::string& line) {
-  if (line.find('\t') != std::string::npos) {
-    std::string out;
-    out.reserve(kMaxLineLength);
-    for (char c : line) {
-      if (out.size() >= kMaxLineLength) break;
-      if (c != '\t') {
-        out.push_back(c);
-        continue;
-      }
-      out.append(kTabWidth - out.size() % kTabWidth, ' ');
+std::string_view NormalisedLine(std::string_view line, std::string& scratch, bool mayHaveTab) {
+  const char* tab =
+      mayHaveTab ? static_cast<const char*>(std::memchr(line.data(), '\t', line.size())) : nullptr;
+  if (tab != nullptr) {
+    // Runs between tabs are copied whole; a tab adds the spaces to the next
+    // stop. Nothing is added once 255 characters are there.
+    scratch.resize(kMaxLineLength + kTabWidth);
+    char* out = scratch.data();
+    std::size_t n = 0;
+    const char* from = line.data();
+    const char* end = from + line.size();
+    for (;;) {
+      const auto run = static_cast<std::size_t>((tab != nullptr ? tab : end) - from);
+      // Eight bytes at a time: a copy of a length the compiler knows to be
+      // short would otherwise become a slow string instruction.
+      std::size_t take = std::min(run, kMaxLineLength - n);
+      const char* src = from;
+      for (; take >= 8; take -= 8, src += 8, n += 8) std::memcpy(out + n, src, 8);
+      for (; take > 0; --take) out[n++] = *src++;
+      if (tab == nullptr || n >= kMaxLineLength) break;
+      const std::size_t spaces = kTabWidth - n % kTabWidth;
+      std::memset(out + n, ' ', spaces);
+      n += spaces;
+      if (n >= kMaxLineLength) break;
+      from = tab + 1;
+      tab = static_cast<const char*>(std::memchr(from, '\t', static_cast<std::size_t>(end - from)));
     }
-    if (out.size() > kMaxLineLength) out.resize(kMaxLineLength);
-    line.swap(out);
+    line = std::string_view(out, std::min(n, kMaxLineLength));
   }
   std::size_t keep = line.size();
   while (keep > 0 && line[keep - 1] == ' ') --keep;
-  line.resize(keep);
+  return line.substr(0, keep);
 }
 
-LineClass ClassifyLine(const std::string& line) {
+TNormalShape NormalShapeOf(std::string_view line, std::string& scratch) {
+  // Blanks at the end go whatever the tabs before them do.
+  std::size_t content = line.size();
+  while (content > 0 && (line[content - 1] == ' ' || line[content - 1] == '\t')) --content;
+  if (content == 0) return {};
+  const char first = line[0] == '\t' ? ' ' : line[0];
+  const char* from = line.data();
+  const char* end = from + content;
+  const char* tab = static_cast<const char*>(std::memchr(from, '\t', content));
+  if (tab == nullptr) return {content, first};
+  std::size_t n = 0;
+  while (tab != nullptr) {
+    n += static_cast<std::size_t>(tab - from);
+    n += kTabWidth - n % kTabWidth;
+    from = tab + 1;
+    tab = static_cast<const char*>(std::memchr(from, '\t', static_cast<std::size_t>(end - from)));
+  }
+  n += static_cast<std::size_t>(end - from);
+  // Only a line cut at 255 needs the whole work.
+  if (n <= kMaxLineLength) return {n, first};
+  return {NormalisedLine(line, scratch).size(), first};
+}
+
+void NormaliseLine(std::string& line) {
+  std::string scratch;
+  const std::string_view normal = NormalisedLine(line, scratch);
+  if (normal.data() == line.data()) {
+    line.resize(normal.size());
+  } else {
+    line.assign(normal);
+  }
+}
+
+LineClass ClassifyLine(std::string_view line) {
   if (line.empty()) return LineClass::Text;
   if (line[0] == ':') return LineClass::Label;
   if (line[0] == '*') return LineClass::Comment;
@@ -75,35 +124,65 @@ bool TExerciseTextReader::Fill() {
 }
 
 bool TExerciseTextReader::ReadLine(std::string& line) {
-  const bool first = firstLine_;
-  firstLine_ = false;
-  const bool read = ReadPhysicalLine(line);
-  if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  std::string_view view;
+  bool tab = false;
+  const bool read = ReadLine(view, tab);
+  line.assign(view);
   return read;
 }
 
-bool TExerciseTextReader::ReadPhysicalLine(std::string& line) {
-  line.clear();
+bool TExerciseTextReader::ReadLineOtherwise(std::string_view& line, bool& tab) {
+  const bool first = firstLine_;
+  firstLine_ = false;
+  const bool read = ReadPhysicalLine(line, tab);
+  if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  return read;
+}
+
+bool TExerciseTextReader::ReadPhysicalLine(std::string_view& line, bool& tab) {
+  line = {};
+  tab = false;
+  carry_.clear();
+  bool carrying = false;  // part of the line is in carry_
   bool any = false;
   for (;;) {
-    if (pos_ == len_ && !Fill()) return any;
-    const char c = buffer_[pos_++];
+    if (pos_ == len_ && !Fill()) {
+      if (carrying) line = carry_;
+      return any;
+    }
     if (skipLineFeed_) {
       skipLineFeed_ = false;
-      if (c == '\n') continue;
+      if (buffer_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
     }
+    const char* from = buffer_.data() + pos_;
+    const char* end = buffer_.data() + len_;
+    bool tabHere = false;
+    const char* stop = FindLineBreak(from, end, tabHere);
+    const auto n = static_cast<std::size_t>(stop - from);
+    any = any || n > 0;
+    tab = tab || tabHere;  // (a tab past the 255th character only costs a look)
+    if (!carrying && stop < end) {
+      line = std::string_view(from, std::min(n, kMaxLineLength));
+    } else {
+      carrying = true;
+      const std::size_t room = kMaxLineLength - std::min(kMaxLineLength, carry_.size());
+      carry_.append(from, std::min(n, room));
+      line = carry_;
+    }
+    pos_ += n;
+    if (stop == end) continue;  // the line goes on in the next buffer
+    const char c = *stop;
+    ++pos_;
     if (c == 26) {
       atEnd_ = true;
       pos_ = len_;
       return any;
     }
-    if (c == '\r') {
-      skipLineFeed_ = true;
-      return true;
-    }
-    if (c == '\n') return true;
-    any = true;
-    if (line.size() < kMaxLineLength) line.push_back(c);
+    if (c == '\r') skipLineFeed_ = true;
+    return true;
   }
 }
 

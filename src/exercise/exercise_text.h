@@ -2,9 +2,13 @@
 // them (tabs, trailing spaces) and classifying them as text, label or comment.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "exercise/line_scan.h"
 
 namespace mero {
 
@@ -17,8 +21,21 @@ enum class LineClass { Text, Label, Comment };
 // removed. Applying it twice gives the same line.
 void NormaliseLine(std::string& line);
 
+// The same for a line of at most 255 bytes without copying it unless it has
+// a tab: the result views line itself, or scratch. mayHaveTab false says the
+// line has none.
+std::string_view NormalisedLine(std::string_view line, std::string& scratch, bool mayHaveTab = true);
+
+// The length and the first character (0 when empty) of the normalised form
+// of such a line, mostly without making it.
+struct TNormalShape {
+  std::size_t length = 0;
+  char first = 0;
+};
+TNormalShape NormalShapeOf(std::string_view line, std::string& scratch);
+
 // Class of a normalised line by its first character.
-LineClass ClassifyLine(const std::string& line);
+LineClass ClassifyLine(std::string_view line);
 
 // The label name of a label line: the rest after the colon, a-z to capitals.
 std::string LabelNameOf(const std::string& labelLine);
@@ -52,21 +69,41 @@ class TStringByteSource : public TByteSource {
 // first label line is still a label.
 class TExerciseTextReader {
  public:
-  static constexpr std::size_t kBufferSize = 65530;
+  static constexpr std::size_t kBufferSize = 1 << 18;
 
   explicit TExerciseTextReader(TByteSource& source);
 
   // Next line as read (not normalised). False at the end of the text or on a
   // read error (then Error() is non-zero).
   bool ReadLine(std::string& line);
+  // The same without a copy: line views the reader's buffer and stays valid
+  // until the next call. tab tells whether the line has a tab.
+  bool ReadLine(std::string_view& line, bool& tab) {
+    // Inline, the common case: a line that ends inside the buffer.
+    if (!firstLine_ && pos_ < len_) {
+      const char* from = buffer_.data() + pos_;
+      const char* end = buffer_.data() + len_;
+      if (skipLineFeed_ && *from == '\n') ++from;
+      const char* stop = from < end ? FindLineBreak(from, end, tab) : end;
+      if (stop < end && *stop != 26) {
+        line = std::string_view(from, std::min(static_cast<std::size_t>(stop - from), kMaxLineLength));
+        skipLineFeed_ = *stop == '\r';
+        pos_ = static_cast<std::size_t>(stop + 1 - buffer_.data());
+        return true;
+      }
+    }
+    return ReadLineOtherwise(line, tab);
+  }
   int Error() const { return error_; }
 
  private:
   bool Fill();
-  bool ReadPhysicalLine(std::string& line);
+  bool ReadLineOtherwise(std::string_view& line, bool& tab);
+  bool ReadPhysicalLine(std::string_view& line, bool& tab);
 
   TByteSource& source_;
   std::string buffer_;
+  std::string carry_;  // the start of a line that runs on into the next buffer
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool atEnd_ = false;

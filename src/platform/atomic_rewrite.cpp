@@ -71,6 +71,13 @@ int TAtomicRewrite::Write(std::string_view bytes) {
   return failure_;
 }
 
+int TAtomicRewrite::WriteAt(std::int64_t offset, std::string_view bytes) {
+  if (tempPath_.empty()) return kDosFileNotOpen;
+  if (failure_ != kDosOk) return failure_;
+  failure_ = temp_.WriteAt(offset, bytes);
+  return failure_;
+}
+
 int TAtomicRewrite::Commit() {
   if (tempPath_.empty()) return kDosFileNotOpen;
   int result = failure_;

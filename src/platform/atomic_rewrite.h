@@ -3,6 +3,7 @@
 // directory synced. A failure leaves the target untouched.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ class TAtomicRewrite {
   // target's permission bits.
   int Begin(std::string_view dosTarget);
   int Write(std::string_view bytes);      // remembers the first failure
+  // Writes at an offset of the new file (a file written in several places
+  // at once); failures are remembered as for Write.
+  int WriteAt(std::int64_t offset, std::string_view bytes);
+  // The descriptor of the new file while it is written (-1 otherwise).
+  int Descriptor() const { return temp_.Descriptor(); }
   // Syncs, renames over the target and syncs the directory. Returns the first
   // failure (101 for a full disk or a failed sync); on failure the temporary is
   // erased and the target is untouched.

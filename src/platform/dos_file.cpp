@@ -119,6 +119,21 @@ int TDosFile::Write(const void* data, std::size_t count) {
   return kDosOk;
 }
 
+int TDosFile::WriteAt(std::int64_t position, std::string_view bytes) {
+  if (fd_ < 0) return kDosFileNotOpen;
+  if (position < 0) return kDosInvalidFunction;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(position + static_cast<std::int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosResultOfErrno(DosOp::Write);
+    if (n == 0) return kDosWriteError;
+    done += static_cast<std::size_t>(n);
+  }
+  return kDosOk;
+}
+
 int TDosFile::Seek(std::int64_t position) {
   if (fd_ < 0) return kDosFileNotOpen;
   if (position < 0) return kDosInvalidFunction;

@@ -30,6 +30,8 @@ class TDosFile {
   // Writes all bytes; 101 when the disk is full or the write falls short.
   int Write(const void* data, std::size_t count);
   int Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // Writes all bytes at position, leaving the file position alone.
+  int WriteAt(std::int64_t position, std::string_view bytes);
 
   int Seek(std::int64_t position);            // from the start of the file
   int Position(std::int64_t& position) const;
