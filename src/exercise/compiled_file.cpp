@@ -44,98 +44,63 @@ void AppendStoredLine(std::string& out, std::string_view line) {
   out.append(line.substr(0, n));
 }
 
-namespace {
-
-// Sequential reads of exactly n bytes out of a source, never past fileSize.
-class TIndexReader {
- public:
-  TIndexReader(TByteSource& source, std::int64_t fileSize)
-      : source_(source), left_(fileSize), buffer_(kChunk, '\0') {}
-
-  // False when the file ends first (or a read failed: Error()).
-  bool Take(void* out, std::size_t n) {
-    if (static_cast<std::int64_t>(n) > left_) return false;
-    auto* dst = static_cast<char*>(out);
-    while (n > 0) {
-      if (pos_ == len_ && !Fill()) return false;
-      const std::size_t k = std::min(n, len_ - pos_);
-      if (dst) std::memcpy(dst, buffer_.data() + pos_, k);
-      if (dst) dst += k;
-      pos_ += k;
-      n -= k;
-      left_ -= static_cast<std::int64_t>(k);
-      consumed_ += static_cast<std::int64_t>(k);
-    }
-    return true;
-  }
-  bool Skip(std::size_t n) { return Take(nullptr, n); }
-  std::int64_t Left() const { return left_; }
-  std::int64_t Consumed() const { return consumed_; }
-  int Error() const { return error_; }
-
- private:
-  static constexpr std::size_t kChunk = 16384;
-
-  bool Fill() {
-    pos_ = 0;
-    len_ = 0;
-    std::size_t got = 0;
-    error_ = source_.Read(buffer_.data(), buffer_.size(), got);
-    if (error_ != 0 || got == 0) return false;
-    len_ = got;
-    return true;
-  }
-
-  TByteSource& source_;
-  std::int64_t left_;
-  std::int64_t consumed_ = 0;
-  std::string buffer_;
-  std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-  int error_ = 0;
-};
-
-// True when every offset lies in the text area and none goes back.
-bool OffsetsFit(const TLabelIndex& index, std::int64_t textStart, std::int64_t fileSize) {
-  std::int64_t previous = textStart;
-  for (const TLabelEntry& e : index.Entries()) {
-    if (e.offset < previous || e.offset > fileSize) return false;
-    previous = e.offset;
-  }
-  return true;
-}
-
-}  // namespace
-
 int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& index) {
   index.Clear();
-  TIndexReader in(source, fileSize);
-  char text[kCompiledHeaderText.size()];
-  if (!in.Take(text, sizeof text)) return in.Error();
-  if (std::string_view(text, sizeof text) != kCompiledHeaderText) return 0;
-  unsigned char mark = 0;
-  if (!in.Take(&mark, 1)) return in.Error();
-  if (!in.Skip(mark == 26 ? 2 : 11)) return in.Error();
-  unsigned char countBytes[4];
-  if (!in.Take(countBytes, 4)) return in.Error();
-  const std::int32_t count = Int32At(countBytes);
-  // Every entry takes at least 5 bytes: a count the file cannot hold is corrupt.
-  if (count <= 0 || count > in.Left() / static_cast<std::int64_t>(kEntryOverhead)) return in.Error();
-  index.Reserve(static_cast<std::size_t>(count));
-  std::string name;
-  for (std::int32_t i = 0; i < count; ++i) {
-    unsigned char length = 0;
-    unsigned char offset[4];
-    name.resize(255);
-    if (!in.Take(&length, 1) || !in.Take(name.data(), length) || !in.Take(offset, 4)) {
-      const int error = in.Error();
-      index.Clear();
-      return error;
+  // The file is read in large blocks straight into the bytes the index keeps;
+  // what is read beyond the index (the start of the text area) is cut off.
+  constexpr std::size_t kChunk = 1 << 20;
+  TEntryBytes bytes;
+  std::size_t have = 0;
+  int error = 0;
+  // Makes the bytes up to end read, as far as the file has them.
+  auto readTo = [&](std::size_t end) {
+    while (have < end && error == 0 && static_cast<std::int64_t>(have) < fileSize) {
+      const std::size_t want = static_cast<std::size_t>(
+          std::min<std::int64_t>(fileSize - static_cast<std::int64_t>(have),
+                                 static_cast<std::int64_t>(std::max(kChunk, end - have))));
+      bytes.Resize(have + want);
+      std::size_t got = 0;
+      error = source.Read(bytes.Data() + have, want, got);
+      have += got;
+      bytes.Resize(have);
+      if (got == 0) break;
     }
-    name.resize(length);
-    index.Add(name, Int32At(offset));
+    return have >= end;
+  };
+  auto data = [&] { return reinterpret_cast<const unsigned char*>(bytes.Data()); };
+  const std::size_t markAt = kCompiledHeaderText.size();
+  if (!readTo(markAt + 1)) return error;
+  if (std::string_view(bytes.Data(), markAt) != kCompiledHeaderText) return 0;
+  const std::size_t countAt = data()[markAt] == 26 ? kEntryCountOffset : kOtherFormEntryCountOffset;
+  if (!readTo(countAt + 4)) return error;
+  const std::int32_t count = Int32At(data() + countAt);
+  std::size_t at = countAt + 4;
+  // Every entry takes at least 5 bytes: a count the file cannot hold is corrupt.
+  if (count <= 0 || count > (fileSize - static_cast<std::int64_t>(at)) / static_cast<std::int64_t>(kEntryOverhead)) {
+    return error;
   }
-  if (!OffsetsFit(index, in.Consumed(), fileSize)) index.Clear();
+  // Room for the longest index the file can hold: pages never reached cost nothing.
+  bytes.Reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+      fileSize, static_cast<std::int64_t>(at) + static_cast<std::int64_t>(count) * 260)));
+  std::vector<std::uint32_t> starts;
+  starts.reserve(static_cast<std::size_t>(count));
+  // Offsets may not go back, nor lie beyond the file; the first may not point
+  // into the index.
+  std::int32_t previous = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!readTo(at + 1) || !readTo(at + 1 + data()[at] + 4)) return error;
+    const std::size_t length = data()[at];
+    const std::int32_t offset = Int32At(data() + at + 1 + length);
+    if (offset < previous || offset > fileSize) return 0;
+    previous = offset;
+    starts.push_back(static_cast<std::uint32_t>(at));
+    at += 1 + length + 4;
+  }
+  if (starts.empty() || Int32At(data() + starts[0] + 1 + data()[starts[0]]) < static_cast<std::int64_t>(at)) {
+    return 0;
+  }
+  bytes.Resize(at);
+  index.Adopt(std::move(bytes), std::move(starts));
   return 0;
 }
 
@@ -155,8 +120,8 @@ void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index) {
 
 std::string DumpLabelIndex(const TLabelIndex& index) {
   std::string out;
-  for (const TLabelEntry& e : index.Entries()) {
-    out += ":" + e.name + " " + std::to_string(e.offset) + "\n";
+  for (std::size_t i = 0; i < index.Size(); ++i) {
+    out += ":" + std::string(index[i].name) + " " + std::to_string(index[i].offset) + "\n";
   }
   return out;
 }

@@ -1,60 +1,283 @@
-// The in-memory label index: entries in file order with a first-match hash
-// index and a lazily built name order for prefix queries.
+// The in-memory label index: the entries in the compiled file's own form, a
+// hash table with linear probing built in one go before the first lookup
+// (sized once, hashes kept), tag prefixes answered by one look at every name
+// and, once such looks add up, by prefix groups.
 #include "exercise/label_index.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace mero {
 
-void TLabelIndex::Add(std::string name, std::int32_t offset) {
-  // The entry that was last until now becomes a candidate.
-  if (!entries_.empty()) {
-    const std::size_t prev = entries_.size() - 1;
-    if (!entries_[prev].name.empty()) first_.try_emplace(entries_[prev].name, prev);
+namespace {
+
+// Looks at every name before the groups are built instead: a group build
+// costs a few looks.
+constexpr int kLooksBeforeGroups = 8;
+
+// A 64-bit hash of a short name, eight bytes at a time.
+std::uint64_t HashOf(std::string_view s) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = s.size() * kMul;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
   }
-  entries_.push_back(TLabelEntry{std::move(name), offset});
-  sortedValid_ = false;
+  if (n > 0) {
+    std::uint64_t w = 0;
+    for (std::size_t k = 0; k < n; ++k) w |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  h *= 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 32);
+}
+
+// The half of the hash kept in a table slot, which also picks the slot.
+std::uint32_t KeptHash(std::string_view s) { return static_cast<std::uint32_t>(HashOf(s) >> 32); }
+
+std::uint64_t SlotOf(std::uint32_t hash, std::size_t item) {
+  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(item + 1);
+}
+std::uint32_t HashIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+std::size_t ItemIn(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+// The table size for items: a power of two at least twice as large.
+std::size_t TableSizeFor(std::size_t items) {
+  std::size_t size = 16;
+  while (size < 2 * items) size *= 2;
+  return size;
+}
+
+// Puts every slot of an old table into a larger one, by the kept hashes.
+void Regrow(std::vector<std::uint64_t>& table, std::size_t size) {
+  std::vector<std::uint64_t> old(size, 0);
+  old.swap(table);
+  const std::size_t mask = size - 1;
+  for (const std::uint64_t slot : old) {
+    if (slot == 0) continue;
+    std::size_t at = HashIn(slot) & mask;
+    while (table[at] != 0) at = (at + 1) & mask;
+    table[at] = slot;
+  }
+}
+
+bool IsTagMark(char c) { return c == '.' || c == '-'; }
+
+}  // namespace
+
+TEntryBytes::TEntryBytes(TEntryBytes&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+TEntryBytes& TEntryBytes::operator=(TEntryBytes&& other) noexcept {
+  bytes_ = std::move(other.bytes_);
+  size_ = std::exchange(other.size_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  return *this;
+}
+
+void TEntryBytes::Free::operator()(char* p) const { std::free(p); }
+
+void TEntryBytes::Reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  // realloc: a large block moves by remapping its pages, not by copying, and
+  // pages never written cost no memory.
+  char* p = static_cast<char*>(std::realloc(bytes_.get(), n));
+  if (p == nullptr) throw std::bad_alloc();
+  (void)bytes_.release();
+  bytes_.reset(p);
+  capacity_ = n;
+}
+
+void TEntryBytes::Resize(std::size_t n) {
+  if (n > capacity_) Reserve(std::max(n, capacity_ + capacity_ / 2));
+  size_ = n;
+}
+
+void TEntryBytes::Append(std::string_view bytes) {
+  const std::size_t at = size_;
+  Resize(size_ + bytes.size());
+  std::memcpy(bytes_.get() + at, bytes.data(), bytes.size());
+}
+
+std::int32_t TLabelIndex::OffsetOf(std::size_t i) const {
+  const auto* e = reinterpret_cast<const unsigned char*>(bytes_.Data() + starts_[i]);
+  const unsigned char* o = e + 1 + e[0];
+  return static_cast<std::int32_t>(std::uint32_t{o[0]} | std::uint32_t{o[1]} << 8 |
+                                   std::uint32_t{o[2]} << 16 | std::uint32_t{o[3]} << 24);
+}
+
+void TLabelIndex::Add(std::string_view name, std::int32_t offset) {
+  const std::size_t length = std::min<std::size_t>(name.size(), 255);
+  char entry[1 + 255 + 4];
+  entry[0] = static_cast<char>(length);
+  std::memcpy(entry + 1, name.data(), length);
+  const auto u = static_cast<std::uint32_t>(offset);
+  for (int k = 0; k < 4; ++k) entry[1 + length + k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+  starts_.push_back(static_cast<std::uint32_t>(bytes_.Size()));
+  bytes_.Append(std::string_view(entry, 1 + length + 4));
+  look_.valid = false;
+}
+
+void TLabelIndex::Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts) {
+  Clear();
+  bytes_ = std::move(bytes);
+  starts_ = std::move(starts);
+}
+
+void TLabelIndex::Forget() {
+  table_.clear();
+  hashed_ = 0;
+  look_ = Look{};
+  looks_ = 0;
+  groupTable_.clear();
+  groups_.clear();
+  members_.clear();
+  grouped_ = 0;
 }
 
 void TLabelIndex::Clear() {
-  entries_.clear();
-  first_.clear();
-  sorted_.clear();
-  sortedValid_ = false;
+  bytes_ = TEntryBytes();
+  starts_.clear();
+  Forget();
+}
+
+void TLabelIndex::HashCandidates() const {
+  const std::size_t n = Candidates();
+  if (hashed_ >= n) return;
+  if (table_.size() < TableSizeFor(n)) Regrow(table_, TableSizeFor(n));
+  const std::size_t mask = table_.size() - 1;
+  // In batches: the hashes first and their slots fetched ahead, so that the
+  // inserts do not wait for memory one after another.
+  constexpr std::size_t kBatch = 32;
+  std::uint32_t hashes[kBatch];
+  for (std::size_t from = hashed_; from < n; from += kBatch) {
+    const std::size_t count = std::min(kBatch, n - from);
+    for (std::size_t k = 0; k < count; ++k) {
+      hashes[k] = KeptHash(NameOf(from + k));
+      __builtin_prefetch(&table_[hashes[k] & mask], 1);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = from + k;
+      const std::string_view name = NameOf(i);
+      if (name.empty()) continue;
+      std::size_t at = hashes[k] & mask;
+      for (;; at = (at + 1) & mask) {
+        const std::uint64_t slot = table_[at];
+        if (slot == 0) {
+          table_[at] = SlotOf(hashes[k], i);
+          break;
+        }
+        // The same name again: the first entry stays.
+        if (HashIn(slot) == hashes[k] && NameOf(ItemIn(slot)) == name) break;
+      }
+    }
+  }
+  hashed_ = n;
 }
 
 long TLabelIndex::Find(std::string_view name) const {
   if (name.empty()) return -1;
-  const auto it = first_.find(name);
-  if (it == first_.end()) return -1;
-  return static_cast<long>(it->second);
+  HashCandidates();
+  if (table_.empty()) return -1;
+  const std::uint32_t hash = KeptHash(name);
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::uint64_t slot = table_[at];
+    if (slot == 0) return -1;
+    if (HashIn(slot) == hash && NameOf(ItemIn(slot)) == name) return static_cast<long>(ItemIn(slot));
+  }
 }
 
-void TLabelIndex::BuildSorted() const {
-  sorted_.clear();
-  if (entries_.empty()) return;
-  for (std::size_t i = 0; i + 1 < entries_.size(); ++i) {
-    if (!entries_[i].name.empty()) sorted_.push_back(i);
+void TLabelIndex::GroupCandidates() const {
+  const std::size_t n = Candidates();
+  for (std::size_t i = grouped_; i < n; ++i) {
+    const std::string_view name = NameOf(i);
+    for (std::size_t k = 0; k < name.size(); ++k) {
+      if (!IsTagMark(name[k])) continue;
+      const std::string_view prefix = name.substr(0, k + 1);
+      if (groupTable_.size() < TableSizeFor(groups_.size() + 1)) {
+        Regrow(groupTable_, TableSizeFor(std::max(groups_.size() + 1, n / 2)));
+      }
+      const std::size_t mask = groupTable_.size() - 1;
+      const std::uint32_t hash = KeptHash(prefix);
+      const auto member = static_cast<std::uint32_t>(members_.size());
+      members_.push_back({static_cast<std::uint32_t>(i), 0});
+      for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = groupTable_[at];
+        if (slot == 0) {
+          groupTable_[at] = SlotOf(hash, groups_.size());
+          groups_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k + 1), member, member});
+          break;
+        }
+        Group& g = groups_[ItemIn(slot)];
+        if (HashIn(slot) == hash && g.length == prefix.size() &&
+            NameOf(g.entry).substr(0, g.length) == prefix) {
+          members_[g.tail].next = member + 1;
+          g.tail = member;
+          break;
+        }
+      }
+    }
   }
-  std::stable_sort(sorted_.begin(), sorted_.end(), [this](std::size_t a, std::size_t b) {
-    return entries_[a].name < entries_[b].name;
-  });
-  sortedValid_ = true;
+  grouped_ = std::max(grouped_, n);
 }
 
 void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& out) const {
-  if (!sortedValid_) BuildSorted();
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), prefix,
-                             [this](std::size_t i, std::string_view p) {
-                               return std::string_view(entries_[i].name) < p;
-                             });
-  const std::size_t from = out.size();
-  for (; it != sorted_.end(); ++it) {
-    const std::string& name = entries_[*it].name;
-    if (name.compare(0, prefix.size(), prefix) != 0) break;
-    out.push_back(*it);
+  const std::size_t n = Candidates();
+  const bool tags = !prefix.empty() && IsTagMark(prefix.back());
+  if (!tags) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view name = NameOf(i);
+      if (!name.empty() && name.substr(0, prefix.size()) == prefix) out.push_back(i);
+    }
+    return;
   }
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+  const std::string_view base = prefix.substr(0, prefix.size() - 1);
+  if (looks_ < kLooksBeforeGroups && grouped_ == 0) {
+    // One look gives the base's '.' tags and its '-' tags: the question block
+    // and its branches ask for both.
+    if (!look_.valid || look_.base != base) {
+      ++looks_;
+      look_.base = std::string(base);
+      look_.found.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view name = NameOf(i);
+        if (name.size() > base.size() && IsTagMark(name[base.size()]) &&
+            std::memcmp(name.data(), base.data(), base.size()) == 0) {
+          look_.found.push_back(i);
+        }
+      }
+      look_.valid = true;
+    }
+    for (std::size_t i : look_.found) {
+      if (NameOf(i)[base.size()] == prefix.back()) out.push_back(i);
+    }
+    return;
+  }
+  GroupCandidates();
+  if (groupTable_.empty()) return;
+  const std::uint32_t hash = KeptHash(prefix);
+  const std::size_t mask = groupTable_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::uint64_t slot = groupTable_[at];
+    if (slot == 0) return;
+    const Group& g = groups_[ItemIn(slot)];
+    if (HashIn(slot) != hash || g.length != prefix.size() || NameOf(g.entry).substr(0, g.length) != prefix) {
+      continue;
+    }
+    for (std::uint32_t m = g.head + 1; m != 0; m = members_[m - 1].next) out.push_back(members_[m - 1].entry);
+    return;
+  }
 }
 
 }  // namespace mero

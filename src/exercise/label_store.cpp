@@ -293,8 +293,8 @@ std::string NextLabelName() {
     const TLabelIndex& index = s.files[s.listFile]->Index();
     // The last entry is the end entry, never a label.
     while (s.listEntry + 1 < index.Size()) {
-      const TLabelEntry& e = index[s.listEntry++];
-      if (!e.name.empty()) return ":" + e.name;
+      const TLabelEntry e = index[s.listEntry++];
+      if (!e.name.empty()) return ":" + std::string(e.name);
     }
     ++s.listFile;
     s.listEntry = 0;
@@ -316,7 +316,7 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
   for (const auto& f : S().files) {
     found.clear();
     f->Index().FindPrefix(p, found);
-    for (std::size_t i : found) names.push_back(":" + f->Index()[i].name);
+    for (std::size_t i : found) names.push_back(":" + std::string(f->Index()[i].name));
   }
   return names;
 }

@@ -22,7 +22,7 @@ long LinearFind(const TLabelIndex& index, const std::string& name) {
 std::vector<std::size_t> LinearPrefix(const TLabelIndex& index, const std::string& prefix) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i + 1 < index.Size(); ++i) {
-    const std::string& n = index[i].name;
+    const std::string_view n = index[i].name;
     if (!n.empty() && n.compare(0, prefix.size(), prefix) == 0) found.push_back(i);
   }
   return found;
@@ -53,6 +53,41 @@ TEST(LabelIndex, HashAndPrefixAgreeWithALinearSearch) {
     std::vector<std::size_t> found;
     index.FindPrefix(prefix, found);
     EXPECT_EQ(found, LinearPrefix(index, prefix)) << prefix;
+  }
+}
+
+TEST(LabelIndex, TagQueriesAgreeWithALinearSearchAsTheirAnswersChangeHands) {
+  // Tag prefixes (ending in '.' or '-') are answered by a look at every name
+  // first and from groups after some: both give the linear answer, also for
+  // entries added after the groups were made.
+  TLabelIndex index;
+  std::uint32_t seed = 11;
+  auto addSome = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      std::string name = "Q" + std::to_string((seed >> 10) % 40);
+      const unsigned kind = (seed >> 20) % 7;
+      if (kind == 1) name += ".A";
+      if (kind == 2) name += "-A";
+      if (kind == 3) name += "-A.B";
+      if (kind == 4) name += ".";
+      if (kind == 5) name = "";
+      index.Add(name, i);
+    }
+  };
+  addSome(2000);
+  std::vector<std::string> prefixes;
+  for (int q = 0; q < 40; ++q) {
+    for (const char* mark : {".", "-"}) prefixes.push_back("Q" + std::to_string(q) + mark);
+    prefixes.push_back("Q" + std::to_string(q) + "-A.");
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& prefix : prefixes) {
+      std::vector<std::size_t> found;
+      index.FindPrefix(prefix, found);
+      ASSERT_EQ(found, LinearPrefix(index, prefix)) << prefix << " round " << round;
+    }
+    addSome(500);
   }
 }
 
