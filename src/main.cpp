@@ -21,6 +21,7 @@
 #include "services/program_end.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
+#include "platform/directory_cache.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
 #include "ui/run_desktop.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.seedGiven) mero::SetRunSeed(cl.seed);
+  // The run keeps what it reads of directories; its own changes drop it.
+  mero::KeepDirectoryFacts(true);
   if (!cl.readRecords.empty())
     return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
   try {

@@ -112,9 +112,15 @@ void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index) {
   std::int64_t size = 0;
   while (CheckIO(file.Size(size)) == kRetryCode) {
   }
+  LoadLabelIndex(file, size, compiledPath, index);
+  file.Close();
+}
+
+void LoadLabelIndex(TDosFile& file, std::int64_t size, const std::string& compiledPath,
+                    TLabelIndex& index) {
+  index.Clear();
   TDosFileSource source(file, [](int code) { return CheckIO(code); });
   const int code = ReadLabelIndex(source, size, index);
-  file.Close();
   if (code != 0) FatalIOError(code, "while reading " + compiledPath);
 }
 

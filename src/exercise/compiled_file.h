@@ -8,6 +8,7 @@
 
 #include "exercise/exercise_text.h"
 #include "exercise/label_index.h"
+#include "platform/dos_file.h"
 
 namespace mero {
 
@@ -39,6 +40,10 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
 // Opens path for reading and loads its index. Failures to open or read go
 // through CheckIO (retried, or the program ends with the error box).
 void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index);
+// The same from the file already open for reading, of size bytes (path names
+// it in messages).
+void LoadLabelIndex(TDosFile& file, std::int64_t size, const std::string& compiledPath,
+                    TLabelIndex& index);
 
 // Test dump: one line per entry, ":" + name + " " + offset (the end entry
 // and other nameless entries as ": <offset>").

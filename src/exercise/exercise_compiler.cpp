@@ -244,7 +244,13 @@ class TCompiledWriter {
 
 std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
                                 TCompileProgress& progress) {
-  const std::int64_t total = 2 * static_cast<std::int64_t>(FileSizeOf(textPath)) + 1;
+  return CompileExerciseFile(textPath, compiledPath, progress, textPath, compiledPath);
+}
+
+std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                                TCompileProgress& progress, const std::string& textFile,
+                                const std::string& compiledFile) {
+  const std::int64_t total = 2 * static_cast<std::int64_t>(FileSizeOf(textFile)) + 1;
   progress.Create("Compiling " + textPath, total);
   ProgressCloser closer{progress};
   progress.Advance(0);
@@ -255,7 +261,7 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   TLabelCensus census;
   TTextStamp before;
   std::string what;
-  int code = CensusPass(textPath, steps, what, census, before);
+  int code = CensusPass(textFile, steps, what, census, before);
   if (code != 0) return FailureText(code, textPath, what);
   const std::int64_t indexSize = static_cast<std::int64_t>(kCompiledHeaderSize) + 4 + census.nameBytes +
                                  (census.entries + 1) * static_cast<std::int64_t>(kEntryOverhead);
@@ -263,9 +269,9 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   if (indexSize > std::numeric_limits<std::int32_t>::max()) return FailureText(0, textPath, tooLarge);
 
   // A read-only compiled file is made writable before it is replaced.
-  if (IsReadOnly(compiledPath)) SetReadOnly(compiledPath, false);
+  if (IsReadOnly(compiledFile)) SetReadOnly(compiledFile, false);
   TCompiledWriter out;
-  code = out.Begin(compiledPath);
+  code = out.Begin(compiledFile);
   if (code != 0) return FailureText(code, textPath, "Cannot create " + compiledPath);
   const std::string writeFailed = "Cannot write MTX file";
   const std::string changed = "the text file changed during the compile";
@@ -281,7 +287,7 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   std::int64_t entries = 0;
   TStoredLines stored;
   TTextStamp after;
-  code = LinePass(textPath, steps, what, after, [&](std::string_view asRead, bool tab) {
+  code = LinePass(textFile, steps, what, after, [&](std::string_view asRead, bool tab) {
     const std::string_view line = stored.StoredForm(asRead, tab);
     switch (ClassifyLine(line)) {
       case LineClass::Label: {
@@ -326,10 +332,11 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   return {};
 }
 
-void CompileExercise(const std::string& textPath, TExerciseFile& file) {
+void CompileExercise(const std::string& textPath, const std::string& textFile, TExerciseFile& file) {
   file.Index().Clear();
   std::unique_ptr<TCompileProgress> progress = MakeCompileProgress();
-  const std::string failure = CompileExerciseFile(textPath, file.CompiledPath(), *progress);
+  const std::string failure =
+      CompileExerciseFile(textPath, file.CompiledPath(), *progress, textFile, file.CompiledFile());
   if (!failure.empty()) FatalError(failure);
 }
 

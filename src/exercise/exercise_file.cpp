@@ -1,15 +1,16 @@
-// TExerciseFile: the when-to-compile rule and the loading of the index.
+// TExerciseFile: the when-to-compile rule and the loading of the index, from
+// one open of the compiled file (its time stamp and its index) and one look
+// at the text file's time stamp.
 #include "exercise/exercise_file.h"
-
-#include <sys/stat.h>
 
 #include <cstdint>
 
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_compiler.h"
+#include "platform/file_info.h"
 #include "services/fatal.h"
 #include "services/file_helpers.h"
-#include "platform/dos_path.h"
+#include "services/io_errors.h"
 
 namespace mero {
 
@@ -18,40 +19,60 @@ namespace {
 // The DOS time stamp has a 2-second grain: a text saved in the same two
 // seconds as its compiled file counts as newer when its own time says so, so
 // an edit made right after a compile is never run from the stale file.
-bool TextSavedAfter(const std::string& textPath, const std::string& compiledPath) {
-  struct stat text {};
-  struct stat compiled {};
-  if (stat(PosixPathOf(textPath).c_str(), &text) != 0) return false;
-  if (stat(PosixPathOf(compiledPath).c_str(), &compiled) != 0) return false;
-  if (text.st_mtim.tv_sec != compiled.st_mtim.tv_sec) return text.st_mtim.tv_sec > compiled.st_mtim.tv_sec;
-  return text.st_mtim.tv_nsec > compiled.st_mtim.tv_nsec;
+bool SavedAfter(const TFileStamp& text, const TFileStamp& compiled) {
+  if (text.seconds != compiled.seconds) return text.seconds > compiled.seconds;
+  return text.nanoseconds > compiled.nanoseconds;
+}
+
+// Opens the compiled file for reading as FileExists would (a busy file is
+// waited for under the counted retry rules); its stamp, or none.
+TFileStamp OpenCompiled(TDosFile& file, const std::string& path) {
+  int elapsed = 0;
+  int result;
+  do {
+    result = AskRetryCounted(file.OpenRead(path), elapsed);
+  } while (result == kRetryCode);
+  if (result != 0) return {};
+  return OpenedStamp(file);
 }
 
 }  // namespace
 
-TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath)
-    : compiledPath_(compiledPath) {
-  const std::int32_t textTime = FileTimeOf(textPath);
-  const std::int32_t compiledTime = FileTimeOf(compiledPath);
-  const bool upToDate = compiledTime > textTime ||
-                        (compiledTime == textTime &&
-                         (textPath == compiledPath_ || !TextSavedAfter(textPath, compiledPath_)));
+TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                             const std::string& textFile, const std::string& compiledFile)
+    : compiledPath_(compiledPath), compiledFile_(compiledFile.empty() ? compiledPath : compiledFile) {
+  const std::string& text = textFile.empty() ? textPath : textFile;
+  const bool sameFile = textPath == compiledPath_;
+  const TFileStamp compiledStamp = OpenCompiled(open_, compiledFile_);
+  TFileStamp textStamp = sameFile ? compiledStamp : PathStamp(text);
+  // A text that cannot be opened has no time (the compiled file is used as it
+  // is); that matters only when the text looks newer.
+  const bool textNewer = textStamp.dosTime > compiledStamp.dosTime ||
+                         (textStamp.dosTime == compiledStamp.dosTime && SavedAfter(textStamp, compiledStamp));
+  if (textStamp.exists && textNewer && !sameFile && !FileExists(text)) textStamp = {};
+  const std::int32_t textTime = textStamp.dosTime;
+  const std::int32_t compiledTime = compiledStamp.dosTime;
+  const bool upToDate =
+      compiledTime > textTime ||
+      (compiledTime == textTime && (sameFile || !textStamp.exists || !SavedAfter(textStamp, compiledStamp)));
   if (upToDate && compiledTime != 0) {
-    LoadLabelIndex(compiledPath_, index_);
+    LoadLabelIndex(open_, compiledStamp.size, compiledFile_, index_);
     if (!index_.Empty()) return;
+    open_.Close();
     // Another header, no entries, or an index that does not fit the file:
     // rebuilt from the text when there is one.
-    if (textTime == 0 || textPath == compiledPath_) {
+    if (textTime == 0 || sameFile) {
       FatalError(compiledPath_ + " is not a usable compiled exercise file and " + textPath +
                  " could not be opened to rebuild it");
     }
-    CompileExercise(textPath, *this);
-    LoadLabelIndex(compiledPath_, index_);
+    CompileExercise(textPath, text, *this);
+    LoadLabelIndex(compiledFile_, index_);
     return;
   }
+  open_.Close();
   if (textTime == 0) FatalError("Could not open " + textPath);
-  CompileExercise(textPath, *this);
-  LoadLabelIndex(compiledPath_, index_);
+  CompileExercise(textPath, text, *this);
+  LoadLabelIndex(compiledFile_, index_);
 }
 
 }  // namespace mero

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exercise/label_index.h"
+#include "platform/dos_file.h"
 
 namespace mero {
 
@@ -14,15 +15,26 @@ class TExerciseFile {
   // Decides whether to compile (packed DOS time stamps, an equal one counts as
   // up to date), compiles when needed and loads the index. Ends the program
   // (ProgramEnd) when neither a usable compiled file nor the text exists.
-  TExerciseFile(const std::string& textPath, const std::string& compiledPath);
+  // textFile and compiledFile are the same files spelt as they are opened (the
+  // directory as found, not in capitals); empty means the paths themselves.
+  TExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                const std::string& textFile = {}, const std::string& compiledFile = {});
 
   const std::string& CompiledPath() const { return compiledPath_; }
+  // The compiled file as it is opened.
+  const std::string& CompiledFile() const { return compiledFile_; }
   const TLabelIndex& Index() const { return index_; }
   TLabelIndex& Index() { return index_; }
 
+  // The compiled file, still open after its index was read from it (or not
+  // open): the label store takes it as its handle instead of opening it again.
+  TDosFile TakeOpenFile() { return std::move(open_); }
+
  private:
   std::string compiledPath_;
+  std::string compiledFile_;
   TLabelIndex index_;
+  TDosFile open_;
 };
 
 }  // namespace mero

@@ -14,15 +14,22 @@
 #include "services/locate_file.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/dos_result.h"
 
 namespace mero {
 
 namespace {
 
+// Stored lines are read from the handle a block at a time: at most this
+// much of one label's text is held (most labels are read by one read).
+constexpr std::size_t kReadBlock = 8192;
+
 struct Store {
   std::vector<std::unique_ptr<TExerciseFile>> files;  // search order
   TExerciseFile* current = nullptr;                   // file of the open handle
   TDosFile handle;
+  std::string block;              // bytes of the current file read ahead
+  std::int64_t blockAt = 0;       // where they start in it
   TLabelCursor cursor;
   std::string currentLabel;  // as the caller spelled it in the last StartLabel
   int nextLine = 0;
@@ -53,6 +60,7 @@ void DropCursor() {
 
 void CloseHandle() {
   Store& s = S();
+  s.block.clear();
   if (s.current == nullptr) return;
   const std::string path = s.current->CompiledPath();
   const int code = s.handle.Close();
@@ -65,8 +73,11 @@ void SelectFile(TExerciseFile* file) {
   Store& s = S();
   if (s.current != nullptr && s.current != file) CloseHandle();
   if (file != nullptr && file != s.current) {
-    while (CheckIO(s.handle.OpenRead(file->CompiledPath())) == kRetryCode) {
+    // A file just opened still has the handle its index was read through.
+    s.handle = file->TakeOpenFile();
+    while (!s.handle.IsOpen() && CheckIO(s.handle.OpenRead(file->CompiledFile())) == kRetryCode) {
     }
+    s.block.clear();
     ++s.counters.opens;
     s.current = file;
   }
@@ -81,20 +92,26 @@ void SelectForListChange(TExerciseFile* file) {
   SelectFile(file);
 }
 
-void SeekHandle(std::int32_t position) {
-  Store& s = S();
-  while (CheckIO(s.handle.Seek(position)) == kRetryCode) {
-  }
-  ++s.counters.seeks;
-}
+void SeekHandle(std::int32_t) { ++S().counters.seeks; }
 
-// Reads exactly n bytes at position; a retried read starts again there.
-void ReadAt(std::int32_t position, void* out, std::size_t n) {
+// Makes the n bytes at position (inside [position, end), the current label's
+// text) lie in the read-ahead block and gives where they start in it.
+const char* BytesAt(std::int32_t position, std::size_t n, std::int32_t end) {
   Store& s = S();
+  const std::int64_t from = position - s.blockAt;
+  if (from >= 0 && static_cast<std::size_t>(from) + n <= s.block.size()) return s.block.data() + from;
+  const std::size_t want =
+      std::max(n, std::min<std::size_t>(kReadBlock, static_cast<std::size_t>(end - position)));
+  s.block.resize(want);
   for (;;) {
-    if (CheckIO(s.handle.ReadExact(out, n)) != kRetryCode) return;
-    while (CheckIO(s.handle.Seek(position)) == kRetryCode) {
-    }
+    std::size_t got = 0;
+    const int code = s.handle.ReadAt(position, s.block.data(), want, got);
+    // A file that ends first reads as a failed read, as reading it in pieces would.
+    const int result = CheckIO(code != 0 ? code : got < n ? kDosReadError : 0);
+    if (result == kRetryCode) continue;
+    s.block.resize(got);
+    s.blockAt = position;
+    return s.block.data();
   }
 }
 
@@ -140,14 +157,25 @@ bool Search(const std::string& label, TLabelCursor& target) {
   return false;
 }
 
-void OpenPath(const std::string& path) {
+// The part of a path up to and including its last separator or drive colon.
+std::string_view DirectoryPart(std::string_view path) {
+  const std::size_t at = path.find_last_of("/\\:");
+  return at == std::string_view::npos ? std::string_view() : path.substr(0, at + 1);
+}
+
+// path names the exercise in capitals (as the store keeps it); directory is
+// its directory as it was given or found, which is what is opened (a
+// directory spelt in capitals would have to be looked up case-blind).
+void OpenPath(const std::string& path, const std::string& directory) {
   Store& s = S();
   std::string textPath;
   std::string compiledPath;
   MakeExerciseNames(path, textPath, compiledPath);
   TExerciseFile* file = FindOpenFile(compiledPath);
   if (file == nullptr) {
-    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath);
+    const std::string textFile = directory + textPath.substr(DirectoryPart(textPath).size());
+    const std::string compiledFile = directory + compiledPath.substr(DirectoryPart(compiledPath).size());
+    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, textFile, compiledFile);
     file = created.get();
     s.files.push_back(std::move(created));
   }
@@ -184,7 +212,8 @@ bool FindAndOpenExerciseFile(const std::string& name) {
   MakeExerciseNames(name, textName, compiledName);
   std::string directory;
   if (!LocateAnyOf({compiledName, textName}, directory)) return false;
-  OpenPath(JoinPath(directory, textName));
+  const std::string given(DirectoryPart(name));
+  OpenPath(JoinPath(directory, textName), directory.empty() ? given : JoinPath(directory, given));
   return true;
 }
 
@@ -237,12 +266,10 @@ bool ReadNextLine(std::string& line) {
   line.clear();
   TLabelCursor& c = s.cursor;
   if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
-  unsigned char length = 0;
-  ReadAt(c.position, &length, 1);
+  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1, c.end));
   // A line may not run past its label's text (a damaged file): it is cut there.
   const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
-  line.resize(n);
-  if (n > 0) ReadAt(c.position + 1, line.data(), n);
+  if (n > 0) line.assign(BytesAt(c.position, 1 + n, c.end) + 1, n);
   c.position += static_cast<std::int32_t>(n) + 1;
   ++s.counters.reads;
   ++s.nextLine;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 
@@ -91,12 +92,16 @@ int TAtomicRewrite::Commit() {
     return result;
   }
   tempPath_.clear();
+  ForgetDirectoryListings();
   return SyncDirectory(DirectoryOf(target_));
 }
 
 void TAtomicRewrite::Abort() {
   if (temp_.IsOpen()) temp_.Close();
-  if (!tempPath_.empty()) unlink(tempPath_.c_str());
+  if (!tempPath_.empty()) {
+    unlink(tempPath_.c_str());
+    ForgetDirectoryListings();
+  }
   tempPath_.clear();
 }
 

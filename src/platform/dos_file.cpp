@@ -10,26 +10,23 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 
 namespace mero {
 namespace {
 
-// ENOENT means path not found (3) when the directory part does not exist.
-int NotFoundCode(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return kDosFileNotFound;
-  const std::string dir = path.substr(0, slash);
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kDosFileNotFound;
-  return kDosPathNotFound;
-}
+bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
-bool WriteBitsMissing(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+// Opens path; non-blocking only for the open itself, so a pipe named like a
+// file cannot hang it. Returns the descriptor or -1 (errno set).
+int OpenNonBlocking(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 }  // namespace
@@ -39,39 +36,70 @@ TDosFile::~TDosFile() {
 }
 
 TDosFile::TDosFile(TDosFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), opened_(other.opened_) {}
 
 TDosFile& TDosFile::operator=(TDosFile&& other) noexcept {
   if (this == &other) return *this;
   if (fd_ >= 0) ::close(fd_);
   fd_ = std::exchange(other.fd_, -1);
   path_ = std::move(other.path_);
+  opened_ = other.opened_;
   return *this;
 }
 
 int TDosFile::OpenWith(std::string_view dosName, int flags) {
   if (fd_ >= 0) Close();
-  path_ = PosixPathOf(dosName);
-  if (path_.empty()) return kDosFileNotFound;
+  path_.clear();
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
-  if (writing && WriteBitsMissing(path_)) return kDosAccessDenied;
-  int fd;
-  // Non-blocking only for the open itself, so a pipe named like a file cannot hang it.
-  do {
-    fd = ::open(path_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int err = errno;
-    return err == ENOENT ? NotFoundCode(path_) : DosResultOf(err);
+  const bool creating = (flags & O_CREAT) != 0;
+  int fd = -1;
+  TLookupPath lookup;
+  if (!creating && SplitForLookup(dosName, lookup)) {
+    // An existing file: its name as spelt first, then its case-blind match,
+    // so that a file found costs one open and a missing one a look at the
+    // directory (kept for the run).
+    if (!lookup.directoryExists) return kDosPathNotFound;
+    path_ = PathIn(lookup.directory, lookup.name);
+    fd = OpenNonBlocking(path_, flags);
+    if (fd < 0 && errno == ENOENT) {
+      const std::string like = DirectoryEntryLike(lookup.directory, lookup.name);
+      if (like.empty() || like == lookup.name) return kDosFileNotFound;
+      path_ = PathIn(lookup.directory, like);
+      fd = OpenNonBlocking(path_, flags);
+    }
+    if (fd < 0) return errno == ENOENT ? kDosFileNotFound : DosResultOf(errno);
+  } else {
+    bool exists = false;
+    path_ = PosixPathOf(dosName, exists);
+    if (path_.empty()) return kDosFileNotFound;
+    // A read-only file is never truncated, whoever runs the program.
+    struct stat before;
+    if (writing && exists && stat(path_.c_str(), &before) == 0 && ReadOnlyFile(before)) {
+      return kDosAccessDenied;
+    }
+    fd = OpenNonBlocking(path_, flags);
+    if (fd < 0) {
+      const int err = errno;
+      if (err != ENOENT) return DosResultOf(err);
+      const auto slash = path_.find_last_of('/');
+      struct stat dir;
+      const bool inDirectory = slash == std::string::npos || slash == 0 ||
+                               (stat(path_.substr(0, slash).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode));
+      return inDirectory ? kDosFileNotFound : kDosPathNotFound;
+    }
+    ForgetDirectoryListings();  // a file may have been made
   }
   struct stat st;
   const bool statted = fstat(fd, &st) == 0;
-  if (!statted || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+  if (!statted || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+      (writing && ReadOnlyFile(st))) {
     ::close(fd);
     return statted ? kDosAccessDenied : kDosFileNotFound;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK means nothing to a regular file; a device gets its blocking back.
+  if (!S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
+  opened_ = {st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
   return kDosOk;
 }
 
@@ -90,6 +118,22 @@ int TDosFile::Read(void* buffer, std::size_t count, std::size_t& got) {
   auto* out = static_cast<char*>(buffer);
   while (got < count) {
     const ssize_t n = ::read(fd_, out + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosResultOfErrno(DosOp::Read);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return kDosOk;
+}
+
+int TDosFile::ReadAt(std::int64_t position, void* buffer, std::size_t count, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return kDosFileNotOpen;
+  if (position < 0) return kDosInvalidFunction;
+  auto* out = static_cast<char*>(buffer);
+  while (got < count) {
+    const ssize_t n = ::pread(fd_, out + got, count - got,
+                              static_cast<off_t>(position + static_cast<std::int64_t>(got)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return DosResultOfErrno(DosOp::Read);
     if (n == 0) break;

@@ -27,6 +27,9 @@ class TDosFile {
   int Read(void* buffer, std::size_t count, std::size_t& got);
   // Reads exactly count bytes; 100 when the file ends first.
   int ReadExact(void* buffer, std::size_t count);
+  // Reads up to count bytes at position, leaving the file position alone; got
+  // < count only at the end of the file.
+  int ReadAt(std::int64_t position, void* buffer, std::size_t count, std::size_t& got);
   // Writes all bytes; 101 when the disk is full or the write falls short.
   int Write(const void* data, std::size_t count);
   int Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
@@ -40,6 +43,14 @@ class TDosFile {
   int Sync();                                 // fsync; a failure is a write error
   int Close();                                // 103 when not open
 
+  // What fstat told when the file was opened.
+  struct TOpenedFacts {
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+  };
+  const TOpenedFacts& Opened() const { return opened_; }
+
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
   const std::string& Path() const { return path_; }  // the POSIX path opened
@@ -48,6 +59,7 @@ class TDosFile {
   int OpenWith(std::string_view dosName, int flags);
   int fd_ = -1;
   std::string path_;
+  TOpenedFacts opened_;
 };
 
 }  // namespace mero

@@ -17,6 +17,24 @@ namespace mero {
 // are created with the name as spelt. A trailing separator is kept as "/".
 // A spelling holding a NUL byte names nothing and gives "".
 std::string PosixPathOf(std::string_view dosPath);
+// The same; exists tells whether the path names an existing entry.
+std::string PosixPathOf(std::string_view dosPath, bool& exists);
+
+// A DOS spelling taken apart for an operation on its last component that
+// looks the name up itself (an open, a stat): the directory part resolved as
+// PosixPathOf does, the name as spelt. Try the exact name first and, when it
+// is missing, the entry DirectoryEntryLike (directory_cache.h) gives.
+struct TLookupPath {
+  std::string directory;  // POSIX directory ("" for the current one)
+  bool directoryExists = false;
+  std::string name;
+};
+// False (use PosixPathOf) for a spelling that is empty, holds a NUL, ends in a
+// separator or in "." or "..".
+bool SplitForLookup(std::string_view dosPath, TLookupPath& out);
+
+// directory + "/" + name ("" is the current directory).
+std::string PathIn(const std::string& directory, const std::string& name);
 
 // True when the spelling starts at the root (after any drive prefix).
 bool IsAbsoluteDosPath(std::string_view dosPath);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos_file.h"
+
 namespace mero {
 
 bool PathExists(std::string_view dosName);       // any directory entry of that name
@@ -24,6 +26,19 @@ int SetPathReadOnly(std::string_view dosName, bool on);
 // The modification time as a packed DOS date/time in local time (date in the
 // high 16 bits, time in the low 16 bits, 2-second grain); 0 when missing.
 std::int32_t PathDosTime(std::string_view dosName);
+
+// What one stat of a file tells: its packed DOS time, its modification time
+// to the nanosecond, its size. exists false (and the rest 0) when missing.
+struct TFileStamp {
+  bool exists = false;
+  std::int32_t dosTime = 0;
+  std::int64_t seconds = 0;
+  long nanoseconds = 0;
+  std::int64_t size = 0;
+};
+TFileStamp PathStamp(std::string_view dosName);
+// The same for an open file, from what was known when it was opened.
+TFileStamp OpenedStamp(const TDosFile& file);
 
 int ErasePath(std::string_view dosName);                        // unlink a file
 int RenamePath(std::string_view fromDos, std::string_view toDos);  // replaces toDos

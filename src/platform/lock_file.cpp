@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 
@@ -61,6 +62,7 @@ int TLockFile::Acquire(std::string_view dosName) {
   for (int attempt = 0; attempt < kMaxReopen; ++attempt) {
     const int fd = OpenFd(path_, O_RDWR | O_CREAT);
     if (fd < 0) return DosResultOfErrno();
+    ForgetDirectoryListings();
     if (gOpenHook != nullptr) gOpenHook();
     const int r = LockWhole(fd);
     if (r != kDosOk) {
@@ -81,6 +83,7 @@ int TLockFile::Release() {
   if (fd_ < 0) return kDosOk;
   int result = kDosOk;
   if (unlink(path_.c_str()) != 0 && errno != ENOENT) result = DosResultOfErrno();
+  ForgetDirectoryListings();
   if (::close(fd_) != 0 && result == kDosOk && errno != EINTR) result = DosResultOfErrno();
   fd_ = -1;
   return result;
@@ -95,6 +98,7 @@ int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIf
   }
   const int fd = OpenFd(path, O_WRONLY | O_APPEND | (createIfMissing ? O_CREAT : 0));
   if (fd < 0) return DosResultOfErrno();
+  if (createIfMissing) ForgetDirectoryListings();
   int result = LockWhole(fd);
   struct stat before {};
   if (result == kDosOk && fstat(fd, &before) != 0) result = DosResultOfErrno();

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "services/file_helpers.h"
+#include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"
@@ -54,6 +55,7 @@ int TRecordFile::CreateRecordFile(const std::string& path, const std::string& he
   Close();
   fd_ = ::open(PosixPathOf(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) return DosResultOfErrno();
+  ForgetDirectoryListings();
   pos_ = 0;
   const int rc = WriteAt(HeaderBytes(header, kind), false);
   if (rc != 0) Close();
@@ -101,6 +103,7 @@ int TRecordFile::OpenForAppend(const std::string& path, const std::string& heade
   const std::string posix = PosixPathOf(path);
   fd_ = ::open(posix.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) return DosResultOfErrno();
+  ForgetDirectoryListings();
   int rc = Lock();
   if (rc != 0) {
     Close();

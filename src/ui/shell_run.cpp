@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/directory_cache.h"
 #include "tui/message_box.h"
 #include "ui/lesson_app.h"
 
@@ -105,6 +106,8 @@ void DosShell(TBaseApp& app, std::ostream& console) {
   console << "Type exit to return..." << std::endl;
   const TShellRun run = RunShellProgram(program);
   app.Resume();
+  // Whatever was done in the shell, the directories are looked at afresh.
+  ForgetDirectoryFacts();
   // A directory that went away meanwhile leaves the program where it is.
   if (!directory.empty() && chdir(directory.c_str()) != 0) directory.clear();
   if (run.started) return;

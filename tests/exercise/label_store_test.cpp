@@ -367,6 +367,28 @@ TEST_F(LabelStore, FindsExercisesInTheConfigurationDirectoryByEitherName) {
   EXPECT_FALSE(FindAndOpenExerciseFile("EXTRA.DOC"));
 }
 
+TEST_F(LabelStore, AnExerciseIsReadFromTheDirectoryItWasFoundIn) {
+  // The store names the file in capitals; a directory of that spelling (here
+  // Site beside SITE) is not the one the file was found in.
+  std::filesystem::create_directories(dir.Path("Site"));
+  std::filesystem::create_directories(dir.Path("SITE"));
+  dir.Write("Site/LESSON.TXT", ":INTRO\r\nfound\r\n");
+  dir.Write("SITE/LESSON.TXT", ":INTRO\r\nother\r\n");
+  TConfigurationInput input;
+  input.meroVariable = dir.Path("Site");
+  input.currentDirectory = "/";
+  InitConfiguration(input);
+  ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
+  EXPECT_EQ(OpenExercisePaths()[0], UpperCaseAscii(dir.Path("Site/")) + "LESSON.MTX");
+  EXPECT_EQ(GetLabelLine("INTRO", 1), "found");
+  EXPECT_TRUE(dir.Exists("Site/LESSON.MTX"));
+  EXPECT_FALSE(dir.Exists("SITE/LESSON.MTX"));
+  // Up to date now, and opened again: the same file.
+  InitLabelStore();
+  ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
+  EXPECT_EQ(GetLabelLine("INTRO", 1), "found");
+}
+
 TEST_F(LabelStore, TheCurrentDirectorysTextWinsOverACompiledFileFurtherAway) {
   std::filesystem::create_directories(dir.Path("conf"));
   std::filesystem::create_directories(dir.Path("cur"));
