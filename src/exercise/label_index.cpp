@@ -1,7 +1,7 @@
-// The in-memory label index: the entries in the compiled file's own form, a
-// hash table with linear probing built in one go before the first lookup
-// (sized once, hashes kept), tag prefixes answered by one look at every name
-// and, once such looks add up, by prefix groups.
+// The in-memory label index: the entries in the compiled file's own form,
+// names found through hash buckets made by a counting sort before the first
+// lookup, tag prefixes answered by one look at every name and, once such
+// looks add up, by prefix groups.
 #include "exercise/label_index.h"
 
 #include <algorithm>
@@ -17,6 +17,9 @@ namespace {
 // Looks at every name before the groups are built instead: a group build
 // costs a few looks.
 constexpr int kLooksBeforeGroups = 8;
+
+// Names per hash bucket, about: a lookup compares that many kept hashes.
+constexpr std::size_t kBucketSize = 32;
 
 // A 64-bit hash of a short name, eight bytes at a time.
 std::uint64_t HashOf(std::string_view s) {
@@ -135,8 +138,11 @@ void TLabelIndex::Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts) {
 }
 
 void TLabelIndex::Forget() {
-  table_.clear();
-  hashed_ = 0;
+  order_.clear();
+  orderHashes_.clear();
+  bucketStarts_.clear();
+  bucketBits_ = 0;
+  bucketed_ = 0;
   look_ = Look{};
   looks_ = 0;
   groupTable_.clear();
@@ -151,51 +157,49 @@ void TLabelIndex::Clear() {
   Forget();
 }
 
-void TLabelIndex::HashCandidates() const {
+void TLabelIndex::BucketCandidates() const {
   const std::size_t n = Candidates();
-  if (hashed_ >= n) return;
-  if (table_.size() < TableSizeFor(n)) Regrow(table_, TableSizeFor(n));
-  const std::size_t mask = table_.size() - 1;
-  // In batches: the hashes first and their slots fetched ahead, so that the
-  // inserts do not wait for memory one after another.
-  constexpr std::size_t kBatch = 32;
-  std::uint32_t hashes[kBatch];
-  for (std::size_t from = hashed_; from < n; from += kBatch) {
-    const std::size_t count = std::min(kBatch, n - from);
-    for (std::size_t k = 0; k < count; ++k) {
-      hashes[k] = KeptHash(NameOf(from + k));
-      __builtin_prefetch(&table_[hashes[k] & mask], 1);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t i = from + k;
-      const std::string_view name = NameOf(i);
-      if (name.empty()) continue;
-      std::size_t at = hashes[k] & mask;
-      for (;; at = (at + 1) & mask) {
-        const std::uint64_t slot = table_[at];
-        if (slot == 0) {
-          table_[at] = SlotOf(hashes[k], i);
-          break;
-        }
-        // The same name again: the first entry stays.
-        if (HashIn(slot) == hashes[k] && NameOf(ItemIn(slot)) == name) break;
-      }
-    }
+  if (bucketed_ == n && !bucketStarts_.empty()) return;
+  unsigned bits = 0;
+  while ((std::size_t{1} << bits) * kBucketSize < n && bits < 24) ++bits;
+  bucketBits_ = bits;
+  const std::size_t buckets = std::size_t{1} << bits;
+  auto bucketOf = [bits](std::uint32_t hash) { return bits == 0 ? 0u : hash >> (32 - bits); };
+  // The hashes, and how many names fall in each bucket.
+  std::vector<std::uint32_t> hashes(n);
+  bucketStarts_.assign(buckets + 1, 0);
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view name = NameOf(i);
+    if (name.empty()) continue;
+    hashes[i] = KeptHash(name);
+    ++bucketStarts_[bucketOf(hashes[i]) + 1];
+    ++named;
   }
-  hashed_ = n;
+  for (std::size_t b = 0; b < buckets; ++b) bucketStarts_[b + 1] += bucketStarts_[b];
+  // Every name to its bucket, in file order: the first of equal names comes
+  // first in its bucket.
+  order_.resize(named);
+  orderHashes_.resize(named);
+  std::vector<std::uint32_t> next(bucketStarts_.begin(), bucketStarts_.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (NameOf(i).empty()) continue;
+    const std::uint32_t at = next[bucketOf(hashes[i])]++;
+    order_[at] = static_cast<std::uint32_t>(i);
+    orderHashes_[at] = hashes[i];
+  }
+  bucketed_ = n;
 }
 
 long TLabelIndex::Find(std::string_view name) const {
   if (name.empty()) return -1;
-  HashCandidates();
-  if (table_.empty()) return -1;
+  BucketCandidates();
   const std::uint32_t hash = KeptHash(name);
-  const std::size_t mask = table_.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const std::uint64_t slot = table_[at];
-    if (slot == 0) return -1;
-    if (HashIn(slot) == hash && NameOf(ItemIn(slot)) == name) return static_cast<long>(ItemIn(slot));
+  const std::uint32_t bucket = bucketBits_ == 0 ? 0u : hash >> (32 - bucketBits_);
+  for (std::uint32_t k = bucketStarts_[bucket]; k < bucketStarts_[bucket + 1]; ++k) {
+    if (orderHashes_[k] == hash && NameOf(order_[k]) == name) return static_cast<long>(order_[k]);
   }
+  return -1;
 }
 
 void TLabelIndex::GroupCandidates() const {

@@ -1,7 +1,7 @@
 // The in-memory label index of one compiled exercise: its entries kept in the
 // compiled file's own form (length byte, name, offset) with where each one
-// starts, a hash table giving the first entry of each name, and what the
-// prefix queries of a question's tags need.
+// starts, the names sorted into small buckets by their hashes for the lookup
+// of a name, and what the prefix queries of a question's tags need.
 #pragma once
 
 #include <cstdint>
@@ -94,16 +94,21 @@ class TLabelIndex {
   }
   std::int32_t OffsetOf(std::size_t i) const;
   std::size_t Candidates() const { return starts_.empty() ? 0 : starts_.size() - 1; }
-  void HashCandidates() const;
+  void BucketCandidates() const;
   void GroupCandidates() const;
   void Forget();
 
   TEntryBytes bytes_;
   std::vector<std::uint32_t> starts_;
-  // Open addressing: 0 is free, else the name's hash in the high half and the
-  // entry + 1 in the low half. Hashes are kept, never computed twice.
-  mutable std::vector<std::uint64_t> table_;
-  mutable std::size_t hashed_ = 0;  // candidates in table_
+  // The candidates with a name ordered by the buckets of their hashes (a
+  // counting sort on the high bits, so file order within a bucket), their
+  // hashes in the same order, and where each bucket starts. Built in one go
+  // before the first lookup: a few sequential passes, no scattered inserts.
+  mutable std::vector<std::uint32_t> order_;
+  mutable std::vector<std::uint32_t> orderHashes_;
+  mutable std::vector<std::uint32_t> bucketStarts_;
+  mutable unsigned bucketBits_ = 0;
+  mutable std::size_t bucketed_ = 0;  // candidates the buckets were made for
   mutable Look look_;
   mutable int looks_ = 0;  // tag prefixes answered by looking at every name
   // The prefix groups, built once looks have cost about as much, and then
