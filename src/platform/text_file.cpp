@@ -1,6 +1,8 @@
 // TTextFile: buffered DOS text lines over TDosFile.
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 #include "platform/dos_result.h"
 
 namespace mero {
@@ -69,14 +71,23 @@ bool TTextFile::ReadLine(std::string& line, int& result, std::size_t maxLength) 
   unsigned char c = 0;
   if (!NextByte(c, result)) return false;
   while (true) {
+    // The bytes up to the next line end or character 26 at once.
+    const unsigned char* from = buffer_.data() + pos_;
+    const unsigned char* end = buffer_.data() + len_;
+    const unsigned char* stop = from;
+    while (stop < end && *stop != '\n' && *stop != '\r' && *stop != kEndOfText) ++stop;
+    const auto run = static_cast<std::size_t>(stop - from);
+    if (line.size() < maxLength) {
+      line.append(reinterpret_cast<const char*>(from), std::min(run, maxLength - line.size()));
+    }
+    pos_ += run;
+    if (!NextByte(c, result)) return result == kDosOk;
     ++pos_;
     if (c == '\n') return true;
     if (c == '\r') {
       if (NextByte(c, result) && c == '\n') ++pos_;
       return result == kDosOk;
     }
-    if (line.size() < maxLength) line += static_cast<char>(c);
-    if (!NextByte(c, result)) return result == kDosOk;
   }
 }
 

@@ -1,6 +1,7 @@
 // An ordered list of items found by key: the items keep the order in which
-// they were added, and a hash index makes finding one cost the same however
-// long the list grows.
+// they were added. A short list is searched from its start; once it grows
+// past a few items a hash index makes finding one cost the same however long
+// the list grows.
 #pragma once
 
 #include <cstddef>
@@ -23,29 +24,59 @@ class TKeyedList {
   auto end() const { return items_.end(); }
 
   Item* Find(const Key& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &items_[it->second];
+    const std::size_t i = IndexOf(key);
+    return i == kNone ? nullptr : &items_[i];
   }
   const Item* Find(const Key& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &items_[it->second];
+    const std::size_t i = IndexOf(key);
+    return i == kNone ? nullptr : &items_[i];
+  }
+
+  // The item with this key, appended as make() when there is none (make is
+  // not called for an item that is there).
+  template <class Make>
+  Item& FindOrMake(const Key& key, Make make) {
+    const std::size_t i = IndexOf(key);
+    if (i != kNone) return items_[i];
+    keys_.push_back(key);
+    items_.push_back(make());
+    if (!index_.empty()) {
+      index_.emplace(key, items_.size() - 1);
+    } else if (items_.size() > kShort) {
+      for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keys_[k], k);
+    }
+    return items_.back();
   }
 
   // The item with this key, appended as `fresh` when there is none.
   Item& FindOrAdd(const Key& key, Item fresh) {
-    auto [it, added] = index_.try_emplace(key, items_.size());
-    if (added) items_.push_back(std::move(fresh));
-    return items_[it->second];
+    return FindOrMake(key, [&] { return std::move(fresh); });
   }
 
   void Clear() {
     items_.clear();
+    keys_.clear();
     index_.clear();
   }
 
  private:
+  static constexpr std::size_t kShort = 8;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t IndexOf(const Key& key) const {
+    if (index_.empty()) {
+      for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (keys_[k] == key) return k;
+      }
+      return kNone;
+    }
+    const auto it = index_.find(key);
+    return it == index_.end() ? kNone : it->second;
+  }
+
   std::vector<Item> items_;
-  std::unordered_map<Key, std::size_t> index_;
+  std::vector<Key> keys_;
+  std::unordered_map<Key, std::size_t> index_;  // empty while the list is short
 };
 
 }  // namespace mero

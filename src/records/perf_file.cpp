@@ -34,14 +34,15 @@ void ReadPerfBody(TLineSource& in, TPerfRecord& record) {
   record.date = line.substr(0, 8);
   int labels = 0;
   if (!ReadNumber(in, labels)) return;
+  std::size_t hint = 0;
+  std::string name;
   for (int l = 0; l < labels; ++l) {
-    std::string name;
     if (!in.ReadLine(name)) return;
-    TPerfLabel& label = FindOrAddLabel(record, name);
+    TPerfLabel& label = FindOrAddLabel(record, name, hint);
     int entries = 0;
     if (!ReadNumber(in, entries)) return;
+    std::string key;
     for (int e = 0; e < entries; ++e) {
-      std::string key;
       int count = 0;
       int points = 0;
       if (!in.ReadLine(key) || !ReadNumber(in, count) || !ReadNumber(in, points)) return;
@@ -52,15 +53,17 @@ void ReadPerfBody(TLineSource& in, TPerfRecord& record) {
 
 std::string FormatPerfFile(const TPerfRecord& record) {
   std::string out;
+  out.reserve(64 + record.labels.Count() * 48);
   AddLine(out, kPerfHeader);
   AddLine(out, record.exerciseName);
   AddLine(out, record.exerciseVersion);
   AddLine(out, DecimalText(record.runCount));
   AddLine(out, record.date);
   AddLine(out, DecimalText(static_cast<long>(record.labels.Count())));
+  TPerfEntries merged;
   for (const TPerfLabel& label : record.labels) {
     AddLine(out, label.name);
-    const TPerfEntries merged = MergedEntries(label);
+    MergeEntriesInto(label, merged);
     AddLine(out, DecimalText(static_cast<long>(merged.Count())));
     for (const TPerfEntry& e : merged) {
       AddLine(out, e.key);

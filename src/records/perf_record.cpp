@@ -13,16 +13,29 @@ int AddCount(int count, int n) {
 }
 
 void AddEntry(TPerfEntries& entries, const std::string& key, int n, int points) {
-  const std::string k = CapitalsOf(key);
-  TPerfEntry& entry = entries.FindOrAdd(k, TPerfEntry{k, 0, points});
+  AddCapitalEntry(entries, CapitalsOf(key), n, points);
+}
+
+void AddCapitalEntry(TPerfEntries& entries, const std::string& key, int n, int points) {
+  TPerfEntry& entry = entries.FindOrMake(key, [&] { return TPerfEntry{key, 0, points}; });
   entry.count = AddCount(entry.count, n);
 }
 
 TPerfLabel& FindOrAddLabel(TPerfRecord& record, const std::string& name) {
   const std::string n = CapitalsOf(name);
-  TPerfLabel fresh;
-  fresh.name = n;
-  return record.labels.FindOrAdd(n, std::move(fresh));
+  return record.labels.FindOrMake(n, [&] {
+    TPerfLabel fresh;
+    fresh.name = n;
+    return fresh;
+  });
+}
+
+TPerfLabel& FindOrAddLabel(TPerfRecord& record, const std::string& name, std::size_t& hint) {
+  const std::string n = CapitalsOf(name);
+  if (hint < record.labels.Count() && record.labels[hint].name == n) return record.labels[hint++];
+  TPerfLabel& label = FindOrAddLabel(record, n);
+  hint = static_cast<std::size_t>(&label - &record.labels[0]) + 1;
+  return label;
 }
 
 const TPerfLabel* FindLabel(const TPerfRecord& record, const std::string& name) {
@@ -41,9 +54,15 @@ void ResetTotals(TPerfRecord& record) {
 
 TPerfEntries MergedEntries(const TPerfLabel& label) {
   TPerfEntries merged;
-  for (const TPerfEntry& e : label.thisRun) AddEntry(merged, e.key, e.count, e.points);
-  for (const TPerfEntry& e : label.totals) AddEntry(merged, e.key, e.count, e.points);
+  MergeEntriesInto(label, merged);
   return merged;
+}
+
+void MergeEntriesInto(const TPerfLabel& label, TPerfEntries& merged) {
+  merged.Clear();
+  // The keys of both lists are in capitals already.
+  for (const TPerfEntry& e : label.thisRun) AddCapitalEntry(merged, e.key, e.count, e.points);
+  for (const TPerfEntry& e : label.totals) AddCapitalEntry(merged, e.key, e.count, e.points);
 }
 
 }  // namespace mero

@@ -39,9 +39,14 @@ int AddCount(int count, int n);
 // is found or appended with count 0 and these points, then gains n. The
 // points of an existing entry stay as they are.
 void AddEntry(TPerfEntries& entries, const std::string& key, int n, int points);
+// The same for a key already in capitals.
+void AddCapitalEntry(TPerfEntries& entries, const std::string& key, int n, int points);
 
 // The label with this name in capitals, appended when missing.
 TPerfLabel& FindOrAddLabel(TPerfRecord& record, const std::string& name);
+// The same, looking first at position hint (a file read back lists the
+// labels in the record's order); hint becomes the position after the label.
+TPerfLabel& FindOrAddLabel(TPerfRecord& record, const std::string& name, std::size_t& hint);
 
 // Null when the record has no label of this name (compared in capitals).
 const TPerfLabel* FindLabel(const TPerfRecord& record, const std::string& name);
@@ -57,5 +62,7 @@ void ResetTotals(TPerfRecord& record);
 // This run's entries, then the totals, added into one list: this run's keys
 // first in order of recording, then the file's other keys in file order.
 TPerfEntries MergedEntries(const TPerfLabel& label);
+// The same into merged (emptied first, its room kept for the next label).
+void MergeEntriesInto(const TPerfLabel& label, TPerfEntries& merged);
 
 }  // namespace mero

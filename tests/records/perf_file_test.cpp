@@ -78,6 +78,24 @@ TEST(PerfFile, ReadsLabelsAndEntriesAndAddsRunCount) {
   EXPECT_TRUE(record.labels[1].totals.Empty());
 }
 
+TEST(PerfFile, LabelsInAnotherOrderThanTheRecordsAreFoundAndAddedOnce) {
+  // The rewrite reads back a file that lists the record's labels in its own
+  // order, with labels other workstations added in between, twice over.
+  TPerfRecord record;
+  for (const char* name : {":A", ":B", ":C"}) RecordAnswer(record, name, "Y", 1);
+  TTextLines lines(CrLf({"DEMO", "1.0", "1", "01/02/95", "6", ":C", "1", "Y", "1", "1", ":x", "0",
+                         ":a", "1", "N", "2", "0", ":B", "1", "Y", "3", "1", ":a", "1", "N", "1", "0",
+                         ":X", "1", "Z", "4", "0"}));
+  ReadPerfBody(lines, record);
+  std::string names;
+  for (const TPerfLabel& label : record.labels) names += label.name + " ";
+  EXPECT_EQ(names, ":A :B :C :X ");
+  EXPECT_EQ(EntriesOf(record.labels[0].totals), "N=3/0 ");
+  EXPECT_EQ(EntriesOf(record.labels[1].totals), "Y=3/1 ");
+  EXPECT_EQ(EntriesOf(record.labels[2].totals), "Y=1/1 ");
+  EXPECT_EQ(EntriesOf(record.labels[3].totals), "Z=4/0 ");
+}
+
 TEST(PerfFile, DamagedTextsEndEarlyWithoutHarm) {
   struct Case {
     const char* what;
