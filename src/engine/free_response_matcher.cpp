@@ -1,9 +1,10 @@
 // Free-response matching: the expression reader over or/and/not/groups/quotes
-// and the forward-only wildcard matcher its words and phrases use.
+// and the forward-only wildcard matcher its words and phrases use, all on the
+// stack (expressions and answers are short strings): nothing is allocated.
 #include "engine/free_response_matcher.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "engine/question_context.h"
 #include "exercise/label_store.h"
@@ -15,11 +16,13 @@ namespace {
 
 std::string gFreeAnswerEcho;
 
+constexpr std::size_t kMax = kShortStringMax;
+
 // --- Wildcard patterns ------------------------------------------------------
 
 // Pattern codes; a literal byte b is held as kLiteral + b, so no byte of the
 // text or the pattern can be mistaken for a code.
-enum PatternCode : int {
+enum PatternCode : std::uint16_t {
   kEndMark = 0,
   kStartMark = 1,
   kStar = 2,
@@ -29,46 +32,116 @@ enum PatternCode : int {
   kLiteral = 256,
 };
 
-int Lit(char c) { return kLiteral + static_cast<unsigned char>(c); }
+std::uint16_t Lit(char c) { return static_cast<std::uint16_t>(kLiteral + static_cast<unsigned char>(c)); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Replaces every occurrence of from, left to right, by to.
-void ReplaceAll(std::vector<int>& codes, const std::vector<int>& from, const std::vector<int>& to) {
-  std::vector<int> out;
-  out.reserve(codes.size());
-  std::size_t k = 0;
-  while (k < codes.size()) {
-    bool hit = k + from.size() <= codes.size();
-    for (std::size_t m = 0; hit && m < from.size(); ++m) hit = codes[k + m] == from[m];
-    if (!hit) {
-      out.push_back(codes[k++]);
-      continue;
-    }
-    out.insert(out.end(), to.begin(), to.end());
-    k += from.size();
+// A compiled pattern between its start and end marker, on the stack: at most
+// 255 characters (and a star on each side).
+struct TPatternCodes {
+  std::uint16_t codes[kMax + 4];
+  std::size_t size = 0;
+};
+
+// The pattern's characters as codes, in one pass that gives what these
+// rewrites give one after another: every run of stars becomes one star;
+// ^0= a digit run; ^0+ one digit and a digit run; ^0 one digit; * a star;
+// ? any character; then a caret before any character a literal ?, and a
+// caret before a star a literal *.
+void CompilePattern(const char* pattern, std::size_t n, TPatternCodes& out) {
+  // Runs of stars are one star.
+  char chars[kMax + 4];
+  std::size_t m = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (pattern[k] == '*' && m > 0 && chars[m - 1] == '*') continue;
+    chars[m++] = pattern[k];
   }
-  codes = std::move(out);
+  std::size_t size = 0;
+  out.codes[size++] = kStartMark;
+  for (std::size_t k = 0; k < m;) {
+    const char c = chars[k];
+    if (c == '^' && k + 1 < m) {
+      const char next = chars[k + 1];
+      if (next == '0') {
+        const char third = k + 2 < m ? chars[k + 2] : '\0';
+        if (third == '=') {
+          out.codes[size++] = kDigitRun;
+          k += 3;
+        } else if (third == '+') {
+          out.codes[size++] = kOneDigit;
+          out.codes[size++] = kDigitRun;
+          k += 3;
+        } else {
+          out.codes[size++] = kOneDigit;
+          k += 2;
+        }
+        continue;
+      }
+      if (next == '?' || next == '*') {
+        out.codes[size++] = Lit(next);
+        k += 2;
+        continue;
+      }
+    }
+    out.codes[size++] = c == '*' ? std::uint16_t{kStar} : c == '?' ? std::uint16_t{kAnyChar} : Lit(c);
+    ++k;
+  }
+  out.codes[size++] = kEndMark;
+  out.size = size;
 }
 
-// The pattern as codes between the start and the end marker.
-std::vector<int> CompilePattern(std::string_view pattern) {
-  std::vector<int> codes;
-  codes.reserve(pattern.size() + 2);
-  for (const char c : pattern) {
-    if (c == '*' && !codes.empty() && codes.back() == Lit('*')) continue;  // ** is *
-    codes.push_back(Lit(c));
+// The forward-only match of text against compiled codes.
+bool MatchCodes(std::string_view text, const std::uint16_t* p) {
+  const char* t = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;  // i == n is the text's end marker
+  std::size_t j = 1;
+  for (;;) {
+    const std::uint16_t c = p[j];
+    if (c == kStar) {
+      ++j;
+      const std::uint16_t next = p[j];
+      if (next == kOneDigit || next == kDigitRun) {
+        while (i < n && !IsDigit(t[i])) ++i;
+      } else if (next >= kLiteral) {
+        // The next occurrence of that character, or the end.
+        const void* at = i < n ? std::memchr(t + i, next - kLiteral, n - i) : nullptr;
+        i = at == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(at) - t);
+      } else {
+        i = n;  // no text character equals a code
+      }
+      continue;
+    }
+    if (c == kStartMark) return false;
+    bool advanced = false;
+    if (c == kEndMark) {
+      if (i == n) return true;
+    } else if (i == n) {
+      return false;
+    } else if (c == kAnyChar) {
+      advanced = true;
+    } else if (c == kOneDigit) {
+      advanced = IsDigit(t[i]);
+    } else if (c == kDigitRun) {
+      ++j;
+      while (i < n && IsDigit(t[i])) ++i;
+      continue;
+    } else {
+      advanced = Lit(t[i]) == c;
+    }
+    if (advanced) {
+      ++i;
+      ++j;
+      continue;
+    }
+    // Back to the last star (whose search resumes here) or to the start.
+    while (p[j] != kStar && p[j] != kStartMark) --j;
   }
-  const int caret = Lit('^');
-  ReplaceAll(codes, {caret, Lit('0'), Lit('=')}, {kDigitRun});
-  ReplaceAll(codes, {caret, Lit('0'), Lit('+')}, {kOneDigit, kDigitRun});
-  ReplaceAll(codes, {caret, Lit('0')}, {kOneDigit});
-  ReplaceAll(codes, {Lit('*')}, {kStar});
-  ReplaceAll(codes, {Lit('?')}, {kAnyChar});
-  ReplaceAll(codes, {caret, kAnyChar}, {Lit('?')});
-  ReplaceAll(codes, {caret, kStar}, {Lit('*')});
-  codes.insert(codes.begin(), kStartMark);
-  codes.push_back(kEndMark);
-  return codes;
+}
+
+bool MatchChars(std::string_view text, const char* pattern, std::size_t n) {
+  TPatternCodes codes;
+  CompilePattern(pattern, n, codes);
+  return MatchCodes(text, codes.codes);
 }
 
 // --- Expressions ------------------------------------------------------------
@@ -87,37 +160,33 @@ Op OperatorOf(char c) {
   }
 }
 
-char CharOf(Op op) {
-  switch (op) {
-    case Op::Or: return '|';
-    case Op::And: return '&';
-    case Op::Open: return '(';
-    case Op::Close: return ')';
-    case Op::Not: return '~';
-    case Op::Quote: return '"';
-    default: return '\0';
+// The expression after its operators became codes and a caret before an
+// operator code left the operator's literal character: one entry per
+// character, op None for a literal one.
+struct TUnits {
+  Op op[kMax];
+  char c[kMax];
+  std::size_t size = 0;
+};
+
+void MakeUnits(std::string_view expression, TUnits& u) {
+  u.size = 0;
+  for (std::size_t k = 0; k < expression.size(); ++k) {
+    const char ch = expression[k];
+    const Op op = OperatorOf(ch);
+    if (op == Op::None && ch == '^' && k + 1 < expression.size() && OperatorOf(expression[k + 1]) != Op::None) {
+      u.op[u.size] = Op::None;
+      u.c[u.size++] = expression[++k];
+      continue;
+    }
+    u.op[u.size] = op;
+    u.c[u.size++] = ch;
   }
 }
 
-// One character of the expression after operators became codes.
-struct Unit {
-  Op op = Op::None;
-  char c = '\0';
-};
-
-// A token: one operator code, or the text up to the next code (empty at the
-// end of the expression).
-struct Token {
-  Op op = Op::None;
-  std::string text;
-};
-
 class ExpressionReader {
  public:
-  ExpressionReader(std::string_view answer, std::string_view expression) : answer_(answer) {
-    for (const char c : expression) units_.push_back(Unit{OperatorOf(c), c});
-    UnescapeOperators();
-  }
+  ExpressionReader(std::string_view answer, const TUnits& units) : answer_(answer), u_(units) {}
 
   bool Evaluate() {
     Next();
@@ -125,42 +194,38 @@ class ExpressionReader {
   }
 
  private:
-  // A caret before an operator code leaves the operator's literal character.
-  void UnescapeOperators() {
-    std::vector<Unit> out;
-    out.reserve(units_.size());
-    for (std::size_t k = 0; k < units_.size(); ++k) {
-      const bool escape = units_[k].op == Op::None && units_[k].c == '^' && k + 1 < units_.size() &&
-                          units_[k + 1].op != Op::None;
-      if (!escape) {
-        out.push_back(units_[k]);
-        continue;
-      }
-      out.push_back(Unit{Op::None, CharOf(units_[k + 1].op)});
-      ++k;
-    }
-    units_ = std::move(out);
-  }
-
+  // A token: one operator code, or the characters up to the next code
+  // (empty at the end of the expression).
   void Next() {
-    token_ = Token{};
-    if (at_ >= units_.size()) return;
-    if (units_[at_].op != Op::None) {
-      token_.op = units_[at_++].op;
+    op_ = Op::None;
+    from_ = to_ = at_;
+    if (at_ >= u_.size) return;
+    if (u_.op[at_] != Op::None) {
+      op_ = u_.op[at_++];
       return;
     }
-    while (at_ < units_.size() && units_[at_].op == Op::None) token_.text += units_[at_++].c;
+    while (at_ < u_.size && u_.op[at_] == Op::None) ++at_;
+    to_ = at_;
   }
 
-  // The token read as a word: an operator code stands for its code byte.
-  std::string TokenText() const {
-    if (token_.op == Op::None) return token_.text;
-    return std::string(1, static_cast<char>(token_.op));
+  // The token's characters after prefix, with suffix: an operator code
+  // stands for its code byte.
+  std::size_t TokenText(char* out, const char* prefix, const char* suffix) const {
+    std::size_t n = 0;
+    for (const char* p = prefix; *p != '\0'; ++p) out[n++] = *p;
+    if (op_ != Op::None) {
+      out[n++] = static_cast<char>(op_);
+    } else {
+      std::memcpy(out + n, u_.c + from_, to_ - from_);
+      n += to_ - from_;
+    }
+    for (const char* p = suffix; *p != '\0'; ++p) out[n++] = *p;
+    return n;
   }
 
   bool OrExpression() {
     bool value = AndExpression();
-    while (token_.op == Op::Or) {
+    while (op_ == Op::Or) {
       Next();
       value = AndExpression() || value;
     }
@@ -169,7 +234,7 @@ class ExpressionReader {
 
   bool AndExpression() {
     bool value = Factor();
-    while (token_.op == Op::And) {
+    while (op_ == Op::And) {
       Next();
       value = Factor() && value;
     }
@@ -177,20 +242,23 @@ class ExpressionReader {
   }
 
   bool Factor() {
-    switch (token_.op) {
+    switch (op_) {
       case Op::Not:
         Next();
         return !Factor();
       case Op::Open: {
         Next();
         const bool value = OrExpression();
-        if (token_.op == Op::Close) Next();
+        if (op_ == Op::Close) Next();
         return value;
       }
       case Op::Quote:
         return Phrase();
       default: {
-        const bool value = MatchPattern(answer_, "*" + TokenText() + "*");
+        // A bare word may occur anywhere: the pattern is * + word + *.
+        char pattern[kMax + 4];
+        const std::size_t n = TokenText(pattern, "*", "*");
+        const bool value = MatchChars(answer_, pattern, n);
         Next();
         return value;
       }
@@ -201,23 +269,36 @@ class ExpressionReader {
   // right after the opening one is the empty phrase and closes it.
   bool Phrase() {
     Next();
-    if (token_.op == Op::Quote) {
+    if (op_ == Op::Quote) {
       Next();
       return answer_.empty();
     }
-    const bool value = MatchPattern(answer_, TokenText());
+    char pattern[kMax + 4];
+    const std::size_t n = TokenText(pattern, "", "");
+    const bool value = MatchChars(answer_, pattern, n);
     Next();
-    if (token_.op == Op::Quote) Next();
+    if (op_ == Op::Quote) Next();
     return value;
   }
 
   std::string_view answer_;
-  std::vector<Unit> units_;
+  const TUnits& u_;
   std::size_t at_ = 0;
-  Token token_;
+  Op op_ = Op::None;
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
 };
 
 std::string_view Short(std::string_view s) { return s.substr(0, kShortStringMax); }
+
+// Capitals (a-z only) into a buffer of kMax characters.
+std::string_view CapitalsInto(std::string_view s, char* out) {
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    const char c = s[k];
+    out[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return {out, s.size()};
+}
 
 }  // namespace
 
@@ -226,55 +307,22 @@ const std::string& FreeAnswerEcho() { return gFreeAnswerEcho; }
 void SetFreeAnswerEcho(std::string_view echo) { gFreeAnswerEcho = std::string(Short(echo)); }
 
 bool MatchPattern(std::string_view text, std::string_view pattern) {
-  const std::vector<int> p = CompilePattern(pattern);
-  const std::size_t n = text.size();
-  std::size_t i = 0;  // i == n is the text's end marker
-  std::size_t j = 1;
-  for (;;) {
-    const int c = p[j];
-    if (c == kStar) {
-      ++j;
-      if (p[j] == kOneDigit || p[j] == kDigitRun) {
-        while (i < n && !IsDigit(text[i])) ++i;
-      } else {
-        while (i < n && Lit(text[i]) != p[j]) ++i;
-      }
-      continue;
-    }
-    if (c == kStartMark) return false;
-    bool advanced = false;
-    if (c == kEndMark) {
-      if (i == n) return true;
-    } else if (i == n) {
-      return false;
-    } else if (c == kAnyChar) {
-      advanced = true;
-    } else if (c == kOneDigit) {
-      advanced = IsDigit(text[i]);
-    } else if (c == kDigitRun) {
-      ++j;
-      while (i < n && IsDigit(text[i])) ++i;
-      continue;
-    } else {
-      advanced = Lit(text[i]) == c;
-    }
-    if (advanced) {
-      ++i;
-      ++j;
-      continue;
-    }
-    // Back to the last star (whose search resumes here) or to the start.
-    while (p[j] != kStar && p[j] != kStartMark) --j;
-  }
+  pattern = Short(pattern);
+  return MatchChars(text, pattern.data(), pattern.size());
 }
 
 bool MatchExpression(std::string_view answer, std::string_view expression) {
   answer = Short(answer);
   expression = Short(expression);
-  if (ExactCapitals()) return ExpressionReader(answer, expression).Evaluate();
-  const std::string upperAnswer = UpperCase(answer);
-  const std::string upperExpression = UpperCase(expression);
-  return ExpressionReader(upperAnswer, upperExpression).Evaluate();
+  char upperAnswer[kMax];
+  char upperExpression[kMax];
+  if (!ExactCapitals()) {
+    answer = CapitalsInto(answer, upperAnswer);
+    expression = CapitalsInto(expression, upperExpression);
+  }
+  TUnits units;
+  MakeUnits(expression, units);
+  return ExpressionReader(answer, units).Evaluate();
 }
 
 int FreeResponseMatch(const std::string& answer) {
