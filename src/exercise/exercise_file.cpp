@@ -4,9 +4,6 @@
 #include "exercise/exercise_file.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <time.h>
-static double NowT(){struct timespec t;clock_gettime(CLOCK_MONOTONIC,&t);return t.tv_sec+t.tv_nsec*1e-9;}
 
 #include "exercise/compiled_file.h"
 #include "exercise/exercise_compiler.h"
@@ -59,9 +56,7 @@ TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& com
       compiledTime > textTime ||
       (compiledTime == textTime && (sameFile || !textStamp.exists || !SavedAfter(textStamp, compiledStamp)));
   if (upToDate && compiledTime != 0) {
-    double t0 = NowT();
     LoadLabelIndex(open_, compiledStamp.size, compiledFile_, index_);
-    if (index_.Size() > 10000) std::fprintf(stderr, "load %.1f ms\n", (NowT()-t0)*1e3);
     if (!index_.Empty()) return;
     open_.Close();
     // Another header, no entries, or an index that does not fit the file:
