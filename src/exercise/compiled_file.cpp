@@ -84,6 +84,8 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
       fileSize, static_cast<std::int64_t>(at) + static_cast<std::int64_t>(count) * 260)));
   std::vector<std::uint32_t> starts;
   starts.reserve(static_cast<std::size_t>(count));
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(static_cast<std::size_t>(count));
   // Offsets may not go back, nor lie beyond the file; the first may not point
   // into the index.
   std::int32_t previous = 0;
@@ -94,13 +96,15 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
     if (offset < previous || offset > fileSize) return 0;
     previous = offset;
     starts.push_back(static_cast<std::uint32_t>(at));
+    hashes.push_back(TLabelIndex::HashOfName(std::string_view(bytes.Data() + at + 1, length),
+                                             bytes.Data() + have));
     at += 1 + length + 4;
   }
   if (starts.empty() || Int32At(data() + starts[0] + 1 + data()[starts[0]]) < static_cast<std::int64_t>(at)) {
     return 0;
   }
   bytes.Resize(at);
-  index.Adopt(std::move(bytes), std::move(starts));
+  index.Adopt(std::move(bytes), std::move(starts), std::move(hashes));
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "exercise/label_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,11 +19,13 @@ namespace {
 // costs a few looks.
 constexpr int kLooksBeforeGroups = 8;
 
-// Names per hash bucket, about: a lookup compares that many kept hashes.
-constexpr std::size_t kBucketSize = 32;
+// Names per hash bucket, about: few enough buckets for the counting sort to
+// write to them all from the cache.
+constexpr std::size_t kBucketSize = 1024;
 
-// A 64-bit hash of a short name, eight bytes at a time.
-std::uint64_t HashOf(std::string_view s) {
+// A 64-bit hash of a short name, eight bytes at a time. When the bytes after
+// the name may be read (up to end), its last word is read whole and masked.
+std::uint64_t HashOf(std::string_view s, const char* end = nullptr) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
   std::uint64_t h = s.size() * kMul;
   const char* p = s.data();
@@ -35,7 +38,17 @@ std::uint64_t HashOf(std::string_view s) {
   }
   if (n > 0) {
     std::uint64_t w = 0;
-    for (std::size_t k = 0; k < n; ++k) w |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+    if (end != nullptr && end - p >= 8) {
+      // The bytes past the name masked off: the word memcpy of n bytes gives.
+      std::memcpy(&w, p, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        w &= ~std::uint64_t{0} >> (8 * (8 - n));
+      } else {
+        w &= ~std::uint64_t{0} << (8 * (8 - n));
+      }
+    } else {
+      std::memcpy(&w, p, n);
+    }
     h = (h ^ w) * kMul;
     h ^= h >> 29;
   }
@@ -44,7 +57,9 @@ std::uint64_t HashOf(std::string_view s) {
 }
 
 // The half of the hash kept in a table slot, which also picks the slot.
-std::uint32_t KeptHash(std::string_view s) { return static_cast<std::uint32_t>(HashOf(s) >> 32); }
+std::uint32_t KeptHash(std::string_view s, const char* end = nullptr) {
+  return static_cast<std::uint32_t>(HashOf(s, end) >> 32);
+}
 
 std::uint64_t SlotOf(std::uint32_t hash, std::size_t item) {
   return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(item + 1);
@@ -131,16 +146,21 @@ void TLabelIndex::Add(std::string_view name, std::int32_t offset) {
   look_.valid = false;
 }
 
-void TLabelIndex::Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts) {
+void TLabelIndex::Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts,
+                        std::vector<std::uint32_t> hashes) {
   Clear();
   bytes_ = std::move(bytes);
   starts_ = std::move(starts);
+  if (hashes.size() == starts_.size()) hashes_ = std::move(hashes);
 }
 
+std::uint32_t TLabelIndex::HashOfName(std::string_view name, const char* end) { return KeptHash(name, end); }
+
 void TLabelIndex::Forget() {
-  order_.clear();
-  orderHashes_.clear();
+  order_.reset();
   bucketStarts_.clear();
+  bucketSorted_.clear();
+  hashes_.clear();
   bucketBits_ = 0;
   bucketed_ = 0;
   look_ = Look{};
@@ -165,29 +185,31 @@ void TLabelIndex::BucketCandidates() const {
   bucketBits_ = bits;
   const std::size_t buckets = std::size_t{1} << bits;
   auto bucketOf = [bits](std::uint32_t hash) { return bits == 0 ? 0u : hash >> (32 - bits); };
-  // The hashes, and how many names fall in each bucket.
-  std::vector<std::uint32_t> hashes(n);
+  // The hashes, unless the loader made them; how many names fall in each bucket.
+  const char* end = bytes_.Data() + bytes_.Size();
+  if (hashes_.size() != Size()) {
+    hashes_.resize(Size());
+    for (std::size_t i = 0; i < n; ++i) hashes_[i] = KeptHash(NameOf(i), end);
+  }
   bucketStarts_.assign(buckets + 1, 0);
+  bucketSorted_.assign(buckets, false);
   std::size_t named = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view name = NameOf(i);
-    if (name.empty()) continue;
-    hashes[i] = KeptHash(name);
-    ++bucketStarts_[bucketOf(hashes[i]) + 1];
+    if (NameOf(i).empty()) continue;
+    ++bucketStarts_[bucketOf(hashes_[i]) + 1];
     ++named;
   }
   for (std::size_t b = 0; b < buckets; ++b) bucketStarts_[b + 1] += bucketStarts_[b];
   // Every name to its bucket, in file order: the first of equal names comes
   // first in its bucket.
-  order_.resize(named);
-  orderHashes_.resize(named);
+  order_.reset(new std::uint64_t[named]);
   std::vector<std::uint32_t> next(bucketStarts_.begin(), bucketStarts_.end() - 1);
   for (std::size_t i = 0; i < n; ++i) {
     if (NameOf(i).empty()) continue;
-    const std::uint32_t at = next[bucketOf(hashes[i])]++;
-    order_[at] = static_cast<std::uint32_t>(i);
-    orderHashes_[at] = hashes[i];
+    const std::uint32_t hash = hashes_[i];
+    order_[next[bucketOf(hash)]++] = std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(i);
   }
+  hashes_ = {};
   bucketed_ = n;
 }
 
@@ -196,8 +218,17 @@ long TLabelIndex::Find(std::string_view name) const {
   BucketCandidates();
   const std::uint32_t hash = KeptHash(name);
   const std::uint32_t bucket = bucketBits_ == 0 ? 0u : hash >> (32 - bucketBits_);
-  for (std::uint32_t k = bucketStarts_[bucket]; k < bucketStarts_[bucket + 1]; ++k) {
-    if (orderHashes_[k] == hash && NameOf(order_[k]) == name) return static_cast<long>(order_[k]);
+  std::uint64_t* first = order_.get() + bucketStarts_[bucket];
+  std::uint64_t* last = order_.get() + bucketStarts_[bucket + 1];
+  // By hash, then by entry: equal names keep their file order.
+  if (!bucketSorted_[bucket]) {
+    std::sort(first, last);
+    bucketSorted_[bucket] = true;
+  }
+  for (const std::uint64_t* it = std::lower_bound(first, last, std::uint64_t{hash} << 32);
+       it != last && static_cast<std::uint32_t>(*it >> 32) == hash; ++it) {
+    const auto entry = static_cast<std::uint32_t>(*it);
+    if (NameOf(entry) == name) return entry;
   }
   return -1;
 }

@@ -48,8 +48,12 @@ class TLabelIndex {
  public:
   void Add(std::string_view name, std::int32_t offset);
   // Takes over entries read from a compiled file: the bytes and, for each
-  // entry in order, where it starts in them. The caller has checked them.
-  void Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts);
+  // entry in order, where it starts in them and the HashOfName of its name
+  // (made while the entry was at hand). The caller has checked them.
+  void Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts, std::vector<std::uint32_t> hashes);
+  // The hash the index sorts names by; the bytes after name up to end (when
+  // given) may be read.
+  static std::uint32_t HashOfName(std::string_view name, const char* end = nullptr);
   void Clear();
 
   bool Empty() const { return starts_.empty(); }
@@ -101,13 +105,16 @@ class TLabelIndex {
   TEntryBytes bytes_;
   std::vector<std::uint32_t> starts_;
   // The candidates with a name ordered by the buckets of their hashes (a
-  // counting sort on the high bits, so file order within a bucket), their
-  // hashes in the same order, and where each bucket starts. Built in one go
-  // before the first lookup: a few sequential passes, no scattered inserts.
-  mutable std::vector<std::uint32_t> order_;
-  mutable std::vector<std::uint32_t> orderHashes_;
+  // counting sort on the high bits, so file order within a bucket), each as
+  // its hash in the high half and its entry in the low half, and where each
+  // bucket starts. Built in one go before the first lookup by two sequential
+  // passes into about a thousand buckets; a bucket is sorted by hash the
+  // first time a lookup needs it.
+  mutable std::unique_ptr<std::uint64_t[]> order_;  // (not cleared when made)
   mutable std::vector<std::uint32_t> bucketStarts_;
+  mutable std::vector<bool> bucketSorted_;
   mutable unsigned bucketBits_ = 0;
+  mutable std::vector<std::uint32_t> hashes_;  // of every entry, until the buckets are made
   mutable std::size_t bucketed_ = 0;  // candidates the buckets were made for
   mutable Look look_;
   mutable int looks_ = 0;  // tag prefixes answered by looking at every name
