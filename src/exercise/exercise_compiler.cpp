@@ -90,9 +90,23 @@ TTextStamp StampOf(const TDosFile& file) {
   return {st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
+// The one place where a line of the text, as read, becomes the line that is
+// classified and stored: tabs to their stops, trailing spaces removed. Both
+// passes go through it (the first for the label lines only). The result
+// views line or the scratch.
+class TStoredLines {
+ public:
+  std::string_view StoredForm(std::string_view line, bool mayHaveTab = true) {
+    return NormalisedLine(line, scratch_, mayHaveTab);
+  }
+
+ private:
+  std::string scratch_;
+};
+
 // The first pass: the label lines counted. Returns 0 or the failing code.
 int CensusPass(const std::string& textPath, TProgressSteps& progress, std::string& what,
-               TLabelCensus& census, TTextStamp& stamp) {
+               TStoredLines& stored, TLabelCensus& census, TTextStamp& stamp) {
   TDosFile file;
   int code = OpenTextWithRetry(file, textPath);
   if (code != 0) {
@@ -101,7 +115,9 @@ int CensusPass(const std::string& textPath, TProgressSteps& progress, std::strin
   }
   stamp = StampOf(file);
   TDosFileSource source(file, [](int c) { return AskRetry(c); });
-  code = TakeLabelCensus(source, census, [&](std::int64_t bytes) { progress.Add(bytes); });
+  code = TakeLabelCensus(
+      source, census, [&](std::string_view line) { return stored.StoredForm(line).size(); },
+      [&](std::int64_t bytes) { progress.Add(bytes); });
   progress.Flush();
   if (code != 0) what = "Cannot read text file";
   return code;
@@ -135,19 +151,6 @@ int LinePass(const std::string& textPath, TProgressSteps& progress, std::string&
   }
   return 0;
 }
-
-// The one place where a line of the text, as read, becomes the line that is
-// classified and stored: tabs to their stops, trailing spaces removed. The
-// result views line or the scratch.
-class TStoredLines {
- public:
-  std::string_view StoredForm(std::string_view line, bool tab) {
-    return NormalisedLine(line, scratch_, tab);
-  }
-
- private:
-  std::string scratch_;
-};
 
 // Closes the display on every way out of a compile.
 struct ProgressCloser {
@@ -258,10 +261,11 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
 
   // First pass: the label lines, so that the second pass can write every
   // index entry at its place while it writes the text area after the index.
+  TStoredLines stored;
   TLabelCensus census;
   TTextStamp before;
   std::string what;
-  int code = CensusPass(textFile, steps, what, census, before);
+  int code = CensusPass(textFile, steps, what, stored, census, before);
   if (code != 0) return FailureText(code, textPath, what);
   const std::int64_t indexSize = static_cast<std::int64_t>(kCompiledHeaderSize) + 4 + census.nameBytes +
                                  (census.entries + 1) * static_cast<std::int64_t>(kEntryOverhead);
@@ -285,7 +289,6 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   std::int64_t indexWritten = static_cast<std::int64_t>(kCompiledHeaderSize) + 4;
   std::int64_t textWritten = 0;
   std::int64_t entries = 0;
-  TStoredLines stored;
   TTextStamp after;
   code = LinePass(textFile, steps, what, after, [&](std::string_view asRead, bool tab) {
     const std::string_view line = stored.StoredForm(asRead, tab);

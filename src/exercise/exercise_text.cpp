@@ -43,29 +43,6 @@ std::string_view NormalisedLine(std::string_view line, std::string& scratch, boo
   return line.substr(0, keep);
 }
 
-TNormalShape NormalShapeOf(std::string_view line, std::string& scratch) {
-  // Blanks at the end go whatever the tabs before them do.
-  std::size_t content = line.size();
-  while (content > 0 && (line[content - 1] == ' ' || line[content - 1] == '\t')) --content;
-  if (content == 0) return {};
-  const char first = line[0] == '\t' ? ' ' : line[0];
-  const char* from = line.data();
-  const char* end = from + content;
-  const char* tab = static_cast<const char*>(std::memchr(from, '\t', content));
-  if (tab == nullptr) return {content, first};
-  std::size_t n = 0;
-  while (tab != nullptr) {
-    n += static_cast<std::size_t>(tab - from);
-    n += kTabWidth - n % kTabWidth;
-    from = tab + 1;
-    tab = static_cast<const char*>(std::memchr(from, '\t', static_cast<std::size_t>(end - from)));
-  }
-  n += static_cast<std::size_t>(end - from);
-  // Only a line cut at 255 needs the whole work.
-  if (n <= kMaxLineLength) return {n, first};
-  return {NormalisedLine(line, scratch).size(), first};
-}
-
 void NormaliseLine(std::string& line) {
   std::string scratch;
   const std::string_view normal = NormalisedLine(line, scratch);

@@ -26,13 +26,6 @@ void NormaliseLine(std::string& line);
 // line has none.
 std::string_view NormalisedLine(std::string_view line, std::string& scratch, bool mayHaveTab = true);
 
-// The length and the first character (0 when empty) of the normalised form
-// of such a line, mostly without making it.
-struct TNormalShape {
-  std::size_t length = 0;
-  char first = 0;
-};
-TNormalShape NormalShapeOf(std::string_view line, std::string& scratch);
 
 // Class of a normalised line by its first character.
 LineClass ClassifyLine(std::string_view line);

@@ -1,5 +1,5 @@
 // TakeLabelCensus: FindLabelStart skips the text between label lines many
-// bytes at a time; only the label lines themselves are normalised.
+// bytes at a time; only the label lines themselves are looked at.
 #include "exercise/label_census.h"
 
 #include <algorithm>
@@ -12,10 +12,10 @@
 namespace mero {
 
 int TakeLabelCensus(TByteSource& source, TLabelCensus& census,
+                    const std::function<std::size_t(std::string_view)>& storedLength,
                     const std::function<void(std::int64_t)>& advance) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::string buffer(TExerciseTextReader::kBufferSize, '\0');
-  std::string scratch;
   std::string carry;          // a label line that runs on into the next block
   std::size_t carryRoom = 0;  // how much of it is kept
   bool inLabel = false;
@@ -27,9 +27,8 @@ int TakeLabelCensus(TByteSource& source, TLabelCensus& census,
     reported = upTo;
   };
   auto count = [&](std::string_view line) {
-    const TNormalShape shape = NormalShapeOf(line, scratch);
     ++census.entries;
-    census.nameBytes += static_cast<std::int64_t>(shape.length) - 1;
+    census.nameBytes += static_cast<std::int64_t>(storedLength(line)) - 1;
   };
   for (;;) {
     std::size_t got = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "exercise/exercise_text.h"
 
@@ -17,10 +18,12 @@ struct TLabelCensus {
 
 // Reads source to its end (or to character 26). Label lines are those the
 // line reader gives (a UTF-8 byte order mark at the start is not part of the
-// first line), each cut at 255 characters and normalised. advance is told
-// the bytes passed, at every label line and at the end of every block read.
-// Returns 0 or the code of a failed read.
+// first line), each cut at 255 characters as read; storedLength gives the
+// length of such a line in its stored form (the compiler's one rule for it).
+// advance is told the bytes passed, at every label line and at the end of
+// every block read. Returns 0 or the code of a failed read.
 int TakeLabelCensus(TByteSource& source, TLabelCensus& census,
+                    const std::function<std::size_t(std::string_view)>& storedLength,
                     const std::function<void(std::int64_t)>& advance);
 
 }  // namespace mero

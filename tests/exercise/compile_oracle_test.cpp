@@ -235,7 +235,7 @@ TEST(LineScan, BlockSearchesFindWhatAByteLoopFinds) {
   }
 }
 
-TEST(TextNormalise, TheShapeIsThatOfTheNormalisedLine) {
+TEST(TextNormalise, TheViewIsTheOraclesLine) {
   Random r(3);
   std::string scratch;
   for (int round = 0; round < 3000; ++round) {
@@ -246,11 +246,7 @@ TEST(TextNormalise, TheShapeIsThatOfTheNormalisedLine) {
       line.push_back(pick == 0 ? '\t' : pick == 1 ? ' ' : pick == 2 ? ':' : 'x');
     }
     line = line.substr(0, 255);
-    const std::string normal = OracleNormal(line);
-    const TNormalShape shape = NormalShapeOf(line, scratch);
-    ASSERT_EQ(shape.length, normal.size()) << line;
-    ASSERT_EQ(shape.first, normal.empty() ? '\0' : normal[0]) << line;
-    ASSERT_EQ(std::string(NormalisedLine(line, scratch)), normal) << line;
+    ASSERT_EQ(std::string(NormalisedLine(line, scratch)), OracleNormal(line)) << line;
   }
 }
 
