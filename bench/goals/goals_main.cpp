@@ -4,8 +4,9 @@
 // console start against `true`, the matcher against std::string::find.
 //
 //   bench_goals [--mero PATH] [--dir DIR] [--rounds N] [--markdown] WHAT...
-//   WHAT: goals (the table of goals, the default), growth (the growth
-//   tables), compile [MB...], open [LABELS...], pet [LABELS...], start, match
+//   WHAT: goals (the sizes of the goals and their summary, the default),
+//   growth (every size of the growth tables and the summary), compile [MB...],
+//   open [LABELS...], pet [LABELS...], start, match
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +64,10 @@ void Row(const std::vector<std::string>& cells) {
   std::string line;
   if (gOptions.markdown) {
     line = "|";
-    for (const std::string& c : cells) line += " " + c + " |";
+    for (std::string c : cells) {
+      for (std::size_t at = 0; (at = c.find('|', at)) != std::string::npos; at += 2) c.insert(at, "\\");
+      line += " " + c + " |";
+    }
   } else {
     for (const std::string& c : cells) line += c + "  ";
   }
@@ -171,11 +175,25 @@ CompileFigures MeasureCompile(std::size_t megabytes) {
   return f;
 }
 
+// The figures of a run, kept for the summary of the goals.
+struct Summary {
+  std::vector<std::pair<std::size_t, CompileFigures>> compile;
+  std::vector<std::pair<long, TPair>> open;
+  std::vector<std::pair<long, TPair>> pet;
+  TPair start;
+  long startCalls = 0;
+  bool started = false;
+  std::vector<std::pair<std::string, TPair>> match;
+};
+
+Summary gSummary;
+
 void CompileRows(const std::vector<std::size_t>& sizes) {
   Header("Compile against a copy of the text (cp)",
          {"text", "labels", "compile", "cp", "ratio", "goal", "peak memory"});
   for (std::size_t mb : sizes) {
     const CompileFigures f = MeasureCompile(mb);
+    gSummary.compile.emplace_back(mb, f);
     Row({std::to_string(mb) + " MB", std::to_string(f.labels), Ms(f.pair.work), Ms(f.pair.reference),
          Times(f.pair.Ratio()), "≤ 2× " + Verdict(f.pair.Ratio() <= 2.0), Mb(f.peakKilobytes)});
   }
@@ -218,6 +236,7 @@ void OpenRows(const std::vector<long>& sizes) {
          {"labels", ".MTX", "open", "cat", "ratio", "goal", "per label", "peak memory"});
   for (long n : sizes) {
     const OpenFigures f = MeasureOpen(n);
+    gSummary.open.emplace_back(n, f.pair);
     Row({std::to_string(n), Mb(f.mtxBytes / 1024), Ms(f.pair.work), Ms(f.pair.reference),
          Times(f.pair.Ratio()), "≤ 2× " + Verdict(f.pair.Ratio() <= 2.0), Us(f.pair.work / n),
          Mb(f.peakKilobytes)});
@@ -234,6 +253,7 @@ void PetRows(const std::vector<long>& sizes) {
   for (long n : sizes) {
     Scratch scratch("pet");
     const PetFigures f = MeasurePetRewrite(scratch.Path(), n, Rounds(n >= 10000 ? 9 : 21));
+    gSummary.pet.emplace_back(n, f.pair);
     const std::string added = lastLabels == 0 ? "—" : Us((f.pair.work - lastSeconds) / (n - lastLabels));
     Row({std::to_string(n), Mb(f.fileBytes / 1024), Ms(f.pair.work), Ms(f.pair.reference),
          Times(f.pair.Ratio()), Us(f.pair.work / n), added});
@@ -265,6 +285,9 @@ void StartRows() {
         return r.firstOutput;
       },
       [&] { return Run({truth}).seconds; });
+  gSummary.start = pair;
+  gSummary.startCalls = calls.toFirstOutput;
+  gSummary.started = true;
   Row({"--console DEMO from an empty directory", Ms(pair.work), Ms(pair.reference), Times(pair.Ratio()),
        "≤ 2× " + Verdict(pair.Ratio() <= 2.0), std::to_string(calls.toFirstOutput),
        "< 150 " + Verdict(calls.toFirstOutput > 0 && calls.toFirstOutput < 150), Ms(Median(whole)),
@@ -278,8 +301,44 @@ void MatchRows() {
          {"expression", "match", "find per word", "ratio", "goal"});
   for (const MatchCase& c : MatchCases()) {
     const TPair pair = MeasureMatch(c, Rounds(31));
+    gSummary.match.emplace_back(c.what, pair);
     Row({c.what, Us(pair.work), Us(pair.reference), Times(pair.Ratio()),
          "≤ 10× " + Verdict(pair.Ratio() <= 10.0)});
+  }
+}
+
+// The goals, from the figures measured above (the sizes of the goals only).
+void SummaryRows() {
+  Header("The goals", {"work", "measured", "reference", "ratio", "goal", ""});
+  for (const auto& [mb, f] : gSummary.compile) {
+    if (mb != 50) continue;
+    Row({"compile a 50 MB exercise", Ms(f.pair.work), "cp " + Ms(f.pair.reference), Times(f.pair.Ratio()),
+         "≤ 2× cp", Verdict(f.pair.Ratio() <= 2.0)});
+  }
+  for (const auto& [n, pair] : gSummary.open) {
+    if (n != 100000 && n != 1000000) continue;
+    Row({"open an up-to-date " + std::to_string(n) + "-label exercise and end at once", Ms(pair.work),
+         "cat of its .MTX " + Ms(pair.reference), Times(pair.Ratio()), "≤ 2×", Verdict(pair.Ratio() <= 2.0)});
+  }
+  const TPair* small = nullptr;
+  for (const auto& [n, pair] : gSummary.pet) {
+    if (n == 100) small = &pair;
+    if (n != 32000 || small == nullptr) continue;
+    const double perLabel = (pair.work - small->work) / (32000 - 100);
+    Row({".PET rewrite after a run, 32,000 labels recorded vs 100", Ms(pair.work) + " vs " + Ms(small->work),
+         "bare rewrite " + Ms(pair.reference), Us(perLabel) + " per label", "linear, one read of the file",
+         "see the growth"});
+  }
+  if (gSummary.started) {
+    const TPair& p = gSummary.start;
+    Row({"console start to the first page (--console DEMO)",
+         Ms(p.work) + ", " + std::to_string(gSummary.startCalls) + " system calls", "true " + Ms(p.reference),
+         Times(p.Ratio()), "≤ 2×, under 150 system calls",
+         Verdict(p.Ratio() <= 2.0 && gSummary.startCalls > 0 && gSummary.startCalls < 150)});
+  }
+  for (const auto& [what, p] : gSummary.match) {
+    Row({"match a 255-character answer against a 255-character expression (" + what + ")", Us(p.work),
+         "std::string::find per word " + Us(p.reference), Times(p.Ratio()), "≤ 10×", Verdict(p.Ratio() <= 10.0)});
   }
 }
 
@@ -325,12 +384,14 @@ int Main(std::vector<std::string> args) {
       PetRows({100, 32000});
       StartRows();
       MatchRows();
+      SummaryRows();
     } else if (command == "growth") {
       CompileRows({1, 10, 50, 200});
       OpenRows({1000, 10000, 100000, 1000000});
-      PetRows({100, 1000, 10000, 100000});
+      PetRows({100, 1000, 10000, 32000, 100000});
       StartRows();
       MatchRows();
+      SummaryRows();
     } else if (command == "compile") {
       CompileRows(Sizes(Numbers(what, i + 1, {50})));
     } else if (command == "open") {

@@ -52,7 +52,7 @@ bool ReadNextLine(std::string& line);
 
 // Line n (1-based) of label; empty for a missing label, n <= 0 or n beyond
 // the last line. Reading lines 1, 2, 3, ... of one label (spelled the same
-// each time) costs one seek in all.
+// each time) costs one seek in all (and one read of up to 8 KB of its text).
 std::string GetLabelLine(const std::string& label, int n);
 
 // Number of stored lines of label; 0 for a missing or empty label.
@@ -74,8 +74,11 @@ std::string NextLabelName();
 // scan would list that begin with prefix (compared byte for byte, so give the
 // prefix in capitals with its colon, e.g. ":Q1." or ":Q1-"), in the same order.
 // A prefix without a leading colon is taken as if it had one; "" lists all.
-// Costs time in proportion to the matches, not to the number of labels.
-// Does not disturb a FirstLabelName/NextLabelName listing in progress.
+// A question's tags (a prefix ending in '.' or '-') cost one look at the names
+// at first (the '.' and '-' tags of one question together) and, once a few
+// questions were asked about, time in proportion to the matches; see
+// TLabelIndex::FindPrefix. Does not disturb a FirstLabelName/NextLabelName
+// listing in progress.
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
 
 // text name := base + extension (".TXT" when none); compiled name :=
