@@ -1,13 +1,22 @@
-// The one file that talks to curses: output of cells, colour pairs, input decoding, mouse, resize,
-// and restoring the terminal.
+// The one file that talks to curses: output of cells, colour pairs, reading and decoding input
+// (keys by the terminal description, xterm mouse), resizes, and restoring the terminal.
 #include "tui/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
+// term.h names every capability as a macro; these would clash with the framework's fields.
+#undef buttons
+#undef lines
+#undef columns
 #include <unistd.h>
 
 #include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -18,27 +27,46 @@
 #include <vector>
 
 #include "tui/cp437.h"
+#include "tui/input_decoder.h"
 #include "tui/key_decode.h"
 
 namespace tui {
 namespace {
 
 // What the fatal-signal handler needs, prepared in advance so the handler only calls write,
-// tcsetattr, signal and raise.
+// tcsetattr, sigaction and raise.
 struct RestoreState {
   std::atomic<bool> active{false};
   int inFd = -1;
   int outFd = -1;
   bool haveTermios = false;
   termios saved{};
-  char reset[256] = {};
+  char reset[512] = {};
   std::size_t resetLen = 0;
 };
 
 RestoreState g_restore;
 SCREEN* g_screen = nullptr;
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-struct sigaction g_oldActions[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+// Every signal whose default action ends the program, so the terminal is given back on each.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,   SIGTERM, SIGHUP,
+                                 SIGINT,  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU,   SIGXFSZ, SIGALRM,
+                                 SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPIPE};
+constexpr std::size_t kFatalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
+struct sigaction g_oldActions[kFatalCount];
+bool g_installed[kFatalCount] = {};
+
+// A resize sets the flag and wakes the input wait through the pipe.
+std::atomic<bool> g_resized{false};
+int g_wakeWrite = -1;
+struct sigaction g_oldWinch;
+
+// The mouse modes asked of xterm-style terminals: presses and releases, motion while a button is
+// held, and the SGR form of the reports (any column; a terminal without it keeps the X10 form).
+constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+
+// How long the rest of a key sequence may take once it has begun.
+constexpr std::int64_t kSequenceWaitUs = 60000;
 
 void RestoreTty() {
   if (!g_restore.active.exchange(false)) return;
@@ -51,8 +79,21 @@ void RestoreTty() {
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTty();
-  signal(sig, SIG_DFL);
+  // The disposition from before (normally the default) ends the program.
+  for (std::size_t i = 0; i < kFatalCount; ++i)
+    if (kFatalSignals[i] == sig) sigaction(sig, &g_oldActions[i], nullptr);
   raise(sig);
+}
+
+extern "C" void OnWinch(int) {
+  const int saved = errno;
+  g_resized = true;
+  if (g_wakeWrite >= 0) {
+    const char c = 'w';
+    ssize_t r = write(g_wakeWrite, &c, 1);
+    (void)r;
+  }
+  errno = saved;
 }
 
 extern "C" void OnExit() {
@@ -61,13 +102,59 @@ extern "C" void OnExit() {
   RestoreTty();
 }
 
-void AppendCap(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (!s || s == reinterpret_cast<char*>(-1)) return;
-  const std::size_t n = std::strlen(s);
+void AppendBytes(const char* s, std::size_t n) {
   if (g_restore.resetLen + n >= sizeof g_restore.reset) return;
   std::memcpy(g_restore.reset + g_restore.resetLen, s, n);
   g_restore.resetLen += n;
+}
+
+bool HasCap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) && *s;
+}
+
+void AppendCap(const char* name) {
+  if (!HasCap(name)) return;
+  const char* s = tigetstr(const_cast<char*>(name));
+  AppendBytes(s, std::strlen(s));
+}
+
+void PutCap(const char* name) {
+  if (HasCap(name)) putp(tigetstr(const_cast<char*>(name)));
+}
+
+// The key the terminal description binds to a sequence, by curses' own table.
+KeyLookup LookupKey(std::string_view seq) {
+  const std::string s(seq);
+  const int code = key_defined(s.c_str());
+  if (code < 0) return {KeyLookup::Prefix, {}};
+  if (code == 0 || code == KEY_MOUSE || code == KEY_RESIZE) return {KeyLookup::None, {}};
+  const char* name = keyname(code);
+  const std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
+  if (!k) return {KeyLookup::None, {}};
+  return {KeyLookup::Key, *k};
+}
+
+// Microseconds a lone Esc waits for a key to follow (Alt plus that key): a few characters' time
+// at the line's speed, so Alt keys stay whole on a slow serial line while Esc on a local terminal
+// is taken at once.
+std::int64_t EscapeWaitUs(int fd) {
+  termios t{};
+  speed_t speed = B38400;
+  if (tcgetattr(fd, &t) == 0) speed = cfgetispeed(&t);
+  static constexpr struct { speed_t code; long baud; } kSpeeds[] = {
+      {B50, 50},     {B75, 75},     {B110, 110},   {B134, 134},   {B150, 150},     {B200, 200},
+      {B300, 300},   {B600, 600},   {B1200, 1200}, {B1800, 1800}, {B2400, 2400},   {B4800, 4800},
+      {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+  long baud = 38400;
+  for (const auto& s : kSpeeds)
+    if (s.code == speed) baud = s.baud;
+  const std::int64_t threeChars = 3 * 10 * 1000000LL / baud;
+  return std::clamp<std::int64_t>(threeChars, 500, 100000);
+}
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // DOS colour numbers to curses colour numbers.
@@ -76,6 +163,20 @@ constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_C
 
 }  // namespace
 
+TerminalFitness CursesTerminal::Probe(const char* term) {
+  int err = 0;
+  TERMINAL* saved = cur_term;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) {
+    set_curterm(saved);
+    return TerminalFitness::Unknown;
+  }
+  // A screen the desktop can draw on moves the cursor to any cell.
+  const bool addressable = HasCap("cup") && !tigetflag(const_cast<char*>("hc"));
+  del_curterm(cur_term);
+  set_curterm(saved);
+  return addressable ? TerminalFitness::Screen : TerminalFitness::NoCursorAddressing;
+}
+
 struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   bool colors16 = false;
@@ -83,10 +184,13 @@ struct CursesTerminal::Impl {
   std::bitset<256> pairMade;
   bool cursorShown = true;
   bool xtermMouse = false;
-  int mouseButtons = 0;
-  std::chrono::steady_clock::time_point lastClick{};
-  Point lastClickAt{-1, -1};
   std::vector<cchar_t> row;
+  int inFd = -1;
+  int outFd = -1;
+  int wakeRead = -1;
+  bool inputClosed = false;
+  std::int64_t escapeWaitUs = 1000;
+  InputDecoder decoder{LookupKey};
 
   attr_t Attributes(std::uint8_t a, short& pair) {
     attr_t attrs = A_NORMAL;
@@ -117,6 +221,90 @@ struct CursesTerminal::Impl {
     pair = static_cast<short>(index);
     return attrs;
   }
+
+  enum class Wait { Input, Wakeup, Timeout };
+  // Waits up to waitUs (negative: without end) for input or a resize and reads what came.
+  Wait WaitForInput(std::int64_t waitUs) {
+    if (inputClosed) {
+      // The terminal has gone: nothing will come; wait out the time without spinning.
+      const std::int64_t us = waitUs < 0 ? 1000000 : std::min<std::int64_t>(waitUs, 1000000);
+      usleep(static_cast<useconds_t>(us));
+      return Wait::Timeout;
+    }
+    pollfd fds[2] = {{inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    timespec ts{};
+    timespec* tsp = nullptr;
+    if (waitUs >= 0) {
+      ts.tv_sec = static_cast<time_t>(waitUs / 1000000);
+      ts.tv_nsec = static_cast<long>((waitUs % 1000000) * 1000);
+      tsp = &ts;
+    }
+    const int n = ppoll(fds, wakeRead >= 0 ? 2 : 1, tsp, nullptr);
+    if (n < 0) return errno == EINTR ? Wait::Wakeup : Wait::Timeout;
+    if (n == 0) return Wait::Timeout;
+    if (wakeRead >= 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (read(wakeRead, drain, sizeof drain) > 0) {
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buf[4096];
+      const ssize_t got = read(inFd, buf, sizeof buf);
+      if (got > 0) {
+        decoder.Feed(std::string_view(buf, static_cast<std::size_t>(got)));
+        return Wait::Input;
+      }
+      if (got == 0 || (errno != EINTR && errno != EAGAIN)) inputClosed = true;
+    }
+    return Wait::Wakeup;
+  }
+
+  // The new size after a resize signal, once curses knows it.
+  std::optional<TerminalEvent> TakeResize() {
+    if (!g_resized.exchange(false)) return std::nullopt;
+    winsize ws{};
+    if (ioctl(outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+    if (ws.ws_row == LINES && ws.ws_col == COLS) return std::nullopt;
+    resizeterm(ws.ws_row, ws.ws_col);
+    clearok(curscr, TRUE);
+    TerminalEvent ev;
+    ev.kind = TerminalEvent::Resize;
+    ev.newSize = {COLS, LINES};
+    ev.timeMs = NowMs();
+    return ev;
+  }
+
+  std::optional<TerminalEvent> EventOf(const DecodedInput& in) {
+    TerminalEvent ev;
+    ev.timeMs = NowMs();
+    if (in.kind == DecodedInput::Key) {
+      ev.kind = TerminalEvent::Key;
+      ev.key = in.key;
+      return ev;
+    }
+    const MouseReport& m = in.mouse;
+    ev.kind = TerminalEvent::Mouse;
+    ev.mouse.where = m.where;
+    switch (m.action) {
+      case MouseReport::Press:
+        ev.mouseWhat = evMouseDown;
+        ev.mouse.buttons = m.button;
+        break;
+      case MouseReport::Release:
+        ev.mouseWhat = evMouseUp;
+        break;
+      case MouseReport::Motion:
+        ev.mouseWhat = evMouseMove;
+        ev.mouse.buttons = m.button;
+        break;
+      case MouseReport::WheelUp:
+      case MouseReport::WheelDown:
+        ev.mouseWhat = evMouseWheel;
+        ev.mouse.wheel = m.action == MouseReport::WheelUp ? -1 : 1;
+        break;
+    }
+    return ev;
+  }
 };
 
 CursesTerminal::CursesTerminal() : CursesTerminal(Options{}) {}
@@ -134,6 +322,8 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.inFd = fileno(in);
   g_restore.outFd = fileno(out);
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
+  impl_->inFd = fileno(in);
+  impl_->outFd = fileno(out);
   impl_->screen = newterm(o.term, out, in);
   if (!impl_->screen) throw std::runtime_error("cannot open the terminal");
   g_screen = impl_->screen;
@@ -143,8 +333,10 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
   intrflush(stdscr, FALSE);
+  // Input is read here, not by curses: curses must not hold back screen updates for it.
+  typeahead(-1);
+  impl_->escapeWaitUs = EscapeWaitUs(impl_->inFd);
   const char* noColor = std::getenv("NO_COLOR");
   const bool colorWanted = !(noColor && *noColor);
   if (colorWanted && has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64) {
@@ -159,26 +351,17 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
       impl_->colors8 = impl_->colors16 = false;
     }
   }
-  if (o.mouse) {
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    mouseinterval(0);
-    // xterm-style terminals report motion while a button is held (drags) only in mode 1002.
-    char* kmous = tigetstr(const_cast<char*>("kmous"));
-    impl_->xtermMouse = kmous && kmous != reinterpret_cast<char*>(-1) && std::strncmp(kmous, "\033[", 2) == 0;
-    if (impl_->xtermMouse) putp("\033[?1002h");
-  }
-  // The reset the signal handler writes: leave the alternate screen, show the cursor, plain text,
-  // mouse reporting off.
+  // xterm-style terminals (their description names a mouse report) get the mouse modes.
+  impl_->xtermMouse = o.mouse && HasCap("kmous") && std::strncmp(tigetstr(const_cast<char*>("kmous")), "\033[", 2) == 0;
+  if (impl_->xtermMouse) putp(kMouseOn);
+  // The reset the signal handler writes: plain text, the cursor shown, the keypad in its normal
+  // mode, mouse reporting off, the alternate screen left.
+  g_restore.resetLen = 0;
   AppendCap("sgr0");
   AppendCap("cnorm");
+  AppendCap("rmkx");
+  if (impl_->xtermMouse) AppendBytes(kMouseOff, sizeof kMouseOff - 1);
   AppendCap("rmcup");
-  if (o.mouse && tigetstr(const_cast<char*>("kmous")) && tigetstr(const_cast<char*>("kmous")) != reinterpret_cast<char*>(-1)) {
-    const char off[] = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
-    if (g_restore.resetLen + sizeof off < sizeof g_restore.reset) {
-      std::memcpy(g_restore.reset + g_restore.resetLen, off, sizeof off - 1);
-      g_restore.resetLen += sizeof off - 1;
-    }
-  }
   g_restore.active = true;
   static bool atexitInstalled = false;
   if (!atexitInstalled) {
@@ -186,22 +369,45 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
     atexitInstalled = true;
   }
   if (o.signalHandlers) {
-    for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
+    for (std::size_t i = 0; i < kFatalCount; ++i) {
+      g_installed[i] = false;
+      struct sigaction old {};
+      sigaction(kFatalSignals[i], nullptr, &old);
+      // A signal ignored by whoever started the program stays ignored.
+      if (old.sa_handler == SIG_IGN) continue;
       struct sigaction sa {};
       sa.sa_handler = OnFatalSignal;
       sigemptyset(&sa.sa_mask);
       sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
+      g_installed[i] = true;
     }
   }
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    impl_->wakeRead = wake[0];
+    g_wakeWrite = wake[1];
+  }
+  g_resized = false;
+  struct sigaction winch {};
+  winch.sa_handler = OnWinch;
+  sigemptyset(&winch.sa_mask);
+  winch.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &winch, &g_oldWinch);
   erase();
 }
 
 CursesTerminal::~CursesTerminal() {
   set_term(impl_->screen);
-  if (impl_->xtermMouse) putp("\033[?1002l");
+  if (impl_->xtermMouse) putp(kMouseOff);
+  PutCap("rmkx");
   endwin();
   g_restore.active = false;
-  for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+  for (std::size_t i = 0; i < kFatalCount; ++i)
+    if (g_installed[i]) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+  sigaction(SIGWINCH, &g_oldWinch, nullptr);
+  if (g_wakeWrite >= 0) close(g_wakeWrite);
+  if (impl_->wakeRead >= 0) close(impl_->wakeRead);
+  g_wakeWrite = -1;
   if (g_restore.haveTermios) tcsetattr(g_restore.inFd, TCSANOW, &g_restore.saved);
   delscreen(impl_->screen);
   g_screen = nullptr;
@@ -243,108 +449,54 @@ void CursesTerminal::SetCursor(Point where, bool visible) {
 void CursesTerminal::Flush() { refresh(); }
 
 void CursesTerminal::Suspend() {
-  if (impl_->xtermMouse) putp("\033[?1002l");
+  if (impl_->xtermMouse) putp(kMouseOff);
+  PutCap("rmkx");
   endwin();
   g_restore.active = false;
 }
 
 void CursesTerminal::Resume() {
   reset_prog_mode();
-  if (impl_->xtermMouse) putp("\033[?1002h");
+  PutCap("smkx");
+  if (impl_->xtermMouse) putp(kMouseOn);
   g_restore.active = true;
   clearok(curscr, TRUE);
   refresh();
 }
 
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
-  wtimeout(stdscr, timeoutMs);
-  wint_t ch = 0;
-  const int r = wget_wch(stdscr, &ch);
-  if (r == ERR) return std::nullopt;
-  TerminalEvent ev;
-  if (r == KEY_CODE_YES) {
-    if (ch == KEY_RESIZE) {
-      ev.kind = TerminalEvent::Resize;
-      ev.newSize = {COLS, LINES};
-      return ev;
+  Impl& im = *impl_;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (std::optional<TerminalEvent> r = im.TakeResize()) return r;
+    if (std::optional<DecodedInput> in = im.decoder.Next()) {
+      if (std::optional<TerminalEvent> e = im.EventOf(*in)) return e;
+      continue;
     }
-    if (ch == KEY_MOUSE) {
-      MEVENT m;
-      if (getmouse(&m) != OK) return std::nullopt;
-      ev.kind = TerminalEvent::Mouse;
-      ev.mouse.where = {m.x, m.y};
-      const mmask_t b = m.bstate;
-      if (b & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
-        ev.mouseWhat = evMouseDown;
-        impl_->mouseButtons = (b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton;
-        const auto now = std::chrono::steady_clock::now();
-        ev.mouse.doubleClick = ev.mouse.where == impl_->lastClickAt && now - impl_->lastClick < std::chrono::milliseconds(400);
-        impl_->lastClick = ev.mouse.doubleClick ? std::chrono::steady_clock::time_point{} : now;
-        impl_->lastClickAt = ev.mouse.where;
-      } else if (b & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {
-        ev.mouseWhat = evMouseUp;
-        impl_->mouseButtons = 0;
-      } else if (b & (BUTTON1_CLICKED | BUTTON3_CLICKED)) {
-        // Some terminals report only the click; deliver it as a press now and a release next.
-        ev.mouseWhat = evMouseDown;
-        ungetmouse(&m);
-        impl_->mouseButtons = 0;
-      } else if (b & REPORT_MOUSE_POSITION) {
-        ev.mouseWhat = evMouseMove;
-      } else {
-        return std::nullopt;
-      }
-      ev.mouse.buttons = static_cast<std::uint8_t>(ev.mouseWhat == evMouseUp ? 0 : impl_->mouseButtons);
-      if (ev.mouseWhat == evMouseDown && !ev.mouse.buttons) ev.mouse.buttons = mbLeftButton;
-      return ev;
+    // Bytes held back wait a short while for the rest of their sequence, whatever the caller's
+    // timeout; otherwise the wait lasts until the caller's deadline.
+    const InputDecoder::Waiting holding = im.decoder.Holding();
+    std::int64_t waitUs;
+    if (holding == InputDecoder::Waiting::AfterEscape) {
+      waitUs = im.escapeWaitUs;
+    } else if (holding == InputDecoder::Waiting::RestOfSequence) {
+      waitUs = kSequenceWaitUs;
+    } else if (deadline == Clock::time_point::max()) {
+      waitUs = -1;
+    } else {
+      waitUs = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count());
     }
-    const char* name = keyname(static_cast<int>(ch));
-    std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
-    if (!k) return std::nullopt;
-    ev.key = *k;
-    return ev;
+    const Impl::Wait w = im.WaitForInput(waitUs);
+    if (w == Impl::Wait::Input || w == Impl::Wait::Wakeup) continue;
+    if (holding != InputDecoder::Waiting::Nothing) {
+      // Nothing more came: the held bytes are taken as they stand (Esc alone, say).
+      if (std::optional<DecodedInput> in = im.decoder.Next(true))
+        if (std::optional<TerminalEvent> e = im.EventOf(*in)) return e;
+      continue;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
   }
-  if (ch == 27) {
-    // Esc alone, Alt plus a key, or a sequence the terminal description does not name.
-    wtimeout(stdscr, 30);
-    wint_t next = 0;
-    const int r2 = wget_wch(stdscr, &next);
-    if (r2 == ERR || (r2 == OK && next == 27)) {
-      // Esc alone; a second Esc right behind it is a key of its own.
-      if (r2 == OK) unget_wch(static_cast<wchar_t>(next));
-      ev.key = {kbEsc, 0};
-      return ev;
-    }
-    if (r2 == KEY_CODE_YES) {
-      const char* name = keyname(static_cast<int>(next));
-      std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
-      if (!k) return std::nullopt;
-      ev.key = *ModifiedKey(k->code, 3);
-      return ev;
-    }
-    if (next == '[' || next == 'O') {
-      std::string seq = "\x1b";
-      seq.push_back(static_cast<char>(next));
-      for (int i = 0; i < 16; ++i) {
-        wint_t c = 0;
-        if (wget_wch(stdscr, &c) != OK) break;
-        seq.push_back(static_cast<char>(c));
-        if (c >= 0x40 && c <= 0x7E) break;
-      }
-      std::optional<KeyInfo> k = DecodeEscapeSequence(seq);
-      if (!k) return std::nullopt;
-      ev.key = *k;
-      return ev;
-    }
-    std::optional<KeyInfo> k = DecodeAltChar(next);
-    if (!k) return std::nullopt;
-    ev.key = *k;
-    return ev;
-  }
-  std::optional<KeyInfo> k = DecodeChar(static_cast<char32_t>(ch));
-  if (!k) return std::nullopt;
-  ev.key = *k;
-  return ev;
 }
 
 }  // namespace tui

@@ -1,5 +1,7 @@
 // The terminal on ncursesw: CP437 cells shown as Unicode, DOS attributes as colour pairs, keys
 // decoded to BIOS codes, xterm mouse, resizes; the terminal is restored on exit and fatal signals.
+// Input is read from the file descriptor directly: a lone Esc is taken at once, however fast keys
+// and mouse reports come in one read.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +10,13 @@
 #include "tui/terminal.h"
 
 namespace tui {
+
+// What a terminal description says about drawing a desktop on it.
+enum class TerminalFitness {
+  Screen,              // the cursor goes to any cell: a desktop can be drawn
+  NoCursorAddressing,  // a dumb or printing terminal: only lines of text
+  Unknown,             // no description of this terminal
+};
 
 class CursesTerminal : public Terminal {
  public:
@@ -33,6 +42,8 @@ class CursesTerminal : public Terminal {
   void Suspend() override;
   void Resume() override;
   int Colors() const;
+  // The fitness of the terminal named term (nullptr: $TERM), read from its description.
+  static TerminalFitness Probe(const char* term = nullptr);
 
  private:
   struct Impl;

@@ -81,6 +81,8 @@ std::optional<TerminalEvent> MemoryTerminal::NextEvent(int) {
       step.action();
       continue;
     }
+    // Scripted events lie a second apart: two clicks make a double click only when the script says so.
+    if (step.event) step.event->timeMs = ++clock_ * 1000;
     if (step.event && step.event->kind == TerminalEvent::Resize) {
       size_ = step.event->newSize;
       cells_.assign(static_cast<std::size_t>(size_.x * size_.y), Cell{});

@@ -64,6 +64,7 @@ class MemoryTerminal : public Terminal {
   bool cursorVisible_ = false;
   int flushes_ = 0;
   int idlePolls_ = 0;
+  std::int64_t clock_ = 0;
 };
 
 }  // namespace tui

@@ -22,9 +22,12 @@ enum class ScreenKind { Color, BlackWhite, Monochrome };
 struct TerminalEvent {
   enum Kind { Key, Mouse, Resize } kind = Key;
   KeyInfo key;
-  std::uint16_t mouseWhat = 0;  // evMouseDown / evMouseUp / evMouseMove / evMouseAuto
+  // evMouseDown / evMouseUp / evMouseMove / evMouseWheel / evMouseAuto. A press names its button
+  // in mouse.buttons; a release may name none.
+  std::uint16_t mouseWhat = 0;
   MouseInfo mouse;
   Point newSize;  // for Resize
+  std::int64_t timeMs = 0;  // when it arrived, on a clock of the terminal's own (double clicks)
 };
 
 class Terminal {

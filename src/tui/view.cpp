@@ -246,13 +246,22 @@ void View::PutEvent(const Event& e) {
   if (owner_) owner_->PutEvent(e);
 }
 
+void View::PutBack(const Event& e) {
+  if (owner_) owner_->PutBack(e);
+}
+
 bool View::EventAvail() { return owner_ ? owner_->EventAvail() : false; }
 
 bool View::MouseEvent(Event& e, std::uint16_t mask) {
-  do {
+  for (;;) {
     GetEvent(e);
-  } while (!(e.what & (mask | evMouseUp)) && (e.what == evNothing || (e.what & evMouse)));
-  return (e.what & mask) != 0;
+    if (e.what & (mask | evMouseUp)) return (e.what & mask) != 0;
+    if (e.what == evNothing) continue;
+    // The wheel and motions not asked for do not end the wait; a new press, a key or a command does.
+    if (e.what == evMouseWheel || (e.what & (evMouseMove | evMouseAuto))) continue;
+    PutBack(e);
+    return false;
+  }
 }
 
 void View::EndModal(Command c) {

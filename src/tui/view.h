@@ -100,8 +100,11 @@ class View {
   void ClearEvent(Event& e) { e.Clear(this); }
   virtual void GetEvent(Event& e);
   virtual void PutEvent(const Event& e);
+  // Give an event back: it is the next one GetEvent returns.
+  virtual void PutBack(const Event& e);
   virtual bool EventAvail();
-  // Wait for the next mouse event of the given kinds (used while dragging); false when another arrived.
+  // Wait for the next mouse event of the given kinds (used while a button is held); false when the
+  // button was released or another event arrived, which is given back (PutBack) so it is not lost.
   bool MouseEvent(Event& e, std::uint16_t mask);
 
   // Modal use.

@@ -1,0 +1,90 @@
+// Mouse tracking: pairing presses and releases, swapped buttons, double clicks, repeats.
+#include "tui/mouse_tracker.h"
+
+#include <algorithm>
+
+namespace tui {
+namespace {
+
+std::uint8_t Swapped(std::uint8_t b) {
+  const std::uint8_t rest = static_cast<std::uint8_t>(b & ~(mbLeftButton | mbRightButton));
+  return static_cast<std::uint8_t>(rest | ((b & mbLeftButton) ? mbRightButton : 0) | ((b & mbRightButton) ? mbLeftButton : 0));
+}
+
+Event MouseEventAt(std::uint16_t what, Point where, std::uint8_t buttons) {
+  Event e;
+  e.what = what;
+  e.mouse.where = where;
+  e.mouse.buttons = buttons;
+  return e;
+}
+
+}  // namespace
+
+MouseSettings& MouseOptions() {
+  static MouseSettings settings;
+  return settings;
+}
+
+std::vector<Event> MouseTracker::Take(const TerminalEvent& report, std::int64_t nowMs) {
+  const MouseSettings& options = MouseOptions();
+  std::vector<Event> out;
+  const Point where = report.mouse.where;
+  std::uint8_t buttons = report.mouse.buttons;
+  if (options.reverseButtons) buttons = Swapped(buttons);
+  switch (report.mouseWhat) {
+    case evMouseDown: {
+      // A press while another is held: the release went missing; it is made up first.
+      if (held_ != 0) out.push_back(MouseEventAt(evMouseUp, at_, 0));
+      if (buttons == 0) buttons = mbLeftButton;
+      Event e = MouseEventAt(evMouseDown, where, buttons);
+      const bool near = pressedBefore_ && where == lastPressAt_ && buttons == lastPressButton_ &&
+                        report.timeMs - lastPressMs_ >= 0 && report.timeMs - lastPressMs_ <= options.doubleClickMs;
+      e.mouse.doubleClick = report.mouse.doubleClick || (near && !lastWasDouble_);
+      lastWasDouble_ = e.mouse.doubleClick;
+      pressedBefore_ = true;
+      lastPressMs_ = report.timeMs;
+      lastPressAt_ = where;
+      lastPressButton_ = buttons;
+      held_ = buttons;
+      at_ = where;
+      nextRepeatMs_ = nowMs + options.repeatDelayMs;
+      out.push_back(e);
+      return out;
+    }
+    case evMouseUp:
+      if (held_ == 0) return out;  // a release without a press
+      held_ = 0;
+      out.push_back(MouseEventAt(evMouseUp, where, 0));
+      return out;
+    case evMouseMove:
+    case evMouseAuto:
+      if (held_ == 0) return out;  // only drags matter
+      at_ = where;
+      if (report.mouseWhat == evMouseAuto) nextRepeatMs_ = nowMs + options.repeatIntervalMs;
+      out.push_back(MouseEventAt(report.mouseWhat, where, held_));
+      return out;
+    case evMouseWheel: {
+      if (report.mouse.wheel == 0) return out;
+      Event e = MouseEventAt(evMouseWheel, where, held_);
+      e.mouse.wheel = report.mouse.wheel;
+      out.push_back(e);
+      return out;
+    }
+    default:
+      return out;
+  }
+}
+
+int MouseTracker::MsUntilRepeat(std::int64_t nowMs) const {
+  if (held_ == 0) return -1;
+  return static_cast<int>(std::clamp<std::int64_t>(nextRepeatMs_ - nowMs, 0, 1 << 30));
+}
+
+std::optional<Event> MouseTracker::Repeat(std::int64_t nowMs) {
+  if (held_ == 0 || nowMs < nextRepeatMs_) return std::nullopt;
+  nextRepeatMs_ = nowMs + MouseOptions().repeatIntervalMs;
+  return MouseEventAt(evMouseAuto, at_, held_);
+}
+
+}  // namespace tui
