@@ -120,6 +120,15 @@ void MemoryTerminal::PushClick(int x, int y, bool doubleClick) {
   PushMouse(evMouseUp, x, y, 0);
 }
 
+void MemoryTerminal::PushWheel(int x, int y, int notch) {
+  TerminalEvent e;
+  e.kind = TerminalEvent::Mouse;
+  e.mouseWhat = evMouseWheel;
+  e.mouse.where = {x, y};
+  e.mouse.wheel = static_cast<std::int8_t>(notch < 0 ? -1 : 1);
+  script_.push_back({e, {}});
+}
+
 void MemoryTerminal::PushDrag(Point from, Point to) {
   PushMouse(evMouseDown, from.x, from.y);
   PushMouse(evMouseMove, to.x, to.y);

@@ -33,6 +33,8 @@ class MemoryTerminal : public Terminal {
   void PushKeys(std::string_view script);
   void PushMouse(std::uint16_t what, int x, int y, std::uint8_t buttons = mbLeftButton, bool doubleClick = false);
   void PushClick(int x, int y, bool doubleClick = false);
+  // One notch of the wheel: -1 away from the user (up), +1 towards (down).
+  void PushWheel(int x, int y, int notch);
   void PushDrag(Point from, Point to);
   void PushResize(int width, int height);
   // Run f when the script reaches this point (for snapshots inside modal loops).

@@ -6,6 +6,8 @@
 namespace tui {
 namespace {
 
+constexpr Point kNowhere{-1, -1};
+
 std::uint8_t Swapped(std::uint8_t b) {
   const std::uint8_t rest = static_cast<std::uint8_t>(b & ~(mbLeftButton | mbRightButton));
   return static_cast<std::uint8_t>(rest | ((b & mbLeftButton) ? mbRightButton : 0) | ((b & mbRightButton) ? mbLeftButton : 0));
@@ -34,8 +36,9 @@ std::vector<Event> MouseTracker::Take(const TerminalEvent& report, std::int64_t 
   if (options.reverseButtons) buttons = Swapped(buttons);
   switch (report.mouseWhat) {
     case evMouseDown: {
-      // A press while another is held: the release went missing; it is made up first.
-      if (held_ != 0) out.push_back(MouseEventAt(evMouseUp, at_, 0));
+      // A press while another is held: the release went missing. It is made up first, off the
+      // screen, so that it ends the wait for it without pressing anything.
+      if (held_ != 0) out.push_back(MouseEventAt(evMouseUp, kNowhere, 0));
       if (buttons == 0) buttons = mbLeftButton;
       Event e = MouseEventAt(evMouseDown, where, buttons);
       const bool near = pressedBefore_ && where == lastPressAt_ && buttons == lastPressButton_ &&
