@@ -34,7 +34,7 @@ namespace tui {
 namespace {
 
 // What the fatal-signal handler needs, prepared in advance so the handler only calls write,
-// tcsetattr, sigaction and raise.
+// tcsetattr, signal and raise.
 struct RestoreState {
   std::atomic<bool> active{false};
   int inFd = -1;
@@ -57,6 +57,7 @@ bool g_installed[kFatalCount] = {};
 
 // A resize sets the flag and wakes the input wait through the pipe.
 std::atomic<bool> g_resized{false};
+int g_wakeRead = -1;
 int g_wakeWrite = -1;
 struct sigaction g_oldWinch;
 
@@ -79,9 +80,7 @@ void RestoreTty() {
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTty();
-  // The disposition from before (normally the default) ends the program.
-  for (std::size_t i = 0; i < kFatalCount; ++i)
-    if (kFatalSignals[i] == sig) sigaction(sig, &g_oldActions[i], nullptr);
+  signal(sig, SIG_DFL);
   raise(sig);
 }
 
@@ -119,8 +118,21 @@ void AppendCap(const char* name) {
   AppendBytes(s, std::strlen(s));
 }
 
-void PutCap(const char* name) {
-  if (HasCap(name)) putp(tigetstr(const_cast<char*>(name)));
+// Strings of our own go straight to the terminal's descriptor (curses' putp writes through
+// stdio, whose buffer a fatal end never sends).
+void WriteOut(int fd, const char* s) {
+  std::size_t n = std::strlen(s);
+  while (n > 0) {
+    const ssize_t w = write(fd, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void PutCap(int fd, const char* name) {
+  if (HasCap(name)) WriteOut(fd, tigetstr(const_cast<char*>(name)));
 }
 
 // The key the terminal description binds to a sequence, by curses' own table.
@@ -151,6 +163,43 @@ std::int64_t EscapeWaitUs(int fd) {
     if (s.code == speed) baud = s.baud;
   const std::int64_t threeChars = 3 * 10 * 1000000LL / baud;
   return std::clamp<std::int64_t>(threeChars, 500, 100000);
+}
+
+void InstallHandlers(bool fatal) {
+  for (std::size_t i = 0; i < kFatalCount && fatal; ++i) {
+    g_installed[i] = false;
+    struct sigaction old {};
+    sigaction(kFatalSignals[i], nullptr, &old);
+    // A signal ignored by whoever started the program stays ignored.
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
+    g_installed[i] = true;
+  }
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_wakeRead = wake[0];
+    g_wakeWrite = wake[1];
+  }
+  g_resized = false;
+  struct sigaction winch {};
+  winch.sa_handler = OnWinch;
+  sigemptyset(&winch.sa_mask);
+  winch.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &winch, &g_oldWinch);
+}
+
+void RemoveHandlers() {
+  for (std::size_t i = 0; i < kFatalCount; ++i) {
+    if (g_installed[i]) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+    g_installed[i] = false;
+  }
+  sigaction(SIGWINCH, &g_oldWinch, nullptr);
+  if (g_wakeWrite >= 0) close(g_wakeWrite);
+  if (g_wakeRead >= 0) close(g_wakeRead);
+  g_wakeRead = g_wakeWrite = -1;
 }
 
 std::int64_t NowMs() {
@@ -187,7 +236,6 @@ struct CursesTerminal::Impl {
   std::vector<cchar_t> row;
   int inFd = -1;
   int outFd = -1;
-  int wakeRead = -1;
   bool inputClosed = false;
   std::int64_t escapeWaitUs = 1000;
   InputDecoder decoder{LookupKey};
@@ -231,7 +279,7 @@ struct CursesTerminal::Impl {
       usleep(static_cast<useconds_t>(us));
       return Wait::Timeout;
     }
-    pollfd fds[2] = {{inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    pollfd fds[2] = {{inFd, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
     timespec ts{};
     timespec* tsp = nullptr;
     if (waitUs >= 0) {
@@ -239,12 +287,12 @@ struct CursesTerminal::Impl {
       ts.tv_nsec = static_cast<long>((waitUs % 1000000) * 1000);
       tsp = &ts;
     }
-    const int n = ppoll(fds, wakeRead >= 0 ? 2 : 1, tsp, nullptr);
+    const int n = ppoll(fds, g_wakeRead >= 0 ? 2 : 1, tsp, nullptr);
     if (n < 0) return errno == EINTR ? Wait::Wakeup : Wait::Timeout;
     if (n == 0) return Wait::Timeout;
-    if (wakeRead >= 0 && (fds[1].revents & POLLIN)) {
+    if (g_wakeRead >= 0 && (fds[1].revents & POLLIN)) {
       char drain[64];
-      while (read(wakeRead, drain, sizeof drain) > 0) {
+      while (read(g_wakeRead, drain, sizeof drain) > 0) {
       }
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -324,8 +372,14 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
   impl_->inFd = fileno(in);
   impl_->outFd = fileno(out);
+  // The handlers go in before curses starts, so curses leaves these signals to them (its own
+  // would end the program without giving back all of the terminal).
+  InstallHandlers(o.signalHandlers);
   impl_->screen = newterm(o.term, out, in);
-  if (!impl_->screen) throw std::runtime_error("cannot open the terminal");
+  if (!impl_->screen) {
+    RemoveHandlers();
+    throw std::runtime_error("cannot open the terminal");
+  }
   g_screen = impl_->screen;
   set_term(impl_->screen);
   raw();
@@ -353,7 +407,7 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   }
   // xterm-style terminals (their description names a mouse report) get the mouse modes.
   impl_->xtermMouse = o.mouse && HasCap("kmous") && std::strncmp(tigetstr(const_cast<char*>("kmous")), "\033[", 2) == 0;
-  if (impl_->xtermMouse) putp(kMouseOn);
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   // The reset the signal handler writes: plain text, the cursor shown, the keypad in its normal
   // mode, mouse reporting off, the alternate screen left.
   g_restore.resetLen = 0;
@@ -368,46 +422,16 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
     std::atexit(OnExit);
     atexitInstalled = true;
   }
-  if (o.signalHandlers) {
-    for (std::size_t i = 0; i < kFatalCount; ++i) {
-      g_installed[i] = false;
-      struct sigaction old {};
-      sigaction(kFatalSignals[i], nullptr, &old);
-      // A signal ignored by whoever started the program stays ignored.
-      if (old.sa_handler == SIG_IGN) continue;
-      struct sigaction sa {};
-      sa.sa_handler = OnFatalSignal;
-      sigemptyset(&sa.sa_mask);
-      sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
-      g_installed[i] = true;
-    }
-  }
-  int wake[2];
-  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
-    impl_->wakeRead = wake[0];
-    g_wakeWrite = wake[1];
-  }
-  g_resized = false;
-  struct sigaction winch {};
-  winch.sa_handler = OnWinch;
-  sigemptyset(&winch.sa_mask);
-  winch.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &winch, &g_oldWinch);
   erase();
 }
 
 CursesTerminal::~CursesTerminal() {
   set_term(impl_->screen);
-  if (impl_->xtermMouse) putp(kMouseOff);
-  PutCap("rmkx");
   endwin();
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
+  PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
-  for (std::size_t i = 0; i < kFatalCount; ++i)
-    if (g_installed[i]) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
-  sigaction(SIGWINCH, &g_oldWinch, nullptr);
-  if (g_wakeWrite >= 0) close(g_wakeWrite);
-  if (impl_->wakeRead >= 0) close(impl_->wakeRead);
-  g_wakeWrite = -1;
+  RemoveHandlers();
   if (g_restore.haveTermios) tcsetattr(g_restore.inFd, TCSANOW, &g_restore.saved);
   delscreen(impl_->screen);
   g_screen = nullptr;
@@ -449,16 +473,16 @@ void CursesTerminal::SetCursor(Point where, bool visible) {
 void CursesTerminal::Flush() { refresh(); }
 
 void CursesTerminal::Suspend() {
-  if (impl_->xtermMouse) putp(kMouseOff);
-  PutCap("rmkx");
   endwin();
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
+  PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
 }
 
 void CursesTerminal::Resume() {
   reset_prog_mode();
-  PutCap("smkx");
-  if (impl_->xtermMouse) putp(kMouseOn);
+  PutCap(impl_->outFd, "smkx");
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   g_restore.active = true;
   clearok(curscr, TRUE);
   refresh();
