@@ -185,8 +185,17 @@ tui::Command TLessonApp::Execute() {
 
 void TLessonApp::ChangeBounds(const tui::Rect& bounds) {
   const tui::Point before = size;
+  const tui::Rect oldDesktop = desktop_ != nullptr ? desktop_->GetExtent() : tui::Rect();
   TBaseApp::ChangeBounds(bounds);
-  if (desktop_ != nullptr && before != size) InitialWindowSize() = desktop_->size;
+  if (desktop_ == nullptr || before == size) return;
+  // New windows start from the new size, and the stack's windows are placed again by the same
+  // rules, so a smaller screen keeps them on it and a larger one gives the space back. A saved
+  // rectangle that was the whole desktop stays the whole desktop.
+  InitialWindowSize() = desktop_->size;
+  for (TStackEntry& entry : stack_)
+    if (entry.bounds == oldDesktop) entry.bounds = desktop_->GetExtent();
+  for (int i = 1; i <= count_; ++i) PlaceWindow(i);
+  if (optionBar_ != nullptr) optionBar_->Locate(OptionKeyBarRect(size));
 }
 
 std::uint16_t TLessonApp::GetHelpCtx() const {

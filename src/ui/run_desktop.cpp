@@ -20,10 +20,31 @@
 
 namespace mero {
 
+namespace {
+
+// Enter keys the good-bye may take while the screen is too small; more means something waits for
+// another answer, and the keys stop.
+constexpr int kMaxLeavingEnters = 200;
+
+// The keys that end the run while the screen is too small.
+bool EndsTheRun(const tui::KeyInfo& k) {
+  return k.code == tui::kbF7 || k.code == tui::kbEsc || k.code == tui::CharKey('q') || k.code == tui::CharKey('Q') ||
+         k.code == tui::CtrlKey('C') || k.code == tui::CtrlKey('D') || k.code == tui::AltKey('X');
+}
+
+tui::TerminalEvent KeyEvent(tui::KeyCode code) {
+  tui::TerminalEvent e;
+  e.kind = tui::TerminalEvent::Key;
+  e.key = {code, 0};
+  return e;
+}
+
+}  // namespace
+
 std::string TooSmallMessage(int columns, int rows) {
   return "The lesson needs a terminal of at least " + std::to_string(kMinDesktopColumns) + " columns and " +
          std::to_string(kMinDesktopRows) + " rows; this one has " + std::to_string(columns) + " x " +
-         std::to_string(rows) + ". Please enlarge it: the lesson waits.";
+         std::to_string(rows) + ". Enlarge it to go on with the lesson, or press F7, Esc or q to end it.";
 }
 
 TSizeGuardTerminal::TSizeGuardTerminal(tui::Terminal& real) : real_(real) {
@@ -85,11 +106,22 @@ void TSizeGuardTerminal::ShowScreen() {
 
 std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
   while (true) {
-    std::optional<tui::TerminalEvent> e = real_.NextEvent(timeoutMs);
-    if (!e) return e;
+    // Leaving on a screen too small: every page of the good-bye is passed with Enter.
+    const bool pass = tooSmall_ && leaving_ && enters_ < kMaxLeavingEnters;
+    std::optional<tui::TerminalEvent> e = real_.NextEvent(pass ? 0 : timeoutMs);
+    if (!e) {
+      if (!pass) return e;
+      ++enters_;
+      return KeyEvent(tui::kbEnter);
+    }
     if (e->kind != tui::TerminalEvent::Resize) {
-      if (tooSmall_) continue;  // the lesson waits until it can be seen
-      return e;
+      if (!tooSmall_) return e;
+      // The lesson waits until it can be seen; only the keys that end it count.
+      if (e->kind == tui::TerminalEvent::Key && EndsTheRun(e->key) && !leaving_) {
+        leaving_ = true;
+        return KeyEvent(tui::kbF7);
+      }
+      continue;
     }
     const tui::Point s = e->newSize;
     const bool small = s.x < kMinDesktopColumns || s.y < kMinDesktopRows;

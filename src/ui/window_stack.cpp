@@ -130,7 +130,8 @@ void TLessonApp::PlaceWindow(int i) {
   TStackEntry& entry = Entry(i);
   if (entry.window == nullptr) return;
   if (!PlacementOptions().expose && !entry.bounds.Empty()) {
-    entry.window->Locate(entry.bounds);
+    // A rectangle saved on a larger screen is kept, and the window shown inside this one.
+    entry.window->Locate(tui::KeepInside(entry.bounds, desktop_->size));
     return;
   }
   TQuestionWindow* below = i > 1 ? Entry(i - 1).window : nullptr;
