@@ -59,9 +59,10 @@ int CompileAll(const TCommandLine& cl) {
   return failures == 0 ? 0 : 1;
 }
 
-// The desktop runs when both ends are a terminal, unless --console.
+// The desktop runs when both ends are a terminal that can show it, unless
+// --console; a dumb terminal gets the console, as a pipe does.
 bool WantsDesktop(const TCommandLine& cl) {
-  return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && mero::TerminalShowsDesktop();
 }
 
 int RunLesson(const TCommandLine& cl) {

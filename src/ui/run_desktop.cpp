@@ -142,6 +142,10 @@ std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
   }
 }
 
+bool TerminalShowsDesktop() {
+  return tui::CursesTerminal::Probe() != tui::TerminalFitness::NoCursorAddressing;
+}
+
 int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
   ProgramEnd end;
   bool ended = false;

@@ -15,6 +15,11 @@ namespace mero {
 inline constexpr int kMinDesktopColumns = 80;
 inline constexpr int kMinDesktopRows = 20;
 
+// False when the terminal's description says it cannot move the cursor (a
+// dumb or printing terminal): such a terminal gets the line-mode console. A
+// terminal without a description counts as able, so the desktop reports it.
+bool TerminalShowsDesktop();
+
 // Runs the lesson on the desktop; returns the exit code. engineArgs are the
 // command-line parameters for RunProgram.
 int RunDesktopLesson(const std::vector<std::string>& engineArgs);
