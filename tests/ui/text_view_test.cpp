@@ -120,6 +120,26 @@ TEST(TextViewDrawing, AWideTerminalShowsWholeLines) {
   EXPECT_NE(screen.find("row 52"), std::string::npos) << screen;
 }
 
+TEST(TextViewDrawing, CentredLinesKeepEveryLetterWhateverFollowsThem) {
+  // The closing screen's shape: a centred bold line, the blank that joins it to the next label,
+  // a page eject; and text going on after a centred block on its row.
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"^C^BYou have reached the end of this lesson.^B^C \r\r^CWell done.^C", "You have reached the end of this lesson."},
+      {"^C^BYou have reached the end of this lesson.^B^C ^E^CNext page.^C", "You have reached the end of this lesson."},
+      {"^CBreat^Ching is easy.", "Breathing is easy."},
+  };
+  for (const auto& c : cases) {
+    AppScreen s;
+    s.Open("Goodbye", c.text);
+    s.app->SetPageKind(kMessagePage);
+    s.app->ShowCurrentWindow();
+    EXPECT_NE(s.Text().find(c.shown), std::string::npos) << c.text << "\n" << s.Text();
+  }
+}
+
 // A shown question window whose page view has the focus.
 TQuestionWindow& FocusedPage(AppScreen& s, const std::string& text) {
   TQuestionWindow& w = s.Open("Words", text);
