@@ -165,6 +165,30 @@ TEST(TextViewHypertext, TabSelectsEachPhraseThenMovesOn) {
   EXPECT_NE(w.Current(), w.text);  // the focus went on to a button
 }
 
+TEST(TextViewHypertext, TabAlsoReachesTheWordsOfTheDictionaryAndEnterOpensThem) {
+  InitHypertext();
+  AddHypertext("evaporation", "|:DEF_EVAPORATION");
+  AddHypertext("water cycle", "|:DEF_CYCLE");
+  AppScreen s;
+  std::vector<std::string> opened;
+  s.app->hooks.openLabelWindow = [&](const std::string& label, std::uint8_t) { opened.push_back(label); };
+  TQuestionWindow& w =
+      FocusedPage(s, "The ^Bwater cycle^B: ^Hrain^H, then\r^Bevaporation^B. Evaporation again.");
+  const char* const stops[] = {"^Bwater cycle^B", "rain^H", "^Bevaporation^B", "Evaporation"};
+  for (const char* stop : stops) {
+    s.Keys("Tab");
+    EXPECT_EQ(Selected(*w.text), stop);
+    EXPECT_EQ(w.Current(), w.text);
+  }
+  s.Keys("Tab");
+  EXPECT_NE(w.Current(), w.text);  // past the last one the focus goes on
+  // Back on the page, Tab and Enter open the first phrase's definition.
+  w.text->Select();
+  s.Keys("Tab Enter");
+  EXPECT_EQ(opened, (std::vector<std::string>{"|:DEF_CYCLE"}));
+  InitHypertext();
+}
+
 TEST(TextViewHypertext, EnterAndRightClickFollowThePhrase) {
   InitHypertext();
   AddHypertext("rain", ":RAINLABEL");
