@@ -147,8 +147,12 @@ void TLessonApp::ReplaceAllWindows() {
 }
 
 void TLessonApp::GoBack() {
-  TQuestionWindow* front = FrontQuestionWindow();
-  if (front != nullptr && front->kind == kHypertextPage) front->Hide();
+  // Hypertext, help and option-key pages are put away: shown again only when the student asks
+  // for one, never behind the next list or feedback.
+  desktop_->ForEach([](tui::View* v) {
+    auto* w = dynamic_cast<TQuestionWindow*>(v);
+    if (w != nullptr && (w->kind == kHypertextPage || w->kind == kHelpPage)) w->Hide();
+  });
   if (TQuestionWindow* top = TopWindowOrNone()) {
     for (int i = 1; i <= count_; ++i)
       if (Entry(i).window != nullptr) Entry(i).window->MakeFirst();
