@@ -149,5 +149,22 @@ TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
   EXPECT_EQ(got, want);
 }
 
+TEST(CursesInPty, ManyReportsInOneWriteComeOutOneByOne) {
+  Child c;
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  // A click (press and release), a double click, the wheel and keys, all in one write; then an X10
+  // click beyond column 127 and Esc followed at once by another key.
+  c.Send("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;3M\x1b[<65;3;3Mq\x1b[A");
+  c.Send("\x1b[M \xa5+\x1b[M#\xa5+\x1b\x1b[B");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {
+      "M 1 9 4 1 0", "M 2 9 4 0 0", "M 1 9 4 1 0", "M 2 9 4 0 0", "M 32 2 2 0 0", "M 32 2 2 0 0",
+      "K 1071 00",   "K 4800 00",   "M 1 132 10 1 0", "M 2 132 10 0 0", "K 011B 00", "K 5000 00", "done"};
+  const std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
+  EXPECT_EQ(got, want);
+}
+
 }  // namespace
 }  // namespace tui
