@@ -12,7 +12,6 @@
 #include "app/command_line.h"
 #include "app/print_command.h"
 #include "console/console_front_end.h"
-#include "console/cp437_utf8.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "services/dialogs.h"
@@ -21,6 +20,9 @@
 #include "services/program_end.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
+#include "platform/std_streams.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
 #include "ui/run_desktop.h"
@@ -29,11 +31,11 @@ namespace {
 
 using mero::TCommandLine;
 
-// A box text on standard error as plain lines: CR LF and a lone CR (as after
-// the exercise line of the error box) end lines, the centring mark is dropped.
+// A box text on standard error as plain lines in the locale's charset: CR LF
+// and a lone CR (as after the exercise line of the error box) end lines, the
+// centring mark is dropped.
 void PrintPlain(const std::string& message) {
-  const std::string plain = mero::BoxText(message);
-  std::cerr << (isatty(STDERR_FILENO) ? mero::Cp437ToUtf8(plain) : plain) << "\n";
+  std::cerr << mero::Cp437ToCharset(mero::BoxText(message), mero::LocaleCharset()) << "\n";
 }
 
 // The message of a fatal end on standard error.
@@ -66,6 +68,7 @@ bool WantsDesktop(const TCommandLine& cl) {
 
 int RunLesson(const TCommandLine& cl) {
   mero::InitPrintSettings();
+  mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
   if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
@@ -79,8 +82,9 @@ int RunLesson(const TCommandLine& cl) {
     mero::RegisterDialogs(nullptr);
     std::cout.flush();
     // The console has shown the box in the transcript; when that goes to a
-    // file or a pipe, standard error gets the message as well.
-    if (end.kind != mero::ProgramEnd::Kind::Normal && !isatty(STDOUT_FILENO))
+    // file or a pipe, standard error gets the message as well, unless it
+    // goes to the same place.
+    if (end.kind != mero::ProgramEnd::Kind::Normal && mero::RepeatEndMessageOnStderr())
       PrintEndMessage(end);
     return end.exitCode;
   }

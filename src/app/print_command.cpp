@@ -27,6 +27,7 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
   SetExactCapitals(false);
   InitConfiguration(engineArgs);
   InitPrintSettings();
+  PrintSettings().charset = PrintCharsetForEnvironment();
   // The standard screens are optional here: a page may include them.
   FindAndOpenExerciseFile("QELText");
   const std::vector<std::string> names = ExerciseParameters(engineArgs);

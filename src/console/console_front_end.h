@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
+#include "platform/charset.h"
 #include "services/dialogs.h"
 
 namespace mero {
@@ -17,15 +18,16 @@ class TTextBuffer;
 
 struct TConsoleOptions {
   int width = 78;              // columns for page text
-  bool utf8 = false;           // convert CP437 output to UTF-8 (a terminal)
+  TCharset charset = TCharset::Cp437;  // what the output is written in
   bool styled = false;         // bold, underline and reverse as terminal styles
   bool echoInput = true;       // repeat each answer read (input is not a terminal)
   bool terminalInput = false;  // the input is a terminal: InputBox reads without echo
 };
 
 // Options for the real stdin/stdout: width from the terminal (its width − 2,
-// or 78 when stdout is not a terminal), UTF-8, styles (unless NO_COLOR is
-// set) and no echo of answers on a terminal.
+// or 78 when stdout is not a terminal), the locale's charset (on a terminal
+// and in a pipe alike), styles on a terminal (unless NO_COLOR is set) and no
+// echo of answers on a terminal.
 TConsoleOptions ConsoleOptionsForStdio();
 
 // A message or error box text as plain lines: CR LF and lone CR become line

@@ -1,6 +1,9 @@
 // The run's print settings.
 #include "format/print_settings.h"
 
+#include "platform/locale_charset.h"
+#include "platform/process_env.h"
+
 namespace mero {
 
 TPrintSettings& PrintSettings() {
@@ -9,6 +12,11 @@ TPrintSettings& PrintSettings() {
 }
 
 void InitPrintSettings() { PrintSettings() = TPrintSettings{}; }
+
+TCharset PrintCharsetForEnvironment() {
+  if (const auto named = CharsetNamed(EnvironmentValue("MERO_PRINT_ENCODING"))) return *named;
+  return LocaleCharset();
+}
 
 void SetPrintFileName(TPrintSettings& settings, const std::string& name) {
   settings.fileName = name.substr(0, kPrintFileNameMax);
