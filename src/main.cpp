@@ -20,8 +20,6 @@
 #include "services/program_end.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
-#include "platform/charset.h"
-#include "platform/locale_charset.h"
 #include "platform/std_streams.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
@@ -31,16 +29,10 @@ namespace {
 
 using mero::TCommandLine;
 
-// A box text on standard error as plain lines in the locale's charset: CR LF
-// and a lone CR (as after the exercise line of the error box) end lines, the
-// centring mark is dropped.
-void PrintPlain(const std::string& message) {
-  std::cerr << mero::Cp437ToCharset(mero::BoxText(message), mero::LocaleCharset()) << "\n";
-}
-
 // The message of a fatal end on standard error.
 void PrintEndMessage(const mero::ProgramEnd& end) {
-  if (!end.message.empty()) PrintPlain(end.message);
+  std::cout.flush();
+  if (!end.message.empty()) mero::PrintEndMessage(end.message);
 }
 
 int CompileAll(const TCommandLine& cl) {
@@ -54,7 +46,7 @@ int CompileAll(const TCommandLine& cl) {
     if (outcome.ok) {
       std::cout << "Compiled " << outcome.compiledPath << "\n";
     } else {
-      PrintPlain("mero: " + outcome.message);
+      mero::PrintEndMessage("mero: " + outcome.message);
       ++failures;
     }
   }

@@ -15,6 +15,7 @@
 #include "exercise/page_composer.h"
 #include "exercise/text_page.h"
 #include "format/render_rows.h"
+#include "services/fatal.h"
 #include "platform/locale_charset.h"
 
 namespace mero {
@@ -108,20 +109,6 @@ TConsoleOptions ConsoleOptionsForStdio() {
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   return options;
-}
-
-std::string BoxText(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c != '\x03') {
-      out += c;
-    }
-  }
-  return out;
 }
 
 TConsoleFrontEnd::TConsoleFrontEnd(std::istream& in, std::ostream& out, TConsoleOptions options)

@@ -30,10 +30,6 @@ struct TConsoleOptions {
 // echo of answers on a terminal.
 TConsoleOptions ConsoleOptionsForStdio();
 
-// A message or error box text as plain lines: CR LF and lone CR become line
-// ends, the centring character is dropped.
-std::string BoxText(const std::string& text);
-
 // Waits after the end of input before the run is ended regardless (a lesson
 // whose question never accepts the default answer must not run for ever).
 inline constexpr int kMaxWaitsAfterEnd = 200;

@@ -49,6 +49,13 @@ std::string BuildDateText();
 // The console contact block: empty line, contact line, exercise version line,
 // runtime version line, each ending in "\n".
 std::string ContactBlockText();
+// A message or error box text as plain lines: CR LF and lone CR become line
+// ends, the centring character is dropped.
+std::string BoxText(const std::string& text);
+// A message of the end of the program on standard error: plain lines
+// (BoxText) in the locale's charset.
+void PrintEndMessage(const std::string& message);
+
 // Prints the contact block when the program is still running (an end that
 // bypassed both regular ends); main calls it on unexpected exceptions.
 void PrintContactBlockIfUnexpected(std::ostream& out);
