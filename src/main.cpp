@@ -90,10 +90,9 @@ int main(int argc, char** argv) {
   TCommandLine cl;
   std::string error;
   if (!mero::ParseCommandLine(args, cl, error)) {
-    std::cerr << "mero: " << error << "\n" << "Try 'mero --help'.\n";
+    std::cerr << "mero: " << error << "\n" << "Try 'mero --help' for more information.\n";
     return 2;
   }
-  for (const auto& w : cl.warnings) std::cerr << "mero: " << w << "\n";
   if (cl.help) {
     std::cout << mero::HelpText();
     return 0;
