@@ -20,6 +20,7 @@
 #include "services/program_end.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
+#include "platform/locale_charset.h"
 #include "platform/std_streams.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   }
   if (cl.seedGiven) mero::SetRunSeed(cl.seed);
   if (!cl.readRecords.empty())
-    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
+    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
