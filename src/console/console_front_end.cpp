@@ -105,7 +105,8 @@ TConsoleOptions ConsoleOptionsForStdio() {
     }
   }
   options.charset = LocaleCharset();
-  options.styled = outTerminal && std::getenv("NO_COLOR") == nullptr;
+  const char* noColor = std::getenv("NO_COLOR");
+  options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   return options;
