@@ -30,7 +30,8 @@ TPrintSettings& PrintSettings();
 void InitPrintSettings();
 // The charset a print job is written in: MERO_PRINT_ENCODING when it names
 // one ("cp437" for a printer that takes code page 437 itself, "utf-8",
-// "ascii"), else the locale's (LocaleCharset).
+// "ascii"), else the locale's (LocaleCharset); another value is said on
+// standard error.
 TCharset PrintCharsetForEnvironment();
 
 // Stores a file name as the dialog's input line would: cut to 34 characters.
