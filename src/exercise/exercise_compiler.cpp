@@ -52,6 +52,7 @@ int OpenTextWithRetry(TDosFile& file, const std::string& path) {
 // read as code page 437) and the fallbacks (when read as UTF-8).
 struct TPassEncoding {
   TTextEncoding read = TTextEncoding::Cp437;
+  bool known = false;  // no need to watch the bytes
   TTextEncoding found = TTextEncoding::Cp437;
   std::vector<TFallbackNote> fallbacks;
 };
@@ -69,7 +70,7 @@ int RunPass(const std::string& textPath, TCompileProgress& progress, std::string
     return code;
   }
   TDosFileSource raw(file, [](int c) { return AskRetry(c); });
-  TExerciseTextSource source(raw, encoding.read);
+  TExerciseTextSource source(raw, encoding.read, !encoding.known);
   TExerciseTextReader reader(source);
   std::string line;
   while (reader.ReadLine(line)) {
@@ -164,6 +165,7 @@ std::string CompileText(const std::string& textPath, const std::string& compiled
     code = RunPass(textPath, progress, what, encoding, indexLine);
     warnings = FallbackWarnings(textPath, encoding.fallbacks);
   }
+  encoding.known = true;
   if (code != 0) return FailureText(code, textPath, what);
   entries.push_back({std::string(), textOffset});
   indexSize += kEntryOverhead + kCompiledHeaderSize + 4;

@@ -3,7 +3,9 @@
 #include "exercise/text_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -14,6 +16,22 @@ namespace mero {
 namespace {
 
 constexpr char kEndOfText = 26;
+
+// The length of the run of ASCII bytes other than 26 at the start of bytes,
+// eight bytes at a time while it lasts.
+std::size_t PlainAsciiRun(std::string_view bytes) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kEnds = kOnes * static_cast<unsigned char>(kEndOfText);
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, 8);
+    const std::uint64_t x = w ^ kEnds;  // a zero byte where w has 26
+    if ((w & kHigh) != 0 || ((x - kOnes) & ~x & kHigh) != 0) break;
+  }
+  return i;
+}
 
 }  // namespace
 
@@ -27,6 +45,8 @@ void TEncodingSniffer::See(std::string_view bytes) {
   }
   std::size_t i = 0;
   while (i < bytes.size()) {
+    i += PlainAsciiRun(bytes.substr(i));
+    if (i == bytes.size()) break;
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) {
       if (c == kEndOfText) {
@@ -57,13 +77,13 @@ TTextEncoding TEncodingSniffer::Encoding() const {
   return valid && multiByte_ ? TTextEncoding::Utf8 : TTextEncoding::Cp437;
 }
 
-TExerciseTextSource::TExerciseTextSource(TByteSource& raw, TTextEncoding encoding)
-    : raw_(raw), encoding_(encoding) {}
+TExerciseTextSource::TExerciseTextSource(TByteSource& raw, TTextEncoding encoding, bool watch)
+    : raw_(raw), encoding_(encoding), watch_(watch) {}
 
 int TExerciseTextSource::Read(char* buf, std::size_t size, std::size_t& got) {
   if (encoding_ == TTextEncoding::Cp437) {
     const int code = raw_.Read(buf, size, got);
-    if (code == 0) sniffer_.See(std::string_view(buf, got));
+    if (code == 0 && watch_) sniffer_.See(std::string_view(buf, got));
     return code;
   }
   while (outPos_ == out_.size() && !rawEnded_ && !textEnded_) {
@@ -90,6 +110,18 @@ int TExerciseTextSource::Read(char* buf, std::size_t size, std::size_t& got) {
 void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
   std::size_t i = 0;
   while (i < bytes.size() && !textEnded_) {
+    // A run of ASCII goes over as it is; only its line ends are counted.
+    const std::size_t run = atStart_ ? 0 : PlainAsciiRun(bytes.substr(i));
+    if (run > 0) {
+      for (const char c : bytes.substr(i, run)) {
+        if (c == '\n' && !afterCr_) ++line_;
+        if (c == '\r') ++line_;
+        afterCr_ = c == '\r';
+      }
+      out_.append(bytes.data() + i, run);
+      i += run;
+      continue;
+    }
     char32_t u = 0;
     int n = DecodeUtf8(bytes.substr(i), u);
     if (n == 0 && !atEnd) break;  // the rest of the sequence comes with the next block

@@ -37,12 +37,13 @@ struct TFallbackNote {
 };
 
 // The bytes the exercise text reader reads. For a text taken as code page
-// 437 they are the file's bytes, watched by a sniffer; for a UTF-8 text they
-// are decoded to code page 437 (the byte order mark at its start dropped,
-// a character the code page lacks stored as its fallback and noted).
+// 437 they are the file's bytes, watched by a sniffer unless watch is false
+// (the encoding is known); for a UTF-8 text they are decoded to code page 437
+// (the byte order mark at its start dropped, a character the code page lacks
+// stored as its fallback and noted).
 class TExerciseTextSource : public TByteSource {
  public:
-  TExerciseTextSource(TByteSource& raw, TTextEncoding encoding);
+  TExerciseTextSource(TByteSource& raw, TTextEncoding encoding, bool watch = true);
   int Read(char* buf, std::size_t size, std::size_t& got) override;
 
   // The encoding the bytes read so far are in (code page 437 reading).
@@ -56,6 +57,7 @@ class TExerciseTextSource : public TByteSource {
 
   TByteSource& raw_;
   TTextEncoding encoding_;
+  bool watch_;
   TEncodingSniffer sniffer_;
   std::string in_;        // raw bytes read, a cut sequence kept at the front
   std::string out_;       // decoded bytes not yet handed out
