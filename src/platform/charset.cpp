@@ -61,6 +61,10 @@ constexpr Fallback kFallbacks[] = {
     {0x25AA, "\xFE"},
 };
 
+static_assert(std::is_sorted(std::begin(kFallbacks), std::end(kFallbacks),
+                             [](const Fallback& a, const Fallback& b) { return a.u < b.u; }),
+              "the fallbacks are looked up by binary search");
+
 // U+0100 to U+017F without their accents; '?' marks the two-letter ones.
 constexpr std::string_view kLatinExtendedA =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNn"

@@ -31,7 +31,7 @@ bool IsUtf8Text(std::string_view text);
 
 // Appends the code page 437 form of a character: its own byte where the code
 // page has one (ASCII and its control characters as they are, U+00A7 and
-// U+00B6 as the bytes 21 and 20), else its fallback (CP437FallbackOf).
+// U+00B6 as the bytes 21 and 20), else its fallback (Cp437FallbackOf).
 // False when it was a fallback.
 bool AppendCp437(std::string& out, char32_t u);
 
