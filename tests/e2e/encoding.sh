@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.bash"
 cd "$WORK"
 printf '%s\n' ':ExerciseName' 'ENC' ':INTRO' '^TCafé|Café at 20°C, ½ cup ├──┤ ^S 4 and ^P 2, a^_b €5' \
   ':Q1' 'Where do we drink coffee?' ':Q1.CHOICES' 'R:=CAFé' ':Q1.R!' 'Yes, in a café.' ':Q1.NQ' 'GOODBYE' \
-  ':PAGE' '^TPrinted|Caf^Bé^B ^S 1' ':GOODBYE' 'Bye.' > ENC.TXT
+  ':PAGE' '^TPrinted|Caf^Bé^B ^S 1' ':Café' 'A label in UTF-8.' ':GOODBYE' 'Bye.' > ENC.TXT
 
 "$MERO" --compile ENC >out.txt 2>warn.txt || fail "the UTF-8 lesson compiles: $(cat warn.txt)"
 expect_eq "$(cat warn.txt)" "mero: ENC.TXT line 4: U+20AC is not in code page 437; stored as \"EUR\"" \
@@ -47,4 +47,5 @@ MERO_PRINTER="$WORK/printer.sh" LANG=C "$MERO" --print PAGE --print-file '' ENC
 grep -qF $'Cafe\be (S) 1' printed.out || fail "ASCII with overstrikes: $(od -c printed.out | head -20)"
 MERO_PRINTER="$WORK/printer.sh" MERO_PRINT_ENCODING=cp437 LANG=C.UTF-8 "$MERO" --print PAGE --print-file '' ENC
 LC_ALL=C grep -qF $'Caf\x82\b\x82 \x15\xFF1' printed.out || fail "raw code page 437: $(od -c printed.out | head -20)"
+LANG=C.UTF-8 "$MERO" --print ':café' ENC | grep -q "A label in UTF-8." || fail "--print finds a label typed in UTF-8"
 finish
