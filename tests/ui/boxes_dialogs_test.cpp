@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boxes_screen.h"
+#include "engine/front_matter.h"
 #include "services/fatal.h"
 #include "tui/dialog.h"
 #include "ui/busy_view.h"
@@ -21,7 +22,9 @@ using testing::ExpectGolden;
 
 TEST(ErrorBox, ShowsContactLineTitleAndMessageAndEndsWithOk) {
   InitErrorReporting();
-  SetExerciseTitleLine("Water cycle, version 2");
+  // The title line as the front matter builds it: exercise line, system line,
+  // each ended by two carriage returns and the centring character.
+  SetExerciseTitleLine(ExerciseTitleLineFor("WATER", "2.0") + SystemTitleLine());
   BoxScreen s;
   std::string screen;
   s.term.Then([&] { screen = s.Text(); });
