@@ -2,6 +2,8 @@
 // the lesson application, and the message, input, error and busy boxes.
 #include "ui/desktop_front_end.h"
 
+#include <vector>
+
 #include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -138,6 +140,14 @@ void TDesktopFrontEnd::AddOptionKey(const std::string& title, const std::string&
 
 void TDesktopFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t kind) {
   mero::OpenLabelWindow(app_, label, kind);
+}
+
+void TDesktopFrontEnd::StopFrontEnd() {
+  // The run is over and the desktop goes with it: every window with unsaved
+  // text (the notes) offers it for saving once; Cancel, like No, lets it go.
+  app_.ReleaseRedraw();
+  const std::vector<tui::View*> windows = app_.GetDesktop()->Children();
+  for (tui::View* v : windows) v->Valid(tui::cmQuit);
 }
 
 std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
