@@ -10,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/clipboard.h"
 #include "tui/scroller.h"
 
 namespace tui {
 
 // The editors' file and search commands.
 enum : Command { cmSave = 80, cmSaveAs = 81, cmFind = 82, cmReplace = 83, cmSearchAgain = 84 };
-
-// The text cut and copied to and pasted from (CR line breaks); the application
-// sets it once. With none, cut and copy keep nothing and paste inserts nothing.
-void SetEditorClipboard(std::string* clipboard);
-std::string* EditorClipboard();
 
 // The largest text an editor holds; beyond it typing and pasting are refused
 // through the out-of-memory dialog.

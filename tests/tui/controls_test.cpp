@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_desktop.h"
+#include "tui/clipboard.h"
 #include "tui/desktop.h"
 #include "tui/frame.h"
 #include "tui/window.h"
@@ -36,6 +37,38 @@ TEST(InputLineEditing, KeysEditScrollAndSelect) {
     s.app->ExecDialog(&d);
     EXPECT_EQ(line->Text(), c.text) << c.keys;
     EXPECT_EQ(line->CursorPos(), c.cursor) << c.keys;
+  }
+}
+
+TEST(InputLineEditing, CutCopyAndPasteThroughTheClipboard) {
+  const struct {
+    const char* keys;
+    const char* clipboardBefore;
+    const char* text;
+    const char* clipboardAfter;
+  } cases[] = {
+      {"Shift-Ins", "36", "36", "36"},                      // replaces the text selected on focus
+      {"End Shift-Ins", "36\rsecond line", "start36", "36\rsecond line"},  // the first line only
+      {"End Shift-Ins", "0123456789", "start01234", "0123456789"},         // as much as fits
+      {"Home Shift-Right Shift-Right Ctrl-Ins", "", "start", "st"},
+      {"Home Shift-Right Shift-Del", "", "tart", "s"},
+      {"End Ctrl-Ins", "kept", "start", "kept"},           // nothing selected: nothing copied
+  };
+  for (const auto& c : cases) {
+    Screen s;
+    std::string clipboard = c.clipboardBefore;
+    SetEditorClipboard(&clipboard);
+    Dialog d(Rect(0, 0, 40, 8), "Edit");
+    auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
+    d.Insert(line);
+    line->SetText("start");
+    line->Select();
+    s.term.PushKeys(c.keys);
+    s.term.PushKeys("Esc");
+    s.app->ExecDialog(&d);
+    EXPECT_EQ(line->Text(), c.text) << c.keys;
+    EXPECT_EQ(clipboard, c.clipboardAfter) << c.keys;
+    SetEditorClipboard(nullptr);
   }
 }
 
