@@ -19,6 +19,7 @@
 
 #include "tui/cp437.h"
 #include "tui/key_decode.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
@@ -276,9 +277,10 @@ std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
       const mmask_t b = m.bstate;
       if (b & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
         ev.mouseWhat = evMouseDown;
-        impl_->mouseButtons = (b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton;
+        impl_->mouseButtons = LogicalButtons((b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton);
         const auto now = std::chrono::steady_clock::now();
-        ev.mouse.doubleClick = ev.mouse.where == impl_->lastClickAt && now - impl_->lastClick < std::chrono::milliseconds(400);
+        ev.mouse.doubleClick = IsDoubleClick(ev.mouse.where, impl_->lastClickAt,
+                                             std::chrono::duration_cast<std::chrono::milliseconds>(now - impl_->lastClick));
         impl_->lastClick = ev.mouse.doubleClick ? std::chrono::steady_clock::time_point{} : now;
         impl_->lastClickAt = ev.mouse.where;
       } else if (b & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {

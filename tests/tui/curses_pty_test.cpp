@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tui/curses_terminal.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
@@ -142,6 +143,30 @@ TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
   ioctl(c.master, TIOCSWINSZ, &ws);
   for (int i = 0; i < 5; ++i) c.Pump(30);
   want.push_back("R 100 30");
+  c.Send("\x11");
+  c.WaitFor("done");
+  want.push_back("done");
+  std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
+  EXPECT_EQ(got, want);
+}
+
+TEST(CursesInPty, ReversedMouseButtonsArriveExchanged) {
+  CurrentMouseSettings().reverseButtons = true;  // the child starts with the settings in force
+  Child c;
+  CurrentMouseSettings() = MouseSettings{};
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  const struct { const char* bytes; const char* line; } events[] = {
+      {"\x1b[<0;10;5M", "M 1 9 4 2 0"},   // the left button pressed: seen as the right one
+      {"\x1b[<0;10;5m", "M 2 9 4 0 0"},
+      {"\x1b[<2;20;8M", "M 1 19 7 1 0"},  // the right button: seen as the left one
+      {"\x1b[<2;20;8m", "M 2 19 7 0 0"},
+  };
+  std::vector<std::string> want;
+  for (const auto& e : events) {
+    c.Send(e.bytes);
+    want.push_back(e.line);
+  }
   c.Send("\x11");
   c.WaitFor("done");
   want.push_back("done");
