@@ -3,6 +3,7 @@
 #include "tui/curses_terminal.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -85,6 +86,8 @@ struct CursesTerminal::Impl {
   bool cursorShown = true;
   bool xtermMouse = false;
   int mouseButtons = 0;
+  bool windowOps = false;  // the terminal may take size requests
+  int sizeRequestWaitMs = 500;
   std::chrono::steady_clock::time_point lastClick{};
   Point lastClickAt{-1, -1};
   std::vector<cchar_t> row;
@@ -135,6 +138,9 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.inFd = fileno(in);
   g_restore.outFd = fileno(out);
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
+  const char* termName = o.term ? o.term : std::getenv("TERM");
+  impl_->windowOps = termName != nullptr && std::strncmp(termName, "xterm", 5) == 0;
+  impl_->sizeRequestWaitMs = o.sizeRequestWaitMs;
   impl_->screen = newterm(o.term, out, in);
   if (!impl_->screen) throw std::runtime_error("cannot open the terminal");
   g_screen = impl_->screen;
@@ -255,6 +261,20 @@ void CursesTerminal::Resume() {
   g_restore.active = true;
   clearok(curscr, TRUE);
   refresh();
+}
+
+bool CursesTerminal::RequestSize(Point want) {
+  if (!impl_->windowOps || want.x <= 0 || want.y <= 0) return false;
+  const std::string request = "\033[8;" + std::to_string(want.y) + ";" + std::to_string(want.x) + "t";
+  if (write(g_restore.outFd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return false;
+  // A terminal that allows it resizes its window at once; the resize itself
+  // arrives as KEY_RESIZE. One that does not stays as it is.
+  for (int waited = 0;; waited += 10) {
+    winsize ws{};
+    if (ioctl(g_restore.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row == want.y && ws.ws_col == want.x) return true;
+    if (waited >= impl_->sizeRequestWaitMs) return false;
+    usleep(10000);
+  }
 }
 
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {

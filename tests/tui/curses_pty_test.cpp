@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,33 @@ namespace {
   _exit(0);
 }
 
+// Child: asks the terminal (TERM as given) for 50 rows, reports whether it
+// took them and the resize that follows, until "quit" (Ctrl-Q) arrives.
+[[noreturn]] void RequestFiftyRows(int fd, const char* term) {
+  setenv("TERM", term, 1);
+  {
+    CursesTerminal::Options o;
+    o.sizeRequestWaitMs = 60000;  // the parent answers the request; no deadline to race
+    CursesTerminal t(o);
+    dprintf(fd, "ready\n");
+    dprintf(fd, "S %d\n", t.RequestSize({80, 50}) ? 1 : 0);
+    for (int idle = 0; idle < 100;) {
+      auto e = t.NextEvent(100);
+      if (!e) {
+        ++idle;
+        continue;
+      }
+      idle = 0;
+      if (e->kind == TerminalEvent::Resize) dprintf(fd, "R %d %d\n", e->newSize.x, e->newSize.y);
+      if (e->kind == TerminalEvent::Key && e->key.code == CtrlKey('Q')) break;
+    }
+  }
+  dprintf(fd, "done\n");
+  _exit(0);
+}
+
 struct Child {
-  Child() {
+  explicit Child(std::function<void(int)> body = ReportEvents) {
     int p[2];
     if (pipe(p) != 0) std::abort();
     winsize ws{};
@@ -58,7 +84,8 @@ struct Child {
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
       close(p[0]);
-      ReportEvents(p[1]);
+      body(p[1]);
+      _exit(0);
     }
     close(p[1]);
     report = p[0];
@@ -75,7 +102,9 @@ struct Child {
     pollfd fds[2] = {{master, POLLIN, 0}, {report, POLLIN, 0}};
     if (poll(fds, 2, ms) <= 0) return false;
     char buf[4096];
-    if (fds[0].revents & POLLIN) while (read(master, buf, sizeof buf) > 0) {}
+    if (fds[0].revents & POLLIN) {
+      for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) written.append(buf, static_cast<std::size_t>(n));
+    }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       ssize_t n;
       bool any = false;
@@ -109,6 +138,7 @@ struct Child {
   int report = -1;
   std::string pending;
   std::vector<std::string> lines;
+  std::string written;  // what the child wrote to its terminal
 };
 
 TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
@@ -172,6 +202,36 @@ TEST(CursesInPty, ReversedMouseButtonsArriveExchanged) {
   want.push_back("done");
   std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
   EXPECT_EQ(got, want);
+}
+
+TEST(CursesInPty, AnXtermTakesASizeRequestAndTheResizeFollows) {
+  Child c([](int fd) { RequestFiftyRows(fd, "xterm-256color"); });
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  // Play the terminal: take the window operation and change the size.
+  const std::string request = "\x1b[8;50;80t";
+  for (int i = 0; i < 400 && c.written.find(request) == std::string::npos; ++i) c.Pump(50);
+  ASSERT_NE(c.written.find(request), std::string::npos);
+  winsize ws{};
+  ws.ws_row = 50;
+  ws.ws_col = 80;
+  ioctl(c.master, TIOCSWINSZ, &ws);
+  c.WaitFor("R 80 50");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {"ready", "S 1", "R 80 50", "done"};
+  EXPECT_EQ(c.lines, want);
+}
+
+TEST(CursesInPty, ATerminalWithoutWindowOperationsIsNotAsked) {
+  Child c([](int fd) { RequestFiftyRows(fd, "vt100"); });
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("S 0");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {"ready", "S 0", "done"};
+  EXPECT_EQ(c.lines, want);
+  EXPECT_EQ(c.written.find("\x1b[8;"), std::string::npos);
 }
 
 }  // namespace
