@@ -13,6 +13,7 @@
 #include "ui/about_box.h"
 #include "ui/busy_view.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/help.h"
 #include "ui/history_window.h"
 #include "ui/input_box.h"
@@ -152,10 +153,9 @@ void TDesktopFrontEnd::StopFrontEnd() {
 
 std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
   app_.ReleaseRedraw();
-  std::string name;
-  const tui::Command c = tui::InputBox(title, "~N~ame", name, 79);
+  const std::string name = AskExerciseFileName(app_, title);
   FreezeDesktop();
-  return c == tui::cmCancel ? std::string() : name;
+  return name;
 }
 
 void TDesktopFrontEnd::InfoBox(const std::string& message) {

@@ -5,6 +5,7 @@
 #include "tui/editor_file.h"
 #include "tui/file_dialog.h"
 #include "tui/message_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/lesson_app.h"
 #include "ui/status_lines.h"
 
@@ -48,7 +49,8 @@ tui::Command NotesEditorDialog(int kind, std::string& info) {
       TLessonApp* app = TLessonApp::Instance();
       if (app == nullptr) return cmCancel;
       std::string name = "*.TXT";
-      const Command result = ExecFileDialog(*app, "Save file as", "~N~ame", fdOKButton, kSaveNotesHistory, name);
+      const Command result =
+          ExecFileDialog(*app, "Save file as", "~N~ame", fdOKButton, kSaveNotesHistory, name, FileDialogDrives());
       if (result == cmCancel) return result;
       if (!NotesDriveAllowed(*app, name)) {
         info.clear();

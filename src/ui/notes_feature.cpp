@@ -8,6 +8,7 @@
 #include "tui/editor_file.h"
 #include "tui/file_dialog.h"
 #include "ui/clipboard_window.h"
+#include "ui/file_dialogs.h"
 #include "ui/lesson_app.h"
 #include "ui/menus.h"
 #include "ui/notes_editor.h"
@@ -18,7 +19,8 @@ namespace {
 
 void OpenNotes(TLessonApp& app) {
   std::string name = "*.TXT";
-  if (tui::ExecFileDialog(app, "Open file", "~N~ame", tui::fdOpenButton, kOpenNotesHistory, name) == tui::cmCancel)
+  if (tui::ExecFileDialog(app, "Open file", "~N~ame", tui::fdOpenButton, kOpenNotesHistory, name,
+                          FileDialogDrives()) == tui::cmCancel)
     return;
   if (NotesDriveAllowed(app, name)) OpenEditor(app, name, true);
 }
