@@ -4,6 +4,7 @@
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "tui/file_dialog.h"
+#include "tui/find_dialogs.h"
 #include "tui/message_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/lesson_app.h"
@@ -59,7 +60,23 @@ tui::Command NotesEditorDialog(int kind, std::string& info) {
       info = name;
       return result;
     }
-    default: return 0;  // find and replace are not offered
+    case edFind:
+    case edReplace: {
+      TLessonApp* app = TLessonApp::Instance();
+      if (app == nullptr) return cmCancel;
+      app->ReleaseRedraw();
+      return kind == edFind ? ExecFindDialog(*app, EditorSearchSettings()) : ExecReplaceDialog(*app, EditorSearchSettings());
+    }
+    case edSearchFailed: return Box("Search string not found.", mfError | mfOKButton);
+    case edReplacePrompt: {
+      TLessonApp* app = TLessonApp::Instance();
+      if (app == nullptr) return cmCancel;
+      app->ReleaseRedraw();
+      return ReplacePrompt(*app, EditorSearchSettings().cursor);
+    }
+    case edReplacedCount:
+      return Box(info + (info == "1" ? " occurrence" : " occurrences") + " replaced.", mfInformation | mfOKButton);
+    default: return cmCancel;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "services/configuration.h"
 #include "services/io_errors.h"
 #include "records/temp_dir.h"
+#include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "ui/desktop_features.h"
@@ -121,6 +122,23 @@ TEST_F(NotesTest, ShowClipboardAndTheEditMenuShareTheTextViewsClipboard) {
   EXPECT_EQ(FrontNotes()->editor->Text(), "copied word");
   s.Keys("Alt-E \"u\"");
   EXPECT_EQ(FrontNotes()->editor->Text(), "copied words\r");
+}
+
+TEST_F(NotesTest, FindAndReplaceFromTheEditMenuWhileTheNotesHaveTheFocus) {
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmFind));  // the question is in front
+  std::string counted, failed;
+  s.term.PushKeys("F4 \"water and ice and water\" Ctrl-PgUp Alt-E \"r\" \"water\" Tab \"snow\" Alt-P Alt-R Enter");
+  s.term.Then([&] { counted = s.Text(); });
+  s.term.PushKeys("Enter Alt-E \"f\" \"steam\" Enter");
+  s.term.Then([&] { failed = s.Text(); });
+  s.Keys("Enter");
+  ASSERT_NE(FrontNotes(), nullptr);
+  EXPECT_EQ(FrontNotes()->editor->Text(), "snow and ice and snow");
+  EXPECT_NE(counted.find("2 occurrences replaced."), std::string::npos) << counted;
+  EXPECT_NE(failed.find("Search string not found."), std::string::npos) << failed;
+  EXPECT_TRUE(tui::CommandEnabled(tui::cmSearchAgain));
+  s.Keys("F6");
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmSearchAgain));
 }
 
 TEST(NotesLeaving, UnsavedNotesAreOfferedForSavingWhereverTheyAre) {
