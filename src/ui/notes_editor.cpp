@@ -1,6 +1,7 @@
 // Opening notes windows and the notes editors' messages and questions.
 #include "ui/notes_editor.h"
 
+#include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "tui/file_dialog.h"
@@ -8,6 +9,7 @@
 #include "tui/message_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/lesson_app.h"
+#include "ui/menus.h"
 #include "ui/status_lines.h"
 
 namespace mero {
@@ -29,6 +31,7 @@ tui::EditWindow* OpenEditor(TLessonApp& app, const std::string& fileName, bool v
   if (app.ValidView(window) == nullptr) return nullptr;
   if (!visible) window->Hide();
   app.GetDesktop()->Insert(window);
+  tui::EnableCommand(cmGotoNotes);
   return window;
 }
 
