@@ -14,6 +14,24 @@ namespace {
 using testing::ControlsDialog;
 using testing::Screen;
 
+// An input line of at most 10 characters holding "start", selected, after the keys.
+struct LineAfter {
+  std::string text;
+  int cursor;
+};
+LineAfter InputLineAfter(std::string_view keys) {
+  Screen s;
+  Dialog d(Rect(0, 0, 40, 8), "Edit");
+  auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
+  d.Insert(line);
+  line->SetText("start");
+  line->Select();
+  s.term.PushKeys(keys);
+  s.term.PushKeys("Esc");
+  s.app->ExecDialog(&d);
+  return {line->Text(), line->CursorPos()};
+}
+
 TEST(InputLineEditing, KeysEditScrollAndSelect) {
   const struct { const char* keys; const char* text; int cursor; } cases[] = {
       {"\"abc\"", "abc", 3},                    // typing replaces the text selected on focus
@@ -26,17 +44,9 @@ TEST(InputLineEditing, KeysEditScrollAndSelect) {
       {"Ctrl-Y \"z\"", "z", 1},
   };
   for (const auto& c : cases) {
-    Screen s;
-    Dialog d(Rect(0, 0, 40, 8), "Edit");
-    auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
-    d.Insert(line);
-    line->SetText("start");
-    line->Select();
-    s.term.PushKeys(c.keys);
-    s.term.PushKeys("Esc");
-    s.app->ExecDialog(&d);
-    EXPECT_EQ(line->Text(), c.text) << c.keys;
-    EXPECT_EQ(line->CursorPos(), c.cursor) << c.keys;
+    const LineAfter after = InputLineAfter(c.keys);
+    EXPECT_EQ(after.text, c.text) << c.keys;
+    EXPECT_EQ(after.cursor, c.cursor) << c.keys;
   }
 }
 
@@ -55,18 +65,9 @@ TEST(InputLineEditing, CutCopyAndPasteThroughTheClipboard) {
       {"End Ctrl-Ins", "kept", "start", "kept"},           // nothing selected: nothing copied
   };
   for (const auto& c : cases) {
-    Screen s;
     std::string clipboard = c.clipboardBefore;
     SetEditorClipboard(&clipboard);
-    Dialog d(Rect(0, 0, 40, 8), "Edit");
-    auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
-    d.Insert(line);
-    line->SetText("start");
-    line->Select();
-    s.term.PushKeys(c.keys);
-    s.term.PushKeys("Esc");
-    s.app->ExecDialog(&d);
-    EXPECT_EQ(line->Text(), c.text) << c.keys;
+    EXPECT_EQ(InputLineAfter(c.keys).text, c.text) << c.keys;
     EXPECT_EQ(clipboard, c.clipboardAfter) << c.keys;
     SetEditorClipboard(nullptr);
   }

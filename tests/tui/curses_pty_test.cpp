@@ -21,12 +21,17 @@
 namespace tui {
 namespace {
 
-// Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives.
-[[noreturn]] void ReportEvents(int fd) {
-  setenv("TERM", "xterm-256color", 1);
+// Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives;
+// with askRows, first ask the terminal for that many rows and report whether
+// it took them.
+[[noreturn]] void ReportEvents(int fd, const char* term = "xterm-256color", int askRows = 0) {
+  setenv("TERM", term, 1);
   {
-    CursesTerminal t;
+    CursesTerminal::Options o;
+    o.sizeRequestWaitMs = 60000;  // the parent answers the request; no deadline to race
+    CursesTerminal t(o);
     dprintf(fd, "ready\n");
+    if (askRows > 0) dprintf(fd, "S %d\n", t.RequestSize({80, askRows}) ? 1 : 0);
     for (int idle = 0; idle < 100;) {
       auto e = t.NextEvent(100);
       if (!e) {
@@ -49,33 +54,8 @@ namespace {
   _exit(0);
 }
 
-// Child: asks the terminal (TERM as given) for 50 rows, reports whether it
-// took them and the resize that follows, until "quit" (Ctrl-Q) arrives.
-[[noreturn]] void RequestFiftyRows(int fd, const char* term) {
-  setenv("TERM", term, 1);
-  {
-    CursesTerminal::Options o;
-    o.sizeRequestWaitMs = 60000;  // the parent answers the request; no deadline to race
-    CursesTerminal t(o);
-    dprintf(fd, "ready\n");
-    dprintf(fd, "S %d\n", t.RequestSize({80, 50}) ? 1 : 0);
-    for (int idle = 0; idle < 100;) {
-      auto e = t.NextEvent(100);
-      if (!e) {
-        ++idle;
-        continue;
-      }
-      idle = 0;
-      if (e->kind == TerminalEvent::Resize) dprintf(fd, "R %d %d\n", e->newSize.x, e->newSize.y);
-      if (e->kind == TerminalEvent::Key && e->key.code == CtrlKey('Q')) break;
-    }
-  }
-  dprintf(fd, "done\n");
-  _exit(0);
-}
-
 struct Child {
-  explicit Child(std::function<void(int)> body = ReportEvents) {
+  explicit Child(std::function<void(int)> body = [](int fd) { ReportEvents(fd); }) {
     int p[2];
     if (pipe(p) != 0) std::abort();
     winsize ws{};
@@ -205,7 +185,7 @@ TEST(CursesInPty, ReversedMouseButtonsArriveExchanged) {
 }
 
 TEST(CursesInPty, AnXtermTakesASizeRequestAndTheResizeFollows) {
-  Child c([](int fd) { RequestFiftyRows(fd, "xterm-256color"); });
+  Child c([](int fd) { ReportEvents(fd, "xterm-256color", 50); });
   ASSERT_GT(c.pid, 0);
   c.WaitFor("ready");
   // Play the terminal: take the window operation and change the size.
@@ -224,7 +204,7 @@ TEST(CursesInPty, AnXtermTakesASizeRequestAndTheResizeFollows) {
 }
 
 TEST(CursesInPty, ATerminalWithoutWindowOperationsIsNotAsked) {
-  Child c([](int fd) { RequestFiftyRows(fd, "vt100"); });
+  Child c([](int fd) { ReportEvents(fd, "vt100", 50); });
   ASSERT_GT(c.pid, 0);
   c.WaitFor("S 0");
   c.Send("\x11");
