@@ -16,7 +16,9 @@ constexpr std::uint8_t kOpenExerciseHistory = 100;
 }  // namespace
 
 std::string FileDialogDrives() {
-  std::string drives = std::string(1, tui::kCurrentDrive) + CopyDrives();
+  std::string drives(1, tui::kCurrentDrive);
+  for (char c : CopyDrives())
+    if (c >= 'A' && c <= 'Z') drives += c;  // a list written "A, B" has only two drives
   std::sort(drives.begin(), drives.end());
   drives.erase(std::unique(drives.begin(), drives.end()), drives.end());
   return drives;

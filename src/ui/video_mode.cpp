@@ -17,14 +17,15 @@ int g_normalRows = 0;  // the rows before the first switch to the small font
 
 void SetShadowFor(int mode) { tui::Group::shadowSize.x = (mode & kSmallFontFlag) != 0 ? 1 : 2; }
 
-}  // namespace
-
-int VideoMode() { return g_mode; }
-
+// The rows the other mode asks the terminal for.
 int OtherModeRows(int rows, bool smallFont, int normalRows) {
   if (smallFont) return normalRows;
   return rows < kTallRowsFrom ? kTallRows : kNormalRows;
 }
+
+}  // namespace
+
+int VideoMode() { return g_mode; }
 
 void ToggleVideoMode(TBaseApp& app) {
   const bool smallFont = (g_mode & kSmallFontFlag) != 0;

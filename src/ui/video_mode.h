@@ -18,8 +18,6 @@ inline constexpr int kTallRowsFrom = 43;  // a terminal this tall already counts
 
 // The screen mode's flags (0 or kSmallFontFlag); 0 at start-up.
 int VideoMode();
-// The rows the other mode asks the terminal for.
-int OtherModeRows(int rows, bool smallFont, int normalRows);
 // Asks the terminal for the other mode's rows; when it takes them the flag
 // flips and the shadow width follows, otherwise a message says so.
 void ToggleVideoMode(TBaseApp& app);

@@ -6,6 +6,7 @@
 #include "app_screen.h"
 #include "tui/calculator.h"
 #include "tui/calendar.h"
+#include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "ui/desktop_features.h"
@@ -53,7 +54,10 @@ TEST(Accessories, OpenFromTheWindowMenuOneOfEachAndCloseWithEsc) {
   EXPECT_NE(dynamic_cast<tui::Calculator*>(s.Front()), nullptr);
   EXPECT_EQ(s.Count<tui::Calculator>(), 1);
   EXPECT_EQ(s.Count<tui::Calendar>(), 1);
+  EXPECT_TRUE(tui::CommandEnabled(tui::cmCopy));  // Edit > Copy copies the value
   s.Keys("Esc Esc");
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmCopy));  // and no longer once it is gone
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmPaste));
   EXPECT_EQ(s.Count<tui::Calculator>(), 0);
   EXPECT_EQ(s.Count<tui::Calendar>(), 0);
 }

@@ -8,6 +8,8 @@
 #include "app_screen.h"
 #include "engine/startup.h"
 #include "records/temp_dir.h"
+#include "services/configuration.h"
+#include "ui/file_dialogs.h"
 #include "ui/desktop_front_end.h"
 #include "ui/menus.h"
 #include "ui/response_area.h"
@@ -153,6 +155,18 @@ TEST(DesktopFrontEnd, TheExerciseIsChosenInAFileDialogOverTheCurrentDirectory) {
     EXPECT_NE(screen.find("WATER.TXT"), std::string::npos) << screen;
   }
   std::filesystem::current_path(saved);
+}
+
+TEST(DesktopFileDialogs, OfferTheCurrentDriveAndTheCopyDrives) {
+  const struct {
+    const char* copyDrives;
+    const char* offered;
+  } cases[] = {{"", "C"}, {"AB", "ABC"}, {"CA", "AC"}, {"B, A", "ABC"}};
+  for (const auto& c : cases) {
+    SetCopyDrives(c.copyDrives);
+    EXPECT_EQ(FileDialogDrives(), c.offered) << c.copyDrives;
+  }
+  SetCopyDrives("");
 }
 
 }  // namespace
