@@ -94,8 +94,14 @@ std::string ContactLine() {
 
 std::string ErrorBoxText(const std::string& message) {
   std::string text = ContactLine() + "\r\n\r\n";
-  if (!gTitleLine.empty()) text += gTitleLine + "\r\n";
-  return text + message;
+  if (gTitleLine.empty()) return text + message;
+  // The title line built by the front matter ends with two line breaks and
+  // the centring character: the message starts on a line of its own after
+  // them, not centred and without another blank line.
+  std::string title = gTitleLine;
+  if (title.back() == '\x03') title.pop_back();
+  if (!title.empty() && title.back() != '\r' && title.back() != '\n') title += "\r\n";
+  return text + title + message;
 }
 
 std::string RuntimeVersion() { return MERO_VERSION; }

@@ -40,8 +40,9 @@ const std::string& ExerciseVersion();
 
 // "Please contact TORVA at " + support number + " with the following information:"
 std::string ContactLine();
-// The error box text: contact line, two line breaks, the title line (with a line
-// break when not empty), the message. Line breaks are CR LF.
+// The error box text: contact line, two line breaks, the title line, the
+// message on a line of its own. Line breaks are CR LF; a title line that ends
+// with the centring character loses it, one without a line break gets one.
 std::string ErrorBoxText(const std::string& message);
 // Runtime version and build date shown in the contact block and the About box.
 std::string RuntimeVersion();

@@ -121,6 +121,15 @@ void MemoryTerminal::PushResize(int width, int height) {
   script_.push_back({e, {}});
 }
 
+bool MemoryTerminal::RequestSize(Point size) {
+  if (!acceptsSizeRequests) return false;
+  TerminalEvent e;
+  e.kind = TerminalEvent::Resize;
+  e.newSize = size;
+  script_.push_front({e, {}});
+  return true;
+}
+
 void MemoryTerminal::Then(std::function<void()> f) { script_.push_back({std::nullopt, std::move(f)}); }
 
 std::string MemoryTerminal::Row(int y) const {
