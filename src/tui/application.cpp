@@ -165,7 +165,7 @@ void Application::GetEvent(Event& e) {
     ReadTerminal(e, idleTimeoutMs);
     if (e.what == evNothing) return;
   }
-  if (!statusLine_) return;
+  if (!statusLine_ || MovingByKeys()) return;
   if (e.what == evKeyDown || (e.what == evMouseDown && statusLine_->ContainsMouse(e))) statusLine_->HandleEvent(e);
 }
 
@@ -205,7 +205,9 @@ void Application::HandleEvent(Event& e) {
   }
   Group::HandleEvent(e);
   if (e.what == evCommand && e.message.command == cmQuit) {
-    EndModal(cmQuit);
+    // Every window is asked, not only the focused one: an editor behind
+    // others offers its unsaved text for saving, and Cancel stays.
+    if (Valid(cmQuit)) EndModal(cmQuit);
     ClearEvent(e);
   }
 }

@@ -29,6 +29,7 @@
 #include "tui/cp437.h"
 #include "tui/input_decoder.h"
 #include "tui/key_decode.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
@@ -202,10 +203,6 @@ void RemoveHandlers() {
   g_wakeRead = g_wakeWrite = -1;
 }
 
-std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // DOS colour numbers to curses colour numbers.
 constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -233,6 +230,14 @@ struct CursesTerminal::Impl {
   std::bitset<256> pairMade;
   bool cursorShown = true;
   bool xtermMouse = false;
+  bool windowOps = false;  // the terminal may take size requests
+  int sizeRequestWaitMs = 500;
+  // The last press, for double clicks.
+  bool pressedBefore = false;
+  bool lastWasDouble = false;
+  std::chrono::steady_clock::time_point lastClick{};
+  Point lastClickAt{-1, -1};
+  std::uint8_t lastClickButton = 0;
   std::vector<cchar_t> row;
   int inFd = -1;
   int outFd = -1;
@@ -318,13 +323,11 @@ struct CursesTerminal::Impl {
     TerminalEvent ev;
     ev.kind = TerminalEvent::Resize;
     ev.newSize = {COLS, LINES};
-    ev.timeMs = NowMs();
     return ev;
   }
 
   std::optional<TerminalEvent> EventOf(const DecodedInput& in) {
     TerminalEvent ev;
-    ev.timeMs = NowMs();
     if (in.kind == DecodedInput::Key) {
       ev.kind = TerminalEvent::Key;
       ev.key = in.key;
@@ -334,16 +337,28 @@ struct CursesTerminal::Impl {
     ev.kind = TerminalEvent::Mouse;
     ev.mouse.where = m.where;
     switch (m.action) {
-      case MouseReport::Press:
+      case MouseReport::Press: {
+        // The run's mouse settings: exchanged buttons, and a second press of the same button at
+        // the same place within the interval is a double click (a third one is not).
         ev.mouseWhat = evMouseDown;
-        ev.mouse.buttons = m.button;
+        ev.mouse.buttons = LogicalButtons(m.button != 0 ? m.button : std::uint8_t{mbLeftButton});
+        const auto now = std::chrono::steady_clock::now();
+        ev.mouse.doubleClick = pressedBefore && !lastWasDouble && ev.mouse.buttons == lastClickButton &&
+                               IsDoubleClick(m.where, lastClickAt,
+                                             std::chrono::duration_cast<std::chrono::milliseconds>(now - lastClick));
+        pressedBefore = true;
+        lastWasDouble = ev.mouse.doubleClick;
+        lastClick = now;
+        lastClickAt = m.where;
+        lastClickButton = ev.mouse.buttons;
         break;
+      }
       case MouseReport::Release:
         ev.mouseWhat = evMouseUp;
         break;
       case MouseReport::Motion:
         ev.mouseWhat = evMouseMove;
-        ev.mouse.buttons = m.button;
+        ev.mouse.buttons = LogicalButtons(m.button);
         break;
       case MouseReport::WheelUp:
       case MouseReport::WheelDown:
@@ -372,6 +387,9 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
   impl_->inFd = fileno(in);
   impl_->outFd = fileno(out);
+  const char* termName = o.term ? o.term : std::getenv("TERM");
+  impl_->windowOps = termName != nullptr && std::strncmp(termName, "xterm", 5) == 0;
+  impl_->sizeRequestWaitMs = o.sizeRequestWaitMs;
   // The handlers go in before curses starts, so curses leaves these signals to them (its own
   // would end the program without giving back all of the terminal).
   InstallHandlers(o.signalHandlers);
@@ -486,6 +504,20 @@ void CursesTerminal::Resume() {
   g_restore.active = true;
   clearok(curscr, TRUE);
   refresh();
+}
+
+bool CursesTerminal::RequestSize(Point want) {
+  if (!impl_->windowOps || want.x <= 0 || want.y <= 0) return false;
+  const std::string request = "\033[8;" + std::to_string(want.y) + ";" + std::to_string(want.x) + "t";
+  if (write(g_restore.outFd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return false;
+  // A terminal that allows it resizes its window at once; the resize itself
+  // arrives as a Resize event. One that does not stays as it is.
+  for (int waited = 0;; waited += 10) {
+    winsize ws{};
+    if (ioctl(g_restore.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row == want.y && ws.ws_col == want.x) return true;
+    if (waited >= impl_->sizeRequestWaitMs) return false;
+    usleep(10000);
+  }
 }
 
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {

@@ -1,4 +1,4 @@
-// Mouse tracking: pairing presses and releases, swapped buttons, double clicks, repeats.
+// Mouse tracking: pairing presses and releases, repeats of a held button.
 #include "tui/mouse_tracker.h"
 
 #include <algorithm>
@@ -7,11 +7,6 @@ namespace tui {
 namespace {
 
 constexpr Point kNowhere{-1, -1};
-
-std::uint8_t Swapped(std::uint8_t b) {
-  const std::uint8_t rest = static_cast<std::uint8_t>(b & ~(mbLeftButton | mbRightButton));
-  return static_cast<std::uint8_t>(rest | ((b & mbLeftButton) ? mbRightButton : 0) | ((b & mbRightButton) ? mbLeftButton : 0));
-}
 
 Event MouseEventAt(std::uint16_t what, Point where, std::uint8_t buttons) {
   Event e;
@@ -23,17 +18,10 @@ Event MouseEventAt(std::uint16_t what, Point where, std::uint8_t buttons) {
 
 }  // namespace
 
-MouseSettings& MouseOptions() {
-  static MouseSettings settings;
-  return settings;
-}
-
 std::vector<Event> MouseTracker::Take(const TerminalEvent& report, std::int64_t nowMs) {
-  const MouseSettings& options = MouseOptions();
   std::vector<Event> out;
   const Point where = report.mouse.where;
   std::uint8_t buttons = report.mouse.buttons;
-  if (options.reverseButtons) buttons = Swapped(buttons);
   switch (report.mouseWhat) {
     case evMouseDown: {
       // A press while another is held: the release went missing. It is made up first, off the
@@ -41,17 +29,10 @@ std::vector<Event> MouseTracker::Take(const TerminalEvent& report, std::int64_t 
       if (held_ != 0) out.push_back(MouseEventAt(evMouseUp, kNowhere, 0));
       if (buttons == 0) buttons = mbLeftButton;
       Event e = MouseEventAt(evMouseDown, where, buttons);
-      const bool near = pressedBefore_ && where == lastPressAt_ && buttons == lastPressButton_ &&
-                        report.timeMs - lastPressMs_ >= 0 && report.timeMs - lastPressMs_ <= options.doubleClickMs;
-      e.mouse.doubleClick = report.mouse.doubleClick || (near && !lastWasDouble_);
-      lastWasDouble_ = e.mouse.doubleClick;
-      pressedBefore_ = true;
-      lastPressMs_ = report.timeMs;
-      lastPressAt_ = where;
-      lastPressButton_ = buttons;
+      e.mouse.doubleClick = report.mouse.doubleClick;
       held_ = buttons;
       at_ = where;
-      nextRepeatMs_ = nowMs + options.repeatDelayMs;
+      nextRepeatMs_ = nowMs + kMouseRepeatDelayMs;
       out.push_back(e);
       return out;
     }
@@ -64,7 +45,7 @@ std::vector<Event> MouseTracker::Take(const TerminalEvent& report, std::int64_t 
     case evMouseAuto:
       if (held_ == 0) return out;  // only drags matter
       at_ = where;
-      if (report.mouseWhat == evMouseAuto) nextRepeatMs_ = nowMs + options.repeatIntervalMs;
+      if (report.mouseWhat == evMouseAuto) nextRepeatMs_ = nowMs + kMouseRepeatIntervalMs;
       out.push_back(MouseEventAt(report.mouseWhat, where, held_));
       return out;
     case evMouseWheel: {
@@ -86,7 +67,7 @@ int MouseTracker::MsUntilRepeat(std::int64_t nowMs) const {
 
 std::optional<Event> MouseTracker::Repeat(std::int64_t nowMs) {
   if (held_ == 0 || nowMs < nextRepeatMs_) return std::nullopt;
-  nextRepeatMs_ = nowMs + MouseOptions().repeatIntervalMs;
+  nextRepeatMs_ = nowMs + kMouseRepeatIntervalMs;
   return MouseEventAt(evMouseAuto, at_, held_);
 }
 

@@ -1,7 +1,7 @@
-// The mouse settings of the application and the tracker that turns a terminal's mouse reports into
-// the framework's mouse events: every press is followed by a release before the next press, motion
-// counts only while a button is held, the buttons can be swapped, two presses close together in
-// time and place make a double click, and a held button repeats (evMouseAuto).
+// The tracker that turns a terminal's mouse events into a well-formed stream for the framework:
+// every press is followed by a release before the next press, motion counts only while a button
+// is held, and a held button repeats (evMouseAuto). (Double clicks and exchanged buttons are the
+// terminal's, by the run's mouse settings, mouse_settings.h.)
 #pragma once
 
 #include <cstdint>
@@ -13,19 +13,12 @@
 
 namespace tui {
 
-struct MouseSettings {
-  int doubleClickMs = 400;      // the longest time between the two presses of a double click
-  bool reverseButtons = false;  // left and right button swapped
-  int repeatDelayMs = 400;      // a held button first repeats after this long
-  int repeatIntervalMs = 80;    // and then this often
-};
-
-// The settings every tracker reads when a report arrives (a mouse options dialog changes them).
-MouseSettings& MouseOptions();
+inline constexpr int kMouseRepeatDelayMs = 400;    // a held button first repeats after this long
+inline constexpr int kMouseRepeatIntervalMs = 80;  // and then this often
 
 class MouseTracker {
  public:
-  // The events one mouse report of the terminal makes: none (a release or motion without a press),
+  // The events one mouse event of the terminal makes: none (a release or motion without a press),
   // one, or a release the terminal never sent followed by the new press. nowMs is the time on the
   // clock that MsUntilRepeat and Repeat are given.
   std::vector<Event> Take(const TerminalEvent& report, std::int64_t nowMs);
@@ -41,11 +34,6 @@ class MouseTracker {
   std::uint8_t held_ = 0;
   Point at_;
   std::int64_t nextRepeatMs_ = 0;
-  bool pressedBefore_ = false;
-  std::int64_t lastPressMs_ = 0;
-  Point lastPressAt_;
-  std::uint8_t lastPressButton_ = 0;
-  bool lastWasDouble_ = false;
 };
 
 }  // namespace tui

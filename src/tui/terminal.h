@@ -27,7 +27,6 @@ struct TerminalEvent {
   std::uint16_t mouseWhat = 0;
   MouseInfo mouse;
   Point newSize;  // for Resize
-  std::int64_t timeMs = 0;  // when it arrived, on a clock of the terminal's own (double clicks)
 };
 
 class Terminal {
@@ -44,6 +43,10 @@ class Terminal {
   // Give the terminal back to the shell for a while (a DOS shell), and take it again.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Ask the terminal for another size (columns, rows). True when it took the
+  // size; its Resize event then comes through NextEvent. A terminal that
+  // cannot change its size says false and stays as it is.
+  virtual bool RequestSize(Point) { return false; }
 };
 
 }  // namespace tui

@@ -9,6 +9,7 @@
 namespace tui {
 namespace {
 
+int g_movingByKeys = 0;
 ScreenBuffer* g_canvas = nullptr;
 bool g_paint = false;
 void (*g_painter)() = nullptr;
@@ -293,6 +294,10 @@ void View::DragView(Event& e, std::uint8_t mode, Rect limits, Point minSize, Poi
       else place(origin, m + grab - origin);
     }
   } else {
+    struct KeyMove {
+      KeyMove() { ++g_movingByKeys; }
+      ~KeyMove() { --g_movingByKeys; }
+    } moving;
     for (;;) {
       GetEvent(e);
       if (e.what != evKeyDown) continue;
@@ -319,6 +324,8 @@ void View::DragView(Event& e, std::uint8_t mode, Rect limits, Point minSize, Poi
   }
   SetState(sfDragging, false);
 }
+
+bool MovingByKeys() { return g_movingByKeys > 0; }
 
 View* Message(View* receiver, std::uint16_t what, std::uint16_t command, void* info) {
   if (!receiver) return nullptr;

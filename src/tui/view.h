@@ -145,6 +145,10 @@ class View {
 // Sends an event straight to receiver; returns the view that answered (cleared the event), or nullptr.
 View* Message(View* receiver, std::uint16_t what, std::uint16_t command, void* info = nullptr);
 
+// True while a view is moved or resized with the keys (DragView without the mouse): every key
+// then belongs to the move, and the status line does not make commands of them.
+bool MovingByKeys();
+
 // Whether buttons and clusters show arrow markers beside the focused control.
 bool ShowMarkers();
 void SetShowMarkers(bool on);

@@ -220,6 +220,7 @@ void TLessonApp::Idle() {
       }
     }
   }
+  for (const auto& update : hooks.idle) update();
   TBaseApp::Idle();
 }
 

@@ -1,6 +1,6 @@
-// The mouse: the tracker's well-formed stream (presses paired with releases, double clicks by time
-// and place, swapped buttons, repeats of a held button), waits for the mouse that give back the
-// event that ended them, the wheel and held scroll arrows.
+// The mouse: the tracker's well-formed stream (presses paired with releases, repeats of a held
+// button), waits for the mouse that give back the event that ended them, the wheel and held
+// scroll arrows.
 #include "tui/mouse_tracker.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,12 @@
 namespace tui {
 namespace {
 
-TerminalEvent Report(std::uint16_t what, int x, int y, std::uint8_t buttons, std::int64_t timeMs) {
+TerminalEvent Report(std::uint16_t what, int x, int y, std::uint8_t buttons) {
   TerminalEvent t;
   t.kind = TerminalEvent::Mouse;
-  t.mouseWhat = what;
   t.mouse.where = {x, y};
+  t.mouseWhat = what;
   t.mouse.buttons = buttons;
-  t.timeMs = timeMs;
   if (what == evMouseWheel) t.mouse.wheel = static_cast<std::int8_t>(buttons ? 1 : -1);
   return t;
 }
@@ -53,62 +52,48 @@ struct Step {
   std::int64_t timeMs;
 };
 
-std::string Track(const std::vector<Step>& steps, bool reverse = false) {
-  MouseOptions() = MouseSettings{};
-  MouseOptions().reverseButtons = reverse;
+std::string Track(const std::vector<Step>& steps) {
   MouseTracker tracker;
   std::vector<Event> all;
   for (const Step& s : steps) {
-    std::vector<Event> got = tracker.Take(Report(s.what, s.x, s.y, s.buttons, s.timeMs), s.timeMs);
+    std::vector<Event> got = tracker.Take(Report(s.what, s.x, s.y, s.buttons), s.timeMs);
     all.insert(all.end(), got.begin(), got.end());
   }
-  MouseOptions() = MouseSettings{};
   return Show(all);
 }
 
 TEST(MouseTracker, MakesAWellFormedStreamOfWhateverTheTerminalSends) {
   const struct {
     std::vector<Step> steps;
-    bool reverse;
     std::string events;
   } cases[] = {
-      {{{evMouseDown, 3, 4, mbLeftButton, 0}, {evMouseUp, 3, 4, 0, 10}}, false, "down L@3,4 up@3,4"},
+      {{{evMouseDown, 3, 4, mbLeftButton, 0}, {evMouseUp, 3, 4, 0, 10}}, "down L@3,4 up@3,4"},
       // A press whose release never came: the release is made up (off the screen) before the next press.
-      {{{evMouseDown, 3, 4, mbLeftButton, 0}, {evMouseDown, 9, 9, mbLeftButton, 1000}}, false,
-       "down L@3,4 up@-1,-1 down L@9,9"},
+      {{{evMouseDown, 3, 4, mbLeftButton, 0}, {evMouseDown, 9, 9, mbRightButton, 1000}},
+       "down L@3,4 up@-1,-1 down R@9,9"},
       // Releases and motion without a press mean nothing.
-      {{{evMouseUp, 3, 4, 0, 0}, {evMouseMove, 5, 5, mbLeftButton, 5}}, false, ""},
-      {{{evMouseDown, 1, 1, mbLeftButton, 0}, {evMouseMove, 90, -3, mbLeftButton, 5}, {evMouseUp, 90, -3, 0, 9}}, false,
+      {{{evMouseUp, 3, 4, 0, 0}, {evMouseMove, 5, 5, mbLeftButton, 5}}, ""},
+      {{{evMouseDown, 1, 1, mbLeftButton, 0}, {evMouseMove, 90, -3, mbLeftButton, 5}, {evMouseUp, 90, -3, 0, 9}},
        "down L@1,1 move L@90,-3 up@90,-3"},
-      // Double clicks: the same button at the same place within the interval; a third press is single.
-      {{{evMouseDown, 2, 2, mbLeftButton, 0}, {evMouseUp, 2, 2, 0, 50}, {evMouseDown, 2, 2, mbLeftButton, 300},
-        {evMouseUp, 2, 2, 0, 350}, {evMouseDown, 2, 2, mbLeftButton, 500}},
-       false, "down L@2,2 up@2,2 double L@2,2 up@2,2 down L@2,2"},
-      {{{evMouseDown, 2, 2, mbLeftButton, 0}, {evMouseUp, 2, 2, 0, 50}, {evMouseDown, 2, 2, mbLeftButton, 401}}, false,
-       "down L@2,2 up@2,2 down L@2,2"},
-      {{{evMouseDown, 2, 2, mbLeftButton, 0}, {evMouseUp, 2, 2, 0, 50}, {evMouseDown, 3, 2, mbLeftButton, 100}}, false,
-       "down L@2,2 up@2,2 down L@3,2"},
-      {{{evMouseDown, 2, 2, mbLeftButton, 0}, {evMouseUp, 2, 2, 0, 50}, {evMouseDown, 2, 2, mbRightButton, 100}}, false,
-       "down L@2,2 up@2,2 down R@2,2"},
-      // Swapped buttons.
-      {{{evMouseDown, 2, 2, mbLeftButton, 0}, {evMouseUp, 2, 2, 0, 5}}, true, "down R@2,2 up@2,2"},
-      {{{evMouseWheel, 7, 8, 0, 0}, {evMouseWheel, 7, 8, 1, 5}}, false, "wheel-up@7,8 wheel-down@7,8"},
+      // The wheel, held or not, changes nothing of the button.
+      {{{evMouseWheel, 7, 8, 0, 0}, {evMouseWheel, 7, 8, 1, 5}}, "wheel-up@7,8 wheel-down@7,8"},
+      {{{evMouseDown, 1, 1, mbLeftButton, 0}, {evMouseWheel, 7, 8, 1, 5}, {evMouseUp, 1, 1, 0, 9}},
+       "down L@1,1 wheel-down@7,8 up@1,1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Track(c.steps, c.reverse), c.events);
+  for (const auto& c : cases) EXPECT_EQ(Track(c.steps), c.events);
 }
 
 TEST(MouseTracker, AHeldButtonRepeatsUntilReleasedOrAKeyComes) {
-  MouseOptions() = MouseSettings{};
   MouseTracker t;
   EXPECT_EQ(t.MsUntilRepeat(0), -1);
-  t.Take(Report(evMouseDown, 5, 6, mbLeftButton, 1000), 1000);
+  t.Take(Report(evMouseDown, 5, 6, mbLeftButton), 1000);
   EXPECT_EQ(t.MsUntilRepeat(1000), 400);
   EXPECT_FALSE(t.Repeat(1399));
   std::optional<Event> r = t.Repeat(1400);
   ASSERT_TRUE(r);
   EXPECT_EQ(Show({*r}), "auto@5,6");
   EXPECT_EQ(t.MsUntilRepeat(1400), 80);
-  t.Take(Report(evMouseMove, 6, 6, mbLeftButton, 1410), 1410);
+  t.Take(Report(evMouseMove, 6, 6, mbLeftButton), 1410);
   EXPECT_EQ(Show({*t.Repeat(1480)}), "auto@6,6");
   t.Forget();
   EXPECT_EQ(t.MsUntilRepeat(2000), -1);
