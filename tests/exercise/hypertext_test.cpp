@@ -116,20 +116,31 @@ std::string ReferenceHypertextAt(const TTextBuffer& buffer, std::uint32_t pos) {
   return {};
 }
 
-TEST_F(Hypertext, AgreesWithTheWordByWordSearch) {
-  std::mt19937 rng(7);
+// Random words, phrases and texts of a few short words and the gaps between them.
+struct TRandomWords {
+  explicit TRandomWords(unsigned seed) : rng(seed) {}
+  std::string Word() { return Pick(words); }
+  std::string Text() {
+    std::string text = Word();
+    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += Pick(gaps) + Word();
+    return text;
+  }
+  std::string Pick(const std::vector<std::string>& from) { return from[rng() % from.size()]; }
+  std::mt19937 rng;
   const std::vector<std::string> words = {"a", "b", "ab", "ba", "c"};
   const std::vector<std::string> gaps = {" ", "\r", ". ", "^B", " ^U"};
-  const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+};
+
+TEST_F(Hypertext, AgreesWithTheWordByWordSearch) {
+  TRandomWords r(7);
   for (int round = 0; round < 200; ++round) {
     InitHypertext();
     for (int e = 0; e < 12; ++e) {
-      std::string phrase = pick(words);
-      for (int n = static_cast<int>(rng() % 4); n > 0; --n) phrase += " " + pick(words);
+      std::string phrase = r.Word();
+      for (int n = static_cast<int>(r.rng() % 4); n > 0; --n) phrase += " " + r.Word();
       AddHypertext(phrase, "|:T" + std::to_string(e));
     }
-    std::string text = pick(words);
-    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += pick(gaps) + pick(words);
+    const std::string text = r.Text();
     TTextBuffer buffer;
     buffer.Append(text);
     for (std::uint32_t pos = 0; pos <= text.size(); ++pos) {
@@ -169,26 +180,22 @@ TEST_F(Hypertext, NextPhraseStepsThroughEveryPhraseOfTheText) {
 }
 
 TEST_F(Hypertext, EveryWordAClickOpensIsInsideAStep) {
-  std::mt19937 rng(11);
-  const std::vector<std::string> words = {"a", "b", "ab", "ba", "c"};
-  const std::vector<std::string> gaps = {" ", "\r", ". ", "^B", " ^U"};
-  const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+  TRandomWords r(11);
   for (int round = 0; round < 300; ++round) {
     InitHypertext();
     for (int e = 0; e < 6; ++e) {
       // No word twice in a row: the look-up repeats the first and last words of a text when it
       // runs past its ends, which would make such a phrase match where no run of words spells it.
-      std::string last = pick(words), phrase = last;
-      for (int n = static_cast<int>(rng() % 3); n > 0; --n) {
-        std::string next = pick(words);
+      std::string last = r.Word(), phrase = last;
+      for (int n = static_cast<int>(r.rng() % 3); n > 0; --n) {
+        std::string next = r.Word();
         if (next == last) continue;
         phrase += " " + next;
         last = next;
       }
       AddHypertext(phrase, "|:T" + std::to_string(e));
     }
-    std::string text = pick(words);
-    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += pick(gaps) + pick(words);
+    const std::string text = r.Text();
     TTextBuffer buffer;
     buffer.Append(text);
     std::vector<THypertextSpan> spans;
