@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "build_config.h"
+#include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/print_command.h"
 #include "console/console_front_end.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
+    if (cl.check) return mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {

@@ -62,6 +62,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
       if (!value(i, a, out.printFile)) return false;
     } else if (a == "--read-records") {
       if (!value(i, a, out.readRecords)) return false;
+    } else if (a == "--check") {
+      out.check = true;
+    } else if (a == "--report") {
+      out.report = true;
+    } else if (a == "--csv") {
+      out.csv = true;
+    } else if (a == "--record-answers") {
+      if (!value(i, a, out.recordAnswers)) return false;
     } else if (Upper(a) == "-MERO") {
       out.engineArgs.push_back(a);
       if (i + 1 < args.size()) out.engineArgs.push_back(args[++i]);
@@ -85,6 +93,9 @@ std::string HelpText() {
          "  --print LABEL        print the page LABEL of the exercises and exit\n"
          "  --print-file FILE    where --print writes (default '-', standard output)\n"
          "  --read-records FILE  print the header and the lines of a record file (STUDENT.DAT)\n"
+         "  --check              check the exercises: errors and warnings as FILE:LINE, answer tests\n"
+         "  --report [--csv]     item analysis of the exercise's class statistics (CSV with --csv)\n"
+         "  --record-answers FILE  write the run's answers to FILE, for a replay in the console\n"
          "  --help, --version    this text; the program's version\n"
          "\n"
          "Parameters that begin with '-' and are not listed here are ignored.\n";

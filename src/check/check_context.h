@@ -1,0 +1,57 @@
+// What the parts of a lesson check share: the findings, the text lines
+// behind the labels, the bridge that never waits, and what the check has
+// seen of the lesson so far (labels used, labels composed as page text).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "check/check_bridge.h"
+#include "check/check_report.h"
+#include "check/label_sources.h"
+#include "exercise/text_page.h"
+
+namespace mero {
+
+class TCheckContext {
+ public:
+  TCheckContext(TCheckReport& report, TLabelSources& sources, TCheckBridge& bridge)
+      : report(report), sources(sources), bridge(bridge) {}
+
+  TCheckReport& report;
+  TLabelSources& sources;
+  TCheckBridge& bridge;
+
+  // Labels (keys: capitals, no colon) a run shows, reads or follows.
+  std::unordered_set<std::string> used;
+  // Labels whose text is composed into pages (their lines are page text),
+  // and every name an inclusion asked for (found or not), whose .HL lists
+  // the composer loads.
+  std::unordered_set<std::string> pageText;
+  std::unordered_set<std::string> included;
+
+  void MarkUsed(const std::string& name) { used.insert(LabelKeyOf(name)); }
+  bool Used(const std::string& name) const { return used.count(LabelKeyOf(name)) > 0; }
+
+  // A label a branch may name: it exists, or it is a question with tags only.
+  static bool Exists(const std::string& label);
+
+  // label as written with one leading colon, in capitals.
+  static std::string WithColon(const std::string& label);
+
+  // line composed onto a new page as a run composes it (not finished: the
+  // caller may look at the title before FinishPage derives one). Included labels become used page text; a missing one
+  // is an error at the stored line that names it, or at `at` when the line
+  // itself names it.
+  std::unique_ptr<TTextPage> ComposeAt(const std::string& line, const TPlace& at);
+
+  // The fault of the last lesson error as the run would show it, at the
+  // stored line of its label that is its detail, else at the label's line.
+  void ReportLessonFault(const TPlace& fallback);
+  // A fatal end's reason at place.
+  void ReportFatal(const TPlace& place, const std::string& reason) { report.Error(place, reason); }
+};
+
+}  // namespace mero
