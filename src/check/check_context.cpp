@@ -35,6 +35,11 @@ std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, con
   return page;
 }
 
+void TCheckContext::ReportLessonFaultAt(const TPlace& place) {
+  const TLessonFault& fault = LastLessonFault();
+  report.Error(place, LessonErrorText(fault.message, fault.label, fault.detail));
+}
+
 void TCheckContext::ReportLessonFault(const TPlace& fallback) {
   const TLessonFault& fault = LastLessonFault();
   const std::string text = LessonErrorText(fault.message, fault.label, fault.detail);

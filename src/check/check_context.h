@@ -50,6 +50,8 @@ class TCheckContext {
   // The fault of the last lesson error as the run would show it, at the
   // stored line of its label that is its detail, else at the label's line.
   void ReportLessonFault(const TPlace& fallback);
+  // The same at a place the caller knows (the line of the branch that raised it).
+  void ReportLessonFaultAt(const TPlace& place);
   // A fatal end's reason at place.
   void ReportFatal(const TPlace& place, const std::string& reason) { report.Error(place, reason); }
 };

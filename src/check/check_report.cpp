@@ -6,7 +6,11 @@
 
 namespace mero {
 
-void TCheckReport::SetFileOrder(const std::vector<std::string>& paths) { order_ = paths; }
+void TCheckReport::AddFileOrder(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (std::find(order_.begin(), order_.end(), path) == order_.end()) order_.push_back(path);
+  }
+}
 
 void TCheckReport::Error(const TPlace& place, const std::string& text) {
   Add(place, TSeverity::Error, text);

@@ -28,9 +28,9 @@ struct TFinding {
 
 class TCheckReport {
  public:
-  // Files are listed in the order their first finding or their order was
-  // given (SetFileOrder), lines in increasing order within a file.
-  void SetFileOrder(const std::vector<std::string>& paths);
+  // Files are listed in the order they were named (AddFileOrder) or first
+  // had a finding, lines in increasing order within a file.
+  void AddFileOrder(const std::vector<std::string>& paths);
   void Error(const TPlace& place, const std::string& text);
   void Warning(const TPlace& place, const std::string& text);
 

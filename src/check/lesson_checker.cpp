@@ -103,8 +103,14 @@ class TExerciseLoad {
   }
 
  private:
+  // As the label store tells an open file by a compiled name: the name ends
+  // the path at the start of a path component.
   static bool Names(const std::string& open, const std::string& compiled) {
-    return open.size() >= compiled.size() && open.compare(open.size() - compiled.size(), compiled.size(), compiled) == 0;
+    if (open.size() < compiled.size() || open.compare(open.size() - compiled.size(), compiled.size(), compiled) != 0)
+      return false;
+    if (open.size() == compiled.size()) return true;
+    const char before = open[open.size() - compiled.size() - 1];
+    return before == '/' || before == '\\' || before == ':';
   }
 
   TCheckReport& report_;
@@ -182,7 +188,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   }
   std::vector<std::string> order;
   for (const TSourceEntry& file : sources.Files()) order.push_back(file.ShownPath());
-  report.SetFileOrder(order);
+  report.AddFileOrder(order);
 
   TCheckContext ctx(report, sources, bridge);
   CheckSourceLines(ctx);

@@ -97,7 +97,8 @@ void TLessonWalk::FrontMatter() {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].action.empty()) continue;
     // A key without a procedure shows its action composed as a page.
-    FinishPage(*ctx_.ComposeAt(keys[i].action, ctx_.sources.StoredPlace(":GLOBAL.OPTIONS", static_cast<int>(i) + 1)));
+    const TPlace place = ctx_.sources.StoredPlace(":GLOBAL.OPTIONS", static_cast<int>(i) + 1);
+    CheckPageEnd(ctx_, *ctx_.ComposeAt(keys[i].action, place), place, keys[i].action);
   }
 }
 
@@ -233,7 +234,7 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TPl
     try {
       ReadSetExpression(text);
     } catch (const ProgramEnd&) {
-      ctx_.ReportLessonFault(source);
+      ctx_.ReportLessonFaultAt(source);
       return true;
     }
     return FollowSet(CurrentQuestion().questionSet, v);

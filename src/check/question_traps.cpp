@@ -135,8 +135,8 @@ void CheckListItems(TCheckContext& ctx, const QuestionContext& q, const TListPic
                     const TPlace& place) {
   if (q.hypertext || picker.Count() <= q.responseCount) return;
   ctx.report.Warning(place, "the list has " + CountNoun(picker.Count(), "item") + " but " + q.currentLabel + " has " +
-                                CountNoun(q.responseCount, "response") + ": choosing an item past the " +
-                                NumToStr(q.responseCount) + " gives the no-match feedback");
+                                CountNoun(q.responseCount, "response") + ": choosing item " + NumToStr(q.responseCount + 1) +
+                                " or a later one gives the no-match feedback");
 }
 
 void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& questions) {
