@@ -18,6 +18,27 @@ bool EndsToken(const std::string& expression, std::size_t at) {
   return at >= expression.size() || std::string("|&()~\"").find(expression[at]) != std::string::npos;
 }
 
+bool StartsToken(const std::string& expression, std::size_t at) {
+  return at == 0 || std::string("|&()~\"").find(expression[at - 1]) != std::string::npos;
+}
+
+// True when the expression also holds token as a whole word or phrase.
+bool HasToken(const std::string& expression, const std::string& token) {
+  for (std::size_t at = expression.find(token); at != std::string::npos; at = expression.find(token, at + 1)) {
+    if (StartsToken(expression, at) && EndsToken(expression, at + token.size())) return true;
+  }
+  return false;
+}
+
+// The alternative an author writes beside a digit class at the end of a
+// token, so that the digits may also be one (for ^0+) or none (for ^0=).
+bool HasShorterAlternative(const std::string& expression, std::size_t at, char kind) {
+  std::size_t start = at;
+  while (!StartsToken(expression, start)) --start;
+  const std::string prefix = expression.substr(start, at - start);
+  return HasToken(expression, kind == '+' ? prefix + "^0" : prefix);
+}
+
 void CheckDigitClasses(TCheckContext& ctx, const std::string& question) {
   const std::string choices = question + ".CHOICES";
   const int lines = CountLabelLines(choices);
@@ -30,6 +51,7 @@ void CheckDigitClasses(TCheckContext& ctx, const std::string& question) {
       if (at + 2 >= expression.size()) break;
       const char kind = expression[at + 2];
       if ((kind != '+' && kind != '=') || !EndsToken(expression, at + 3)) continue;
+      if (HasShorterAlternative(expression, at, kind)) continue;
       const TPlace place = ctx.sources.StoredPlace(choices, i);
       if (kind == '+') {
         ctx.report.Warning(place, "\"^0+\" at the end of a word or phrase matches only two or more digits when "

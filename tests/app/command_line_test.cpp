@@ -24,6 +24,19 @@ TEST(CommandLine, OwnOptionsAreTakenOutAndTheRestGoesToTheEngine) {
   EXPECT_TRUE(cl.warnings.empty());
 }
 
+TEST(CommandLine, TheAuthorsAndInstructorsOptions) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--check", "A", "--report", "--csv", "--record-answers", "RUN.ANS", "B"}, cl, error));
+  EXPECT_TRUE(cl.check);
+  EXPECT_TRUE(cl.report);
+  EXPECT_TRUE(cl.csv);
+  EXPECT_EQ(cl.recordAnswers, "RUN.ANS");
+  EXPECT_EQ(cl.exercises, (Args{"A", "B"}));
+  EXPECT_FALSE(ParseCommandLine({"--record-answers"}, cl, error));
+  EXPECT_EQ(error, "option --record-answers needs a value");
+}
+
 TEST(CommandLine, UnknownDoubleDashOptionsAreSkippedWithAWarning) {
   TCommandLine cl;
   std::string error;

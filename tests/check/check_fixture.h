@@ -50,7 +50,7 @@ class CheckTest : public ::testing::Test {
   // Checks the exercise (a file of the directory) into report.
   void CheckInto(const std::string& name, TCheckReport& into) const { CheckExercise(dir.Path(name), Config(), into); }
 
-  // The findings of checking one exercise, printed and without the directory.
+  // The findings of checking one exercise, printed, the directory taken out.
   std::vector<std::string> Check(const std::string& name) const {
     TCheckReport into;
     CheckInto(name, into);
@@ -64,7 +64,7 @@ class CheckTest : public ::testing::Test {
     std::istringstream in(out.str());
     const std::string prefix = dir.Root() + "/";
     for (std::string line; std::getline(in, line);) {
-      if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+      for (std::size_t at = line.find(prefix); at != std::string::npos; at = line.find(prefix)) line.erase(at, prefix.size());
       lines.push_back(line);
     }
     return lines;
@@ -89,6 +89,15 @@ inline bool HasFinding(const std::vector<std::string>& lines, const std::string&
     if (all) return true;
   }
   return false;
+}
+
+// The error lines among the findings.
+inline std::vector<std::string> ErrorsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> errors;
+  for (const std::string& line : lines) {
+    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
+  }
+  return errors;
 }
 
 inline std::string Joined(const std::vector<std::string>& lines) {
