@@ -12,6 +12,7 @@
 #include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/print_command.h"
+#include "app/report_command.h"
 #include "console/console_front_end.h"
 #include "console/cp437_utf8.h"
 #include "engine/bridge.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   try {
     if (cl.compile) return CompileAll(cl);
     if (cl.check) return mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr);
+    if (cl.report) return mero::ReportCommand(cl.exercises, cl.engineArgs, cl.csv, std::cout, std::cerr);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {
