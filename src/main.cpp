@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/report_command.h"
 #include "console/console_front_end.h"
 #include "console/cp437_utf8.h"
+#include "engine/answer_record.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "services/dialogs.h"
@@ -66,7 +68,23 @@ bool WantsDesktop(const TCommandLine& cl) {
   return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+// --record-answers: the run's seed (the one given, or one from the clock)
+// goes to the head of the answers file, so the console can replay the run.
+bool StartRecording(const TCommandLine& cl) {
+  if (cl.recordAnswers.empty()) return true;
+  const std::uint32_t seed =
+      cl.seedGiven ? cl.seed : static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(getpid());
+  mero::SetRunSeed(seed);
+  std::string exercises;
+  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + a;
+  std::string error;
+  if (mero::StartAnswerRecord(cl.recordAnswers, seed, exercises, error)) return true;
+  std::cerr << "mero: " << error << "\n";
+  return false;
+}
+
 int RunLesson(const TCommandLine& cl) {
+  if (!StartRecording(cl)) return 1;
   mero::InitPrintSettings();
   mero::InstallRecordKeeper();
   if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);

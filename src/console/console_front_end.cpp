@@ -11,6 +11,7 @@
 
 #include "console/console_answers.h"
 #include "console/cp437_utf8.h"
+#include "engine/answer_record.h"
 #include "engine/exit_procedures.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/page_composer.h"
@@ -212,14 +213,21 @@ void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
   PrintRows(*page, options_.width, "");
 }
 
-bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo) {
+bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
-  if (inputEnded_ || !ReadBoundedLine(in_, line)) {
-    if (echo) out_ << '\n';
-    out_.flush();
-    return false;
+  do {
+    if (inputEnded_ || !ReadBoundedLine(in_, line)) {
+      if (echo) out_ << '\n';
+      out_.flush();
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  } while (IsAnswerComment(line));
+  if (masked) {
+    RecordMaskedAnswer();
+  } else {
+    RecordAnswerLine(line);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   if (echo) out_ << line << '\n';
   out_.flush();
   return true;
@@ -494,7 +502,7 @@ int TConsoleFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   bool typed = false;
   {
     const TEchoOff quiet(options_.terminalInput);
-    typed = ReadRawLine(line, false);
+    typed = ReadRawLine(line, false, true);
   }
   // The typed text is never repeated: a masked line shows stars.
   out_ << std::string(line.size(), '*') << '\n';

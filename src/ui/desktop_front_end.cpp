@@ -2,6 +2,7 @@
 // the lesson application, and the message, input, error and busy boxes.
 #include "ui/desktop_front_end.h"
 
+#include "engine/answer_record.h"
 #include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -121,7 +122,9 @@ int TDesktopFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
   chosen.clear();
   auto* dialog = dynamic_cast<TPickerDialog*>(pickerDialog_);
   if (dialog == nullptr || openPicker_ != &picker) return 0;
-  return mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  const int n = mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  RecordAnswerLine(n > 0 ? std::to_string(n) : std::string());
+  return n;
 }
 
 void TDesktopFrontEnd::ClosePicker(TListPicker& picker) {
@@ -145,7 +148,9 @@ std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
   std::string name;
   const tui::Command c = tui::InputBox(title, "~N~ame", name, 79);
   FreezeDesktop();
-  return c == tui::cmCancel ? std::string() : name;
+  if (c == tui::cmCancel) name.clear();
+  RecordAnswerLine(name);
+  return name;
 }
 
 void TDesktopFrontEnd::InfoBox(const std::string& message) {
@@ -155,12 +160,15 @@ void TDesktopFrontEnd::InfoBox(const std::string& message) {
 
 bool TDesktopFrontEnd::ConfirmBox(const std::string& message) {
   app_.ReleaseRedraw();
-  return tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  const bool ok = tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  RecordAnswerLine(ok ? "OK" : "Cancel");
+  return ok;
 }
 
 int TDesktopFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   app_.ReleaseRedraw();
   const tui::Command c = mero::InputBox(app_, prompt, text);
+  RecordMaskedAnswer();
   return c == tui::cmCancel ? cmCancel : cmOK;
 }
 
