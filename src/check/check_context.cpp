@@ -18,11 +18,11 @@ bool TCheckContext::Exists(const std::string& label) {
 
 std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, const TPlace& at) {
   SetInclusionObserver([&](const TInclusion& inclusion) {
-    const std::string key = LabelKeyOf(inclusion.name);
-    included.insert(key);
+    std::uint8_t& flags = seen[LabelKeyOf(inclusion.name)];
+    if ((flags & kIncluded) == 0) includedOrder.push_back(LabelKeyOf(inclusion.name));
+    flags |= kIncluded;
     if (inclusion.found) {
-      used.insert(key);
-      pageText.insert(key);
+      flags |= kUsed | kPageText;
       return;
     }
     const TPlace place = inclusion.from.empty() ? at : sources.StoredPlace(inclusion.from, inclusion.line);

@@ -5,7 +5,8 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "check/check_bridge.h"
@@ -24,16 +25,20 @@ class TCheckContext {
   TLabelSources& sources;
   TCheckBridge& bridge;
 
-  // Labels (keys: capitals, no colon) a run shows, reads or follows.
-  std::unordered_set<std::string> used;
-  // Labels whose text is composed into pages (their lines are page text),
-  // and every name an inclusion asked for (found or not), whose .HL lists
-  // the composer loads.
-  std::unordered_set<std::string> pageText;
-  std::unordered_set<std::string> included;
+  // What the check has seen of each label (keys: capitals, no colon): used
+  // (a run shows, reads or follows it), page text (its text is composed into
+  // pages), included (an inclusion asked for it, found or not: the composer
+  // loads its .HL list).
+  enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4 };
+  std::unordered_map<std::string, std::uint8_t> seen;
+  std::vector<std::string> includedOrder;  // the included names, in the order first asked for
 
-  void MarkUsed(const std::string& name) { used.insert(LabelKeyOf(name)); }
-  bool Used(const std::string& name) const { return used.count(LabelKeyOf(name)) > 0; }
+  void MarkUsed(const std::string& name) { seen[LabelKeyOf(name)] |= kUsed; }
+  bool Used(const std::string& key) const { return Has(key, kUsed); }
+  bool Has(const std::string& key, std::uint8_t flag) const {
+    const auto it = seen.find(key);
+    return it != seen.end() && (it->second & flag) != 0;
+  }
 
   // A label a branch may name: it exists, or it is a question with tags only.
   static bool Exists(const std::string& label);

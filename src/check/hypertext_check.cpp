@@ -1,7 +1,6 @@
 // The hypertext lists of a lesson and the targets they name.
 #include "check/hypertext_check.h"
 
-#include <algorithm>
 
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
@@ -9,28 +8,29 @@
 
 namespace mero {
 
-void CheckHypertextLists(TCheckContext& ctx) {
-  std::unordered_set<std::string> done;
-  for (bool more = true; more;) {
-    more = false;
-    std::vector<std::string> names(ctx.included.begin(), ctx.included.end());
-    names.push_back("GLOBAL");
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      const std::string list = ":" + name + ".HL";
-      if (!done.insert(list).second || !LabelExists(list)) continue;
-      more = true;
-      ctx.MarkUsed(list);
-      const int lines = CountLabelLines(list);
-      for (int i = 1; i <= lines; ++i) {
-        const std::string line = GetLabelLine(list, i);
-        const std::size_t bar = line.find('|');
-        const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
-        if (Trim(line).empty()) continue;
-        ctx.ComposeAt(target, ctx.sources.StoredPlace(list, i));
-      }
-    }
+namespace {
+
+void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<std::string>& done) {
+  if (!done.insert(list).second || !LabelExists(list)) return;
+  ctx.MarkUsed(list);
+  const int lines = CountLabelLines(list);
+  for (int i = 1; i <= lines; ++i) {
+    const std::string line = GetLabelLine(list, i);
+    if (Trim(line).empty()) continue;
+    const std::size_t bar = line.find('|');
+    const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
+    ctx.ComposeAt(target, ctx.sources.StoredPlace(list, i));
   }
+}
+
+}  // namespace
+
+void CheckHypertextLists(TCheckContext& ctx) {
+  // Composing a target may include more labels, whose lists load too: the
+  // names are taken in order while the list of them grows.
+  std::unordered_set<std::string> done;
+  CheckList(ctx, ":GLOBAL.HL", done);
+  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) CheckList(ctx, ":" + ctx.includedOrder[i] + ".HL", done);
 }
 
 void CheckWordLists(TCheckContext& ctx, const std::vector<std::string>& lists) {

@@ -48,22 +48,30 @@ std::vector<int> ShownResponses(const QuestionContext& q) {
   return NextResponses(q);
 }
 
+// The tag names whose variables a question's buttons show as captions.
+std::vector<std::string> CaptionNames(const QuestionContext& q) {
+  std::vector<std::string> names;
+  if (q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number && !(q.kind == QuestionKind::ChooseAll && q.showChoices))
+    return names;
+  for (int i = 1; i <= q.responseCount; ++i) names.push_back(q.Response(i).tagName);
+  return names;
+}
+
 std::string VisitKey(const std::string& label, const QuestionSet& set, bool sub, bool terminal) {
   return label + '\n' + set.exitLabel + '\n' + set.remaining + '\n' + (sub ? 's' : 't') + (terminal ? 'g' : '-');
 }
 
 }  // namespace
 
-TPlace TLessonWalk::TagPlace(const std::string& question, std::initializer_list<const char*> tags,
-                             int line) const {
+TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
   std::string found;
-  for (const std::string& name : LabelNamesWithPrefix(question + ".")) {
-    for (const char* tag : tags) {
-      if (name == question + tag) found = name;  // the last one read wins
+  for (const std::string& name : LabelNamesWithPrefix(source.question + ".")) {
+    for (const char* tag : source.tags) {
+      if (name == source.question + tag) found = name;  // the last one read wins
     }
   }
-  if (found.empty()) return ctx_.sources.LabelPlace(question);
-  return ctx_.sources.StoredPlace(found, line);
+  if (found.empty()) return ctx_.sources.LabelPlace(source.question);
+  return ctx_.sources.StoredPlace(found, source.line);
 }
 
 void TLessonWalk::Enqueue(TVisit visit) {
@@ -136,8 +144,8 @@ void TLessonWalk::Visit(const TVisit& v) {
   }
   const QuestionContext parsed = q;
   if (parsed_.emplace(v.label, questions_.size()).second) {
-    questions_.push_back(TSeenQuestion{parsed, ctx_.bridge.optionKeys});
-    CheckQuestionTraps(ctx_, questions_.back());
+    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys});
+    CheckQuestionTraps(ctx_, parsed);
     CheckOptionKeys(ctx_, questions_.back().keys, v.label + ".OPTIONS");
     ShowFeedback(parsed);
   }
@@ -152,7 +160,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
       ctx_.ComposeAt(ListItem(q.pickedList, i), ctx_.sources.LabelPlace(label));
       ctx_.ComposeAt(ListItem(q.skippedList, i), ctx_.sources.LabelPlace(label));
     }
-    if (r.tagLabel.empty() || !LabelExists(r.tagLabel)) continue;
+    if (r.tagLabel.empty()) continue;  // a tag label exists: its name was listed
     std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, ctx_.sources.LabelPlace(r.tagLabel));
     CheckFeedbackPage(ctx_, *page, r.tagLabel);
   }
@@ -166,7 +174,8 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, ctx_.sources.LabelPlace(name));
     CheckPageEnd(ctx_, *page, ctx_.sources.LabelPlace(name), name);
   }
-  const TPlace progressive = TagPlace(label, {".PROGRESSIVERESPONSE"}, 1);
+  const TPlace progressive =
+      q.progressiveList.empty() ? TPlace{} : TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
   for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
     const std::string item = ListItem(q.progressiveList, i);
     CheckProgressiveItem(ctx_, item, progressive);
@@ -175,7 +184,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   if (q.list) {
     const std::string list = label + ".LIST";
     ctx_.MarkUsed(list);
-    ctx_.pageText.insert(LabelKeyOf(list));
+    ctx_.seen[LabelKeyOf(list)] |= TCheckContext::kPageText;
     SetInclusionObserver(nullptr);
     TListPicker picker;
     const TPlace place = ctx_.sources.LabelPlace(list);
@@ -195,22 +204,30 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   }
 }
 
+// What the branch rules read of the question: its label (for LOOP) and its
+// question set (a set expression replaces it).
+void TLessonWalk::Restore(const TVisit& v) {
+  QuestionContext& q = CurrentQuestion();
+  q.currentLabel = v.label;
+  q.questionSet = v.set;
+}
+
 void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   bool leadsOn = false;
   if (!v.terminal) {
-    const TPlace source = TagPlace(v.label, {".NQ", ".NEXTQUESTION"}, 1);
+    const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
     for (int i : NextResponses(q)) {
-      CurrentQuestion() = q;
+      Restore(v);
       leadsOn = FollowNext(q.Response(i).nextLabel, v, source) || leadsOn;
     }
     if (q.limitTries > 0) {
-      CurrentQuestion() = q;
-      leadsOn = Target(NormaliseLabel(q.limitLabel), v.set, v, TagPlace(v.label, {".LIMITTRIES"}, 2)) || leadsOn;
+      Restore(v);
+      leadsOn = Target(NormaliseLabel(q.limitLabel), v.set, v, TBranchSource{v.label, {".LIMITTRIES"}, 2}) || leadsOn;
     }
   }
-  const TPlace subSource = TagPlace(v.label, {".SQ", ".SUBQUESTION"}, 1);
+  const TBranchSource subSource{v.label, {".SQ", ".SUBQUESTION"}, 1};
   for (int i : ShownResponses(q)) {
-    CurrentQuestion() = q;
+    Restore(v);
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
     if (!sub.empty()) FollowSub(sub, subSource);
   }
@@ -219,7 +236,7 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   for (std::size_t k = 0; keys != nullptr && k < keys->size(); ++k) {
     const TCheckedOptionKey& key = (*keys)[k];
     if (key.runsSubLesson && !key.action.empty()) {
-      FollowSub(UpperCase(key.action), ctx_.sources.StoredPlace(v.label + ".OPTIONS", static_cast<int>(k) + 1));
+      FollowSub(UpperCase(key.action), TBranchSource{v.label, {".OPTIONS"}, static_cast<int>(k) + 1});
     }
   }
   if (!leadsOn && !v.terminal && q.responseCount > 0 && !NextResponses(q).empty()) {
@@ -229,19 +246,19 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   }
 }
 
-bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TPlace& source) {
+bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source) {
   if (IsSetExpression(text)) {
     try {
       ReadSetExpression(text);
     } catch (const ProgramEnd&) {
-      ctx_.ReportLessonFaultAt(source);
+      ctx_.ReportLessonFaultAt(TagPlace(source));
       return true;
     }
     return FollowSet(CurrentQuestion().questionSet, v);
   }
   if (text == ":QSET") {
     if (v.set.Active()) return FollowSet(v.set, v);
-    ctx_.report.Error(source, "a branch to QSET outside a question set: the run shows an empty page "
+    ctx_.report.Error(TagPlace(source), "a branch to QSET outside a question set: the run shows an empty page "
                               "named :QSET there");
     return true;
   }
@@ -250,7 +267,7 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TPl
 
 bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
   bool leadsOn = false;
-  const TPlace source = TagPlace(v.label, {".NQ", ".NEXTQUESTION"}, 1);
+  const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
   if (set.questionsLeft > 0) {
     for (int i = 1; i <= ListCount(set.remaining, ','); ++i) {
       const std::string label = NormaliseLabel(ListItem(set.remaining, i, ','));
@@ -263,7 +280,7 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
 }
 
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,
-                         const TPlace& source) {
+                         const TBranchSource& source) {
   if (label.empty()) return true;  // the lesson finishes, or the sub-lesson returns
   if (label == ":RETURN") {
     if (!v.sub) {
@@ -280,16 +297,16 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     return true;
   }
   if (!TCheckContext::Exists(label)) {
-    ctx_.report.Error(source, label + " does not exist: a run that goes there shows an empty page");
+    ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
     return true;
   }
   Enqueue(TVisit{label, set, v.sub, false});
   return true;
 }
 
-void TLessonWalk::FollowSub(const std::string& label, const TPlace& source) {
+void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source) {
   if (!TCheckContext::Exists(label)) {
-    ctx_.report.Error(source, AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
+    ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
     return;
   }
   Enqueue(TVisit{AsLabel(label), {}, true, false});

@@ -16,10 +16,21 @@
 
 namespace mero {
 
-// A question as its first visit parsed it, with the option keys it added.
+// What later checks need of a question as its first visit parsed it: its
+// label, the variable names its captions show and the option keys it added.
 struct TSeenQuestion {
-  QuestionContext q;
+  std::string label;
+  std::vector<std::string> captionNames;  // empty unless its buttons show captions
   std::vector<TCheckedOptionKey> keys;
+};
+
+// Where a branch was written, looked up only when a finding names it: stored
+// line `line` of the question's tag (the last of `tags` that a run reads),
+// else the question's label line.
+struct TBranchSource {
+  std::string question;
+  std::vector<const char*> tags;
+  int line = 1;
 };
 
 class TLessonWalk {
@@ -50,12 +61,13 @@ class TLessonWalk {
   void Visit(const TVisit& v);
   void ShowFeedback(const QuestionContext& q);
   void FollowResponses(const QuestionContext& q, const TVisit& v);
-  bool FollowNext(const std::string& text, const TVisit& v, const TPlace& source);
+  void Restore(const TVisit& v);
+  bool FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source);
   bool FollowSet(const QuestionSet& set, const TVisit& v);
-  bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TPlace& source);
-  void FollowSub(const std::string& label, const TPlace& source);
+  bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TBranchSource& source);
+  void FollowSub(const std::string& label, const TBranchSource& source);
   void FrontMatter();
-  TPlace TagPlace(const std::string& question, std::initializer_list<const char*> tags, int line) const;
+  TPlace TagPlace(const TBranchSource& source) const;
 
   TCheckContext& ctx_;
   std::deque<TVisit> queue_;

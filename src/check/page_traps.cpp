@@ -43,6 +43,7 @@ std::vector<std::string> Segments(const std::string& line) {
 }  // namespace
 
 TJoinedWords JoinedWords(const std::string& line) {
+  if (line.find('|') == std::string::npos) return {};
   if (line.find('<') != std::string::npos) return {};  // brackets have bars of their own
   std::string left;
   for (const std::string& segment : Segments(line)) {
@@ -90,7 +91,8 @@ void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& l
 }
 
 void CheckJoinedSegments(TCheckContext& ctx) {
-  for (const std::string& key : ctx.pageText) {
+  for (const auto& [key, flags] : ctx.seen) {
+    if ((flags & TCheckContext::kPageText) == 0) continue;
     std::size_t file = 0;
     const TSourceLabel* label = ctx.sources.Find(key, &file);
     if (label == nullptr || !ctx.sources.Files()[file].checked) continue;

@@ -94,8 +94,7 @@ void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
   }
 }
 
-void CheckQuestionTraps(TCheckContext& ctx, const TSeenQuestion& seen) {
-  const QuestionContext& q = seen.q;
+void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   const std::string& label = q.currentLabel;
   const bool number = q.kind == QuestionKind::Number || q.kind == QuestionKind::OpenNumber;
   if (number && q.high - q.low == 9) {
@@ -165,14 +164,11 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
   // Which question first shows a caption from each variable name.
   std::unordered_map<std::string, std::vector<std::string>> captionUsers;
   for (const TSeenQuestion& seen : questions) {
-    const QuestionContext& q = seen.q;
-    if (q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number && !(q.kind == QuestionKind::ChooseAll && q.showChoices))
-      continue;
-    for (int i = 1; i <= q.responseCount; ++i) captionUsers[q.Response(i).tagName].push_back(q.currentLabel);
+    for (const std::string& name : seen.captionNames) captionUsers[name].push_back(seen.label);
   }
   static const char* const kEngineTexts[] = {"SR", "GU", "NR", "MORE", "PTA"};
   for (const TSeenQuestion& seen : questions) {
-    const std::string& label = seen.q.currentLabel;
+    const std::string& label = seen.label;
     for (const char* suffix : {".REPLACES", ".UNIQUE"}) {
       const std::string tag = label + suffix;
       const int lines = CountLabelLines(tag);

@@ -18,7 +18,7 @@ namespace mero {
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback);
 
 // The traps of one question as its first visit parsed it.
-void CheckQuestionTraps(TCheckContext& ctx, const TSeenQuestion& seen);
+void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q);
 
 // Option keys added from optionsLabel, key i from its stored line i.
 void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,

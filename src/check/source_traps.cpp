@@ -61,12 +61,12 @@ void CheckUnreached(TCheckContext& ctx) {
     const TSourceEntry& file = ctx.sources.Files()[f];
     if (!file.checked || !file.source) continue;
     for (const TSourceLabel& label : file.source->labels) {
-      if (LooksLikeText(label.name) || label.name[0] == '_' || ctx.used.count(label.name) > 0) continue;
+      if (LooksLikeText(label.name) || label.name[0] == '_' || ctx.Used(label.name)) continue;
       std::size_t at = 0;
       if (ctx.sources.Find(label.name, &at) != &label) continue;  // a later copy: reported as such
       const std::size_t dot = label.name.find('.');
       const std::string owner = dot == std::string::npos ? label.name : label.name.substr(0, dot);
-      if (ctx.used.count(owner) > 0) {
+      if (ctx.Used(owner)) {
         ctx.report.Warning(TPlace{file.source->path, label.line},
                            "no path of the lesson uses :" + label.name + " (" + ":" + owner +
                                " does not read a tag of this name)");
