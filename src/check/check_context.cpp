@@ -17,6 +17,12 @@ bool TCheckContext::Exists(const std::string& label) {
 }
 
 std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, const TPlace& at) {
+  auto page = std::make_unique<TTextPage>();
+  ComposeOnto(*page, line, at);
+  return page;
+}
+
+void TCheckContext::ComposeOnto(TTextPage& page, const std::string& line, const TPlace& at) {
   SetInclusionObserver([&](const TInclusion& inclusion) {
     std::uint8_t& flags = seen[LabelKeyOf(inclusion.name)];
     if ((flags & kIncluded) == 0) includedOrder.push_back(LabelKeyOf(inclusion.name));
@@ -29,10 +35,8 @@ std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, con
     report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" +
                             inclusion.name + "\" not found.\"");
   });
-  auto page = std::make_unique<TTextPage>();
-  AddPageLine(*page, line);
+  AddPageLine(page, line);
   SetInclusionObserver(nullptr);
-  return page;
 }
 
 void TCheckContext::ReportLessonFaultAt(const TPlace& place) {

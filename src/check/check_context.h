@@ -51,6 +51,8 @@ class TCheckContext {
   // is an error at the stored line that names it, or at `at` when the line
   // itself names it.
   std::unique_ptr<TTextPage> ComposeAt(const std::string& line, const TPlace& at);
+  // The same onto a page being built (several lines make one page).
+  void ComposeOnto(TTextPage& page, const std::string& line, const TPlace& at);
 
   // The fault of the last lesson error as the run would show it, at the
   // stored line of its label that is its detail, else at the label's line.

@@ -154,13 +154,20 @@ void TLessonWalk::Visit(const TVisit& v) {
 
 void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   const std::string& label = q.currentLabel;
+  if (q.showChoices) {
+    // The feedback of every choice on one page: ticked or not, then its text.
+    TTextPage page;
+    const TPlace here = ctx_.sources.LabelPlace(label);
+    for (int i = 1; i <= q.responseCount; ++i) {
+      ctx_.ComposeOnto(page, ListItem(q.pickedList, i), here);
+      ctx_.ComposeOnto(page, ListItem(q.skippedList, i), here);
+      ctx_.ComposeOnto(page, q.Response(i).tagLabel, here);
+    }
+    CheckFeedbackPage(ctx_, page, label);
+  }
   for (int i : ShownResponses(q)) {
     const ResponseEntry& r = q.Response(i);
-    if (q.showChoices) {
-      ctx_.ComposeAt(ListItem(q.pickedList, i), ctx_.sources.LabelPlace(label));
-      ctx_.ComposeAt(ListItem(q.skippedList, i), ctx_.sources.LabelPlace(label));
-    }
-    if (r.tagLabel.empty()) continue;  // a tag label exists: its name was listed
+    if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
     std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, ctx_.sources.LabelPlace(r.tagLabel));
     CheckFeedbackPage(ctx_, *page, r.tagLabel);
   }

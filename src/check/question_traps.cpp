@@ -1,6 +1,7 @@
 // The traps of question blocks, found on what the engine's parse built.
 #include "check/question_traps.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/button_captions.h"
@@ -166,6 +167,20 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
   for (const TSeenQuestion& seen : questions) {
     for (const std::string& name : seen.captionNames) captionUsers[name].push_back(seen.label);
   }
+  // The names each question sets itself before its captions are made.
+  std::unordered_map<std::string, std::vector<std::string>> ownNames;
+  for (const TSeenQuestion& seen : questions) {
+    for (const char* suffix : {".REPLACES", ".UNIQUE"}) {
+      const int lines = CountLabelLines(seen.label + suffix);
+      for (int i = 1; i <= lines; ++i) {
+        ownNames[seen.label].push_back(UpperCase(ListItem(GetLabelLine(seen.label + suffix, i), 1)));
+      }
+    }
+  }
+  auto setsItself = [&](const std::string& label, const std::string& name) {
+    const std::vector<std::string>& names = ownNames[label];
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   static const char* const kEngineTexts[] = {"SR", "GU", "NR", "MORE", "PTA"};
   for (const TSeenQuestion& seen : questions) {
     const std::string& label = seen.label;
@@ -186,7 +201,7 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
         const auto users = captionUsers.find(name);
         if (users == captionUsers.end()) continue;
         for (const std::string& other : users->second) {
-          if (other == label) continue;
+          if (other == label || setsItself(other, name)) continue;
           ctx.report.Warning(place, std::string(suffix) + " sets " + name + " for the rest of the lesson, not only for " +
                                         label + ": the button " + name + " of " + other + " reads \"" + value +
                                         "\" too when it is asked later");

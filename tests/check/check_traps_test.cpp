@@ -72,7 +72,10 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
       ":Q1.OPTIONS\n~K~ey|:DEF\n:Q1.NQ\nQ2\n"                                                                          // 12..15
       ":Q2\nHow many?\n:Q2.NC\n1|9\n:Q2.3!\n:Q2.NQ\nQ3\n"                                                             // 16..22
-      ":Q3\nHow many?\n:Q3.CHOICES\nN:=\"^0\"|\"^0+\"\n:Q3.N!\n:Q3.NQ\nGOODBYE\n"                                    // 23..29
+      ":Q3\nHow many?\n:Q3.CHOICES\nN:=\"^0\"|\"^0+\"\n:Q3.N!\n:Q3.NQ\nQ4\n"                                         // 23..29
+      // Its own .REPLACES puts the caption back; choices worth nothing, their feedback on one page.
+      ":Q4\nTick\n:Q4.REPLACES\nZ|Z\n:Q4.NC\n1|2\n:Q4.SHOWCHOICES\n:Q4.1P\n/Ticked:\n:Q4.1\n rain.\n:Q4.2\n fog.\n"
+      ":Q4.Z\n:Q4.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
