@@ -36,7 +36,11 @@ bool ParseAnswerTest(const std::string& comment, TAnswerTest& test, std::string&
   }
   test.label = ":" + UpperCase(Trim(body.substr(1, close - 1)));
   test.answer = Unquoted(Trim(body.substr(close + 1, arrow - close - 1)));
-  test.expected = UpperCase(Trim(body.substr(arrow + 2)));
+  // The response as its tag is written (:Q2.DOG!5 or DOG!) names DOG.
+  std::string expected = UpperCase(Trim(body.substr(arrow + 2)));
+  if (expected.find('.') != std::string::npos) expected.erase(0, expected.rfind('.') + 1);
+  if (expected.find('!') != std::string::npos) expected.erase(expected.find('!'));
+  test.expected = expected;
   if (test.label == ":" || test.expected.empty()) {
     error = kForm;
     return false;

@@ -193,7 +193,9 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   TCheckContext ctx(report, sources, bridge);
   CheckSourceLines(ctx);
   TLessonWalk walk(ctx);
-  const bool lesson = LabelExists(":INTRO") && !qeltext && !zuverid;
+  // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
+  // no way on; files with neither are parts of lessons or system exercises.
+  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || TCheckContext::Exists(":Q1"));
   if (lesson) {
     walk.Lesson();
   } else {

@@ -28,6 +28,7 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
       {"*TEST :Q2: bird => NONE", ""},
       {"*TEST :Q2: hint => HINT", ""},
       {"*TEST :Q2: give up => GIVEUP", ""},
+      {"*TEST :Q2:hot dog=>:Q2.DOG!", ""},
       {"*TEST :Q2: hot dog and cat => DOG", "error: answer \"hot dog and cat\" to :Q2 matched C, expected DOG"},
       {"*TEST :Q2: 7 => N", "error: answer \"7\" to :Q2 matched no response, expected N"},
       {"*TEST :Q2: bird => DOG", "error: answer \"bird\" to :Q2 matched no response, expected DOG"},
