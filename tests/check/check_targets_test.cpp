@@ -44,6 +44,9 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
 
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
+  // Without :INTRO a run still starts there and goes on to :Q1.
+  EXPECT_EQ(CheckText(":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q5\nnever\n:GOODBYE\nbye\n"),
+            std::vector<std::string>{"LESSON.TXT:5: warning: no path from :INTRO reaches :Q5"});
 }
 
 TEST_F(CheckTest, SoundWaysOnGiveNothing) {
