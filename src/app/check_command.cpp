@@ -1,13 +1,12 @@
 // --check: the exercises one after another in this one process.
 #include "app/check_command.h"
 
-#include <unistd.h>
-
 #include <ostream>
 
 #include "check/lesson_checker.h"
-#include "console/cp437_utf8.h"
 #include "exercise/text_helpers.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 #include "platform/process_env.h"
 
 namespace mero {
@@ -23,9 +22,10 @@ int CheckCommand(const std::vector<std::string>& exercises, const std::vector<st
   config.meroVariable = EnvironmentValue("MERO");
   TCheckReport report;
   for (const std::string& name : exercises) CheckExercise(name, config, report);
-  TCheckReport::TTextConvert convert;
-  if (isatty(STDOUT_FILENO)) convert = [](const std::string& text) { return Cp437ToUtf8(text); };
-  report.Print(out, convert);
+  // Findings quote the lesson's text: written in the locale's charset, as
+  // the console writes; the paths are the names on disk.
+  const TCharset charset = LocaleCharset();
+  report.Print(out, [charset](const std::string& text) { return Cp437ToCharset(text, charset); });
   out << "mero --check: " << CountNoun(report.Errors(), "error") << ", " << CountNoun(report.Warnings(), "warning")
       << " in " << CountNoun(static_cast<int>(exercises.size()), "exercise") << "\n";
   return report.Errors() > 0 ? 1 : 0;

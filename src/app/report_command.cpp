@@ -2,14 +2,13 @@
 // a run reads them at set-up (.PTB then .PET, .TSB then .TSK).
 #include "app/report_command.h"
 
-#include <unistd.h>
-
 #include <ostream>
 
-#include "console/cp437_utf8.h"
 #include "engine/run_reset.h"
 #include "engine/startup.h"
 #include "exercise/label_store.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 #include "records/item_analysis.h"
 #include "records/perf_store.h"
 #include "records/task_store.h"
@@ -54,7 +53,7 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
     return 1;
   }
   const std::string text = csv ? ItemReportCsv(analysis) : ItemReportText(analysis);
-  out << (isatty(STDOUT_FILENO) ? Cp437ToUtf8(text) : text);
+  out << Cp437ToCharset(text, LocaleCharset());
   return 0;
 }
 

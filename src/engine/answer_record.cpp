@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/charset.h"
+
 namespace mero {
 
 namespace {
@@ -38,7 +40,10 @@ bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::s
 
 bool AnswerRecordOn() { return File() != nullptr; }
 
-void RecordAnswerLine(const std::string& line) { WriteLine(!line.empty() && line[0] == '#' ? "#" + line : line); }
+void RecordAnswerLine(const std::string& line) {
+  const std::string text = Cp437ToUtf8(line);
+  WriteLine(!text.empty() && text[0] == '#' ? "#" + text : text);
+}
 
 void RecordMaskedAnswer() {
   WriteLine("# A masked answer (a student ID) is not recorded: write it on the next line.");

@@ -18,8 +18,9 @@ bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::s
                        std::string& error);
 bool AnswerRecordOn();
 
-// One answer line (written at once, so a run that ends abnormally keeps its
-// answers). Nothing while recording is off.
+// One answer line, code page 437 as the program holds it, written in UTF-8
+// as a student would type it (at once, so a run that ends abnormally keeps
+// its answers). Nothing while recording is off.
 void RecordAnswerLine(const std::string& line);
 // A masked answer (a student ID) is not written: a comment says where it goes
 // and an empty line stands in for it.
