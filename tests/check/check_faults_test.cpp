@@ -34,6 +34,8 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
        "Error with label `:Q1.CHOICES'  There is no response tag for the following  C:=Y"},
       {"21 responses", ":Q1\nN\n:Q1.NC\n1|30\n" + Tags(1, 21) + ":Q1.NQ\nGOODBYE\n", 29,
        "Error with label `:Q1.21'  You have exceeded the maximum number of response tags allowed for questions."},
+      {"a line of a UTF-8 text", ":Q1\nCaf\xC3\xA9?\n:Q1.CHOICES\nC:=CAF\xC3\x89\nT := T\xC3\x89\n:Q1.C\n:Q1.NQ\nGOODBYE\n", 9,
+       "Error with label `:Q1.CHOICES'  There is no response tag for the following  T := T\x90"},
       {"set without ]", ":Q1\nx\n:Q1.NQ\nR[Q2,Q3\n:Q2\ntwo\n:Q3\nthree\n", 8,
        "Error with label `:Q1'  RANDOM is missing ']'  :R[Q2,Q3"},
       {"set range", ":Q1\nx\n:Q1.NQ\nR[Q2...X3],GOODBYE\n", 8,
