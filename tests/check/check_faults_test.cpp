@@ -6,24 +6,14 @@
 namespace mero::testing {
 namespace {
 
-// :INTRO leads to :Q1; the body starts at line 5 and ends before :GOODBYE.
-std::string Lesson(const std::string& body) { return ":INTRO\nHi\n:INTRO.NQ\nQ1\n" + body + ":GOODBYE\nbye\n"; }
-
 std::string Tags(int from, int to) {
   std::string out;
   for (int n = from; n <= to; ++n) out += ":Q1." + std::to_string(n) + "\n";
   return out;
 }
 
-struct FaultCase {
-  const char* what;
-  std::string body;
-  int line;
-  std::string text;
-};
-
 TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
-  const FaultCase cases[] = {
+  const TLineCase cases[] = {
       {"number range", ":Q1\nHow many?\n:Q1.NUMCHOICES\n5|3\n:Q1.NQ\nGOODBYE\n", 8,
        "Error with label `:Q1.NUMCHOICES'  The NumChoices is not in the correct format  5|3"},
       {"extra response tag", ":Q1\nPick\n:Q1.Y\n:Q1.AB\n:Q1.NQ\nGOODBYE\n", 8,
@@ -41,11 +31,7 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
       {"set range", ":Q1\nx\n:Q1.NQ\nR[Q2...X3],GOODBYE\n", 8,
        "Error with label `:Q1'  The RANDOM label range should be identical  \"Q\" and \"X\" must be identical"},
   };
-  for (const FaultCase& c : cases) {
-    const std::vector<std::string> found = CheckText(Lesson(c.body));
-    EXPECT_TRUE(HasFinding(found, "LESSON.TXT:" + std::to_string(c.line) + ": error: " + c.text)) << c.what << "\n"
-                                                                                                   << Joined(found);
-  }
+  ExpectAtLines(cases, "error", true);
 }
 
 TEST_F(CheckTest, TwentyResponsesAreNoFault) {

@@ -22,6 +22,33 @@ inline std::string ReadLessonFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// True when some line starts with prefix and holds every part.
+inline bool HasFinding(const std::vector<std::string>& lines, const std::string& prefix,
+                       const std::vector<std::string>& parts = {}) {
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    bool all = true;
+    for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+// The error lines among the findings.
+inline std::vector<std::string> ErrorsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> errors;
+  for (const std::string& line : lines) {
+    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
+  }
+  return errors;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 class CheckTest : public ::testing::Test {
  protected:
   CheckTest() { dir.Write("QELTEXT.TXT", ReadLessonFile("QELTEXT.TXT")); }
@@ -76,34 +103,30 @@ class CheckTest : public ::testing::Test {
     return Check("LESSON.TXT");
   }
 
+  // A finding the lesson of body (see Lesson) gives at a line of LESSON.TXT.
+  struct TLineCase {
+    const char* what;
+    std::string body;
+    int line;
+    std::string text;
+  };
+  // Every case's lesson gives a finding of its kind ("error", "warning") at
+  // its line, holding its text (starting with it when leading is set).
+  template <std::size_t N>
+  void ExpectAtLines(const TLineCase (&cases)[N], const std::string& kind, bool leading = false) {
+    for (const TLineCase& c : cases) {
+      const std::vector<std::string> found = CheckText(Lesson(c.body));
+      const std::string prefix = "LESSON.TXT:" + std::to_string(c.line) + ": " + kind + ": ";
+      EXPECT_TRUE(leading ? HasFinding(found, prefix + c.text) : HasFinding(found, prefix, {c.text}))
+          << c.what << "\n" << Joined(found);
+    }
+  }
+
+  // A lesson whose :INTRO leads to :Q1: body starts at line 5 and ends
+  // before :GOODBYE.
+  static std::string Lesson(const std::string& body) { return ":INTRO\nHi\n:INTRO.NQ\nQ1\n" + body + ":GOODBYE\nbye\n"; }
+
   ExerciseDir dir;
 };
-
-// True when some line starts with prefix and holds every part.
-inline bool HasFinding(const std::vector<std::string>& lines, const std::string& prefix,
-                       const std::vector<std::string>& parts = {}) {
-  for (const std::string& line : lines) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    bool all = true;
-    for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
-    if (all) return true;
-  }
-  return false;
-}
-
-// The error lines among the findings.
-inline std::vector<std::string> ErrorsOf(const std::vector<std::string>& lines) {
-  std::vector<std::string> errors;
-  for (const std::string& line : lines) {
-    if (line.find(": error: ") != std::string::npos) errors.push_back(line);
-  }
-  return errors;
-}
-
-inline std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
 
 }  // namespace mero::testing

@@ -8,18 +8,8 @@
 namespace mero::testing {
 namespace {
 
-// :INTRO leads to :Q1; the body starts at line 5 and ends before :GOODBYE.
-std::string Lesson(const std::string& body) { return ":INTRO\nHi\n:INTRO.NQ\nQ1\n" + body + ":GOODBYE\nbye\n"; }
-
-struct TargetCase {
-  const char* what;
-  std::string body;
-  int line;
-  std::string text;
-};
-
 TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
-  const TargetCase cases[] = {
+  const TLineCase cases[] = {
       {"next label", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nGOODBYE|Q9X\n", 10, ":Q9X does not exist"},
       {"sub-question", ":Q1\nx\n:Q1.Y\n:Q1.SQ\nSUBX\n:Q1.NQ\nGOODBYE\n", 9, ":SUBX does not exist"},
       {"try limit", ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\nQ7X\n:Q1.NQ\nGOODBYE\n", 12, ":Q7X does not exist"},
@@ -35,11 +25,7 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
       {"top-level end", ":Q1\nA page\n", 5, ":Q1 leads to :RETURN at the top of the lesson"},
       {":TEXTFILES", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:TEXTFILES\nNOFILE\n", 10, "Could not find 'NOFILE'"},
   };
-  for (const TargetCase& c : cases) {
-    const std::vector<std::string> found = CheckText(Lesson(c.body));
-    EXPECT_TRUE(HasFinding(found, "LESSON.TXT:" + std::to_string(c.line) + ": error: ", {c.text})) << c.what << "\n"
-                                                                                                    << Joined(found);
-  }
+  ExpectAtLines(cases, "error");
 }
 
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {

@@ -5,19 +5,9 @@
 namespace mero::testing {
 namespace {
 
-// :INTRO leads to :Q1; the body starts at line 5 and ends before :GOODBYE.
-std::string Lesson(const std::string& body) { return ":INTRO\nHi\n:INTRO.NQ\nQ1\n" + body + ":GOODBYE\nbye\n"; }
-
-struct TrapCase {
-  const char* what;
-  std::string body;
-  int line;
-  std::string text;
-};
-
 TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
   const std::string longLine(300, 'x');
-  const TrapCase cases[] = {
+  const TLineCase cases[] = {
       {"a text line that becomes a label", ":Q1\nSmile\n:-)\nmore\n:Q1.NQ\nGOODBYE\n", 7,
        "opens a label, :-); the lines after it are no longer part of :Q1"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
@@ -60,11 +50,7 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "no hypertext phrase matches \"Runoff\""},
       {"no way on", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.REPEAT\nY|N\n", 5, "no way on from :Q1"},
   };
-  for (const TrapCase& c : cases) {
-    const std::vector<std::string> found = CheckText(Lesson(c.body));
-    EXPECT_TRUE(HasFinding(found, "LESSON.TXT:" + std::to_string(c.line) + ": warning: ", {c.text})) << c.what << "\n"
-                                                                                                      << Joined(found);
-  }
+  ExpectAtLines(cases, "warning");
 }
 
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {

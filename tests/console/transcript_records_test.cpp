@@ -87,12 +87,21 @@ const char* const kTypoLesson =
     ":ExerciseName\nTYPO\n:ExerciseVersion\n1.0\n:INTRO\nHi\n:INTRO.NQ\nQ1\n"
     ":Q1\nWet?\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nQ2\n:Q2\nHow many?\n:Q2.NC\n5|3\n:GOODBYE\nbye\n";
 
-TEST(RecordSteps, ALessonErrorKeepsTheRecordsBeforeItEndsTheRun) {
+// A run of kTypoLesson in a site of its own: Enter through the opening
+// pages, then Yes to :Q1.
+struct TTypoRun {
+  explicit TTypoRun(TRecordKeeper& keeper) {
+    site.AddSystemLesson("QELTEXT.TXT");
+    site.Write("TYPO.TXT", kTypoLesson);
+    run = site.RunWithKeeper({"TYPO"}, "\n\n\ny\n", &keeper);
+  }
   TTempSite site;
-  site.AddSystemLesson("QELTEXT.TXT");
-  site.Write("TYPO.TXT", kTypoLesson);
+  TRunResult run;
+};
+
+TEST(RecordSteps, ALessonErrorKeepsTheRecordsBeforeItEndsTheRun) {
   TKeeperDouble keeper;
-  const TRunResult run = site.RunWithKeeper({"TYPO"}, "\n\n\ny\n", &keeper);
+  const TRunResult run = TTypoRun(keeper).run;
   EXPECT_EQ(run.kind, ProgramEnd::Kind::Fatal);
   EXPECT_NE(run.message.find("The NumChoices is not in the correct format"), std::string::npos) << run.message;
   EXPECT_EQ(keeper.calls, "load TYPO 1.0 on;register TYPO;first :Q1;counters;goodbye TYPO 1.0 on 3/4;");
@@ -101,12 +110,10 @@ TEST(RecordSteps, ALessonErrorKeepsTheRecordsBeforeItEndsTheRun) {
 }
 
 TEST(RecordSteps, TheKeptRecordsReachTheDataFiles) {
-  TTempSite site;
-  site.AddSystemLesson("QELTEXT.TXT");
-  site.Write("TYPO.TXT", kTypoLesson);
   TRunRecordKeeper keeper;
-  const TRunResult run = site.RunWithKeeper({"TYPO"}, "\n\n\ny\n", &keeper);
-  EXPECT_EQ(run.exitCode, 1);
+  const TTypoRun typo(keeper);
+  const TTempSite& site = typo.site;
+  EXPECT_EQ(typo.run.exitCode, 1);
   std::ifstream pet(site.Dir() / "TYPO.PET", std::ios::binary);
   const std::string statistics((std::istreambuf_iterator<char>(pet)), {});
   EXPECT_NE(statistics.find(":Q1\r\n1\r\nY\r\n1\r\n10\r\n"), std::string::npos) << statistics;
