@@ -38,8 +38,6 @@ bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::s
   return true;
 }
 
-bool AnswerRecordOn() { return File() != nullptr; }
-
 void RecordAnswerLine(const std::string& line) {
   const std::string text = Cp437ToUtf8(line);
   WriteLine(!text.empty() && text[0] == '#' ? "#" + text : text);

@@ -16,7 +16,6 @@ namespace mero {
 // created; recording is then off.
 bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::string& exercises,
                        std::string& error);
-bool AnswerRecordOn();
 
 // One answer line, code page 437 as the program holds it, written in UTF-8
 // as a student would type it (at once, so a run that ends abnormally keeps
