@@ -135,7 +135,11 @@ void TLessonWalk::Visit(const TVisit& v) {
     CheckPageEnd(ctx_, *page, here, v.label);
   }
   ctx_.bridge.optionKeys.clear();
-  for (const std::string& tag : LabelNamesWithPrefix(v.label + ".")) ctx_.MarkUsed(tag);
+  std::vector<std::string> variableTags;
+  for (const std::string& tag : LabelNamesWithPrefix(v.label + ".")) {
+    ctx_.MarkUsed(tag);
+    if (tag == v.label + ".REPLACES" || tag == v.label + ".UNIQUE") variableTags.push_back(tag);
+  }
   try {
     ParseQuestionBlock(v.label);
   } catch (const ProgramEnd&) {
@@ -144,7 +148,7 @@ void TLessonWalk::Visit(const TVisit& v) {
   }
   const QuestionContext parsed = q;
   if (parsed_.emplace(v.label, questions_.size()).second) {
-    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys});
+    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys, variableTags});
     CheckQuestionTraps(ctx_, parsed);
     CheckOptionKeys(ctx_, questions_.back().keys, v.label + ".OPTIONS");
     ShowFeedback(parsed);

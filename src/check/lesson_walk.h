@@ -22,6 +22,7 @@ struct TSeenQuestion {
   std::string label;
   std::vector<std::string> captionNames;  // empty unless its buttons show captions
   std::vector<TCheckedOptionKey> keys;
+  std::vector<std::string> variableTags;  // its .REPLACES and .UNIQUE labels, as listed
 };
 
 // Where a branch was written, looked up only when a finding names it: stored

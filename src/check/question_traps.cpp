@@ -170,11 +170,9 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
   // The names each question sets itself before its captions are made.
   std::unordered_map<std::string, std::vector<std::string>> ownNames;
   for (const TSeenQuestion& seen : questions) {
-    for (const char* suffix : {".REPLACES", ".UNIQUE"}) {
-      const int lines = CountLabelLines(seen.label + suffix);
-      for (int i = 1; i <= lines; ++i) {
-        ownNames[seen.label].push_back(UpperCase(ListItem(GetLabelLine(seen.label + suffix, i), 1)));
-      }
+    for (const std::string& tag : seen.variableTags) {
+      const int lines = CountLabelLines(tag);
+      for (int i = 1; i <= lines; ++i) ownNames[seen.label].push_back(UpperCase(ListItem(GetLabelLine(tag, i), 1)));
     }
   }
   auto setsItself = [&](const std::string& label, const std::string& name) {
@@ -184,8 +182,8 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
   static const char* const kEngineTexts[] = {"SR", "GU", "NR", "MORE", "PTA"};
   for (const TSeenQuestion& seen : questions) {
     const std::string& label = seen.label;
-    for (const char* suffix : {".REPLACES", ".UNIQUE"}) {
-      const std::string tag = label + suffix;
+    for (const std::string& tag : seen.variableTags) {
+      const std::string suffix = tag.substr(label.size());
       const int lines = CountLabelLines(tag);
       for (int i = 1; i <= lines; ++i) {
         const std::string line = GetLabelLine(tag, i);
@@ -194,15 +192,15 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
         const std::string value = line.find('|') == std::string::npos ? std::string() : line.substr(line.find('|') + 1);
         for (const char* text : kEngineTexts) {
           if (name == text) {
-            ctx.report.Warning(place, std::string(suffix) + " sets " + name + " for the rest of the lesson, not only for " +
-                                          label + ": every later question uses the new text");
+            ctx.report.Warning(place, suffix + " sets " + name + " for the rest of the lesson, not only for " + label +
+                                          ": every later question uses the new text");
           }
         }
         const auto users = captionUsers.find(name);
         if (users == captionUsers.end()) continue;
         for (const std::string& other : users->second) {
           if (other == label || setsItself(other, name)) continue;
-          ctx.report.Warning(place, std::string(suffix) + " sets " + name + " for the rest of the lesson, not only for " +
+          ctx.report.Warning(place, suffix + " sets " + name + " for the rest of the lesson, not only for " +
                                         label + ": the button " + name + " of " + other + " reads \"" + value +
                                         "\" too when it is asked later");
           break;
