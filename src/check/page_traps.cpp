@@ -55,7 +55,7 @@ TJoinedWords JoinedWords(const std::string& line) {
     const bool title = UpperCase(segment).find("^T") != std::string::npos;
     if (!left.empty() && !right.empty() && segment[0] != '/' && IsWordByte(right[0])) {
       std::size_t end = 0;
-      while (end < right.size() && right[end] != ' ') ++end;
+      while (end < right.size() && right[end] != ' ' && right[end] != '|') ++end;
       return TJoinedWords{left, right.substr(0, end)};
     }
     const std::string visible = StripTrailingCodes(segment);
@@ -85,9 +85,9 @@ void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& l
   if (!page.Title().empty()) return;
   FinishPage(page);
   if (page.Title().empty()) return;
-  ctx.report.Warning(place, "the feedback page of " + label + " gets the window title \"" + page.Title() +
-                                "\" from its first words (a word followed by a full stop); begin it with ^T "
-                                "and a title to choose one");
+  ctx.report.Warning(place, "the feedback page of " + label + " gets a window title from its first words (a word "
+                                "followed by a full stop, here \"" + page.Title() +
+                                "\"); begin it with ^T and a title to choose one");
 }
 
 void CheckJoinedSegments(TCheckContext& ctx) {
