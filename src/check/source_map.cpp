@@ -4,7 +4,6 @@
 
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
-#include "exercise/text_encoding.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "services/io_errors.h"
@@ -24,6 +23,7 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   out.labels.clear();
   out.comments.clear();
   out.fullLines.clear();
+  out.fallbacks.clear();
   std::string line;
   int number = 0;
   while (reader.ReadLine(line)) {
@@ -47,6 +47,7 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   }
   file.Close();
   detected = source.Detected();
+  out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;
 }
 

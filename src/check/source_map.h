@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "exercise/text_encoding.h"
+
 namespace mero {
 
 struct TSourceLine {
@@ -26,6 +28,7 @@ struct TSourceFile {
   std::vector<TSourceLabel> labels;    // in file order, repeats included
   std::vector<TSourceLine> comments;   // every comment line, in order
   std::vector<int> fullLines;          // lines that reached 255 characters
+  std::vector<TFallbackNote> fallbacks;  // characters of a UTF-8 text code page 437 lacks
 };
 
 // Reads a text file; nothing when it cannot be opened or read.

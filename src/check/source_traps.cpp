@@ -1,6 +1,8 @@
-// Traps in the text of the checked files, and the labels nothing reaches.
+// Traps in the text of the checked files (characters code page 437 lacks
+// among them), and the labels nothing reaches.
 #include "check/source_traps.h"
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,6 +50,11 @@ void CheckSourceLines(TCheckContext& ctx) {
       if (!LooksLikeText(label.name)) previous = label.name;
     }
     if (!file.checked) continue;
+    std::set<std::pair<long, char32_t>> seen;
+    for (const TFallbackNote& note : src.fallbacks) {
+      if (!seen.insert({note.line, note.character}).second) continue;
+      ctx.report.Warning(TPlace{src.path, static_cast<int>(note.line)}, FallbackText(note));
+    }
     for (int line : src.fullLines) {
       ctx.report.Warning(TPlace{src.path, line},
                          "the line reaches 255 characters: what follows the 255th character is dropped");

@@ -13,6 +13,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
+      {"a character code page 437 lacks", ":Q1\nIt costs 5 \xE2\x82\xAC.\n:Q1.NQ\nGOODBYE\n", 6,
+       "U+20AC is not in code page 437; stored as \"EUR\""},
       {"a line cut at 255", ":Q1\n" + longLine + "\n:Q1.NQ\nGOODBYE\n", 6, "the line reaches 255 characters"},
       {"segments joined", ":Q1\nIt rains|today.\n:Q1.NQ\nGOODBYE\n", 6,
        "a bar joins \"rains\" and \"today.\" without a space: the page shows \"rainstoday.\""},
