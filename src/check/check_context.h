@@ -3,9 +3,9 @@
 // seen of the lesson so far (labels used, labels composed as page text).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

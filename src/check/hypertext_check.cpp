@@ -1,6 +1,7 @@
 // The hypertext lists of a lesson and the targets they name.
 #include "check/hypertext_check.h"
 
+#include <unordered_set>
 
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
