@@ -121,8 +121,11 @@ InputDecoder::Step InputDecoder::ParseChar(std::size_t at, bool alt, bool flush)
 InputDecoder::Step InputDecoder::ParseEscape(bool flush) const {
   const std::size_t size = buf_.size();
   if (size == 1) return flush ? Step{1, KeyInput({kbEsc, 0})} : Step{};
-  // Two Esc in a row: the first is a key of its own.
-  if (buf_[1] == kEsc) return {1, KeyInput({kbEsc, 0})};
+  // Two Esc in a row: the first is a key of its own. So is an Esc before a control key (Enter,
+  // Tab, Ctrl and a letter): keys typed fast one after the other, not Alt plus the second, which
+  // terminals send only for printable keys (and Backspace).
+  const unsigned char second = static_cast<unsigned char>(buf_[1]);
+  if (second == kEsc || (second < 0x20 && second != 0x08)) return {1, KeyInput({kbEsc, 0})};
   if (buf_[1] == '[') {
     if (size == 2 && !flush) return {};
     if (size > 2 && (buf_[2] == 'M' || buf_[2] == '<')) return ParseCsi(flush);

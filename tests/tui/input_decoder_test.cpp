@@ -64,6 +64,8 @@ TEST_F(InputDecoderTest, ReadsBecomeKeysAndMouseReports) {
       {{"\xc3", "\xa9"}, {"K0082"}},                     // split between reads
       {{"\x1b"}, {"K011B"}},                             // Esc alone once nothing follows
       {{"\x1b\x1b"}, {"K011B", "K011B"}},
+      {{"\x1b\r\x1b\t"}, {"K011B", "K1C0D", "K011B", "K0F09"}},  // Esc, then Enter or Tab
+      {{"\x1b\x7f"}, {"K0E00"}},                        // Alt-Backspace
       {{"\x1bx"}, {"K2D00"}},                            // Alt-X
       {{"\x1b", "x"}, {"K2D00"}},                        // Alt-X with the x in the next read
       {{"\x1b[A\x1b[B\x1bOP"}, {"K4800", "K5000", "K3B00"}},
