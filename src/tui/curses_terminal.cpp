@@ -148,9 +148,9 @@ KeyLookup LookupKey(std::string_view seq) {
   return {KeyLookup::Key, *k};
 }
 
-// Microseconds a lone Esc waits for a key to follow (Alt plus that key): a few characters' time
-// at the line's speed, so Alt keys stay whole on a slow serial line while Esc on a local terminal
-// is taken at once.
+// Microseconds a lone Esc waits for a key to follow (Alt plus that key): two characters' time at
+// the line's speed (half a millisecond on a pseudo-terminal), so Alt keys stay whole on a slow
+// serial line while Esc on a local terminal is taken at once.
 std::int64_t EscapeWaitUs(int fd) {
   termios t{};
   speed_t speed = B38400;
@@ -162,8 +162,8 @@ std::int64_t EscapeWaitUs(int fd) {
   long baud = 38400;
   for (const auto& s : kSpeeds)
     if (s.code == speed) baud = s.baud;
-  const std::int64_t threeChars = 3 * 10 * 1000000LL / baud;
-  return std::clamp<std::int64_t>(threeChars, 500, 100000);
+  const std::int64_t twoChars = 2 * 10 * 1000000LL / baud;
+  return std::clamp<std::int64_t>(twoChars, 400, 100000);
 }
 
 void InstallHandlers(bool fatal) {
