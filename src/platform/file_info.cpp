@@ -2,6 +2,7 @@
 // permission bits, DOS time stamps, erase and rename.
 #include "platform/file_info.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "platform/dos_clock.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/safe_open.h"
 
 namespace mero {
 namespace {
@@ -18,6 +20,11 @@ namespace {
 bool StatOf(std::string_view dosName, struct stat& st) {
   const std::string path = PosixPathOf(dosName);
   return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+bool PathExistsNoFollow(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 mode_t CurrentUmask() {
@@ -76,6 +83,23 @@ std::int32_t PathDosTime(std::string_view dosName) {
   struct stat st;
   if (!StatOf(dosName, st)) return 0;
   return PackDosDateTime(LocalDateTime(st.st_mtime));
+}
+
+int ProbeCreate(std::string_view dosName) {
+  const std::string path = PosixPathOf(dosName);
+  if (path.empty() || path.back() == '/') return kDosPathNotFound;
+  std::string made = path;
+  int fd = -1;
+  int result = CreateExclusive(made, O_WRONLY, 0600, fd);
+  if (result != kDosOk && PathExistsNoFollow(path)) {
+    const auto slash = path.find_last_of('/');
+    made = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + RandomHex(16) + ".$$$";
+    result = CreateExclusive(made, O_WRONLY, 0600, fd);
+  }
+  if (result != kDosOk) return result;
+  ::close(fd);
+  unlink(made.c_str());
+  return kDosOk;
 }
 
 int ErasePath(std::string_view dosName) {

@@ -103,12 +103,7 @@ int CanCreateBeside(const std::string& name) {
   SplitExtension(name, base, extension);
   // Upper-casing keeps the length: the probe keeps the name's own spelling.
   const std::string probe = name.substr(0, base.size()) + ".$$$";
-  TDosFile file;
-  const int result = WithCountedRetry([&] { return file.Create(probe); });
-  if (result != kDosOk) return result;
-  file.Close();
-  EraseFile(probe);
-  return kDosOk;
+  return WithCountedRetry([&] { return ProbeCreate(probe); });
 }
 
 int EraseFile(const std::string& name) {

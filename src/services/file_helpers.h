@@ -36,6 +36,8 @@ int OpenTextAppend(TTextFile& file, const std::string& name);  // existing file
 // file is created.
 int OpenTextForAppend(TTextFile& file, const std::string& name);
 // Creates and erases base + ".$$$" beside name; returns the creation's code.
+// The probe is created exclusively: a file or link already of that name is
+// never opened (ProbeCreate).
 int CanCreateBeside(const std::string& name);
 // Erases the file under the counted retry rules.
 int EraseFile(const std::string& name);
