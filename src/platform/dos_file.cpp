@@ -158,6 +158,12 @@ int TDosFile::Sync() {
   return kDosOk;
 }
 
+void TDosFile::Adopt(int fd, std::string path) {
+  if (fd_ >= 0) Close();
+  fd_ = fd;
+  path_ = std::move(path);
+}
+
 int TDosFile::Close() {
   if (fd_ < 0) return kDosFileNotOpen;
   const int fd = std::exchange(fd_, -1);

@@ -37,6 +37,8 @@ class TDosFile {
   int Truncate();                             // cuts the file at the current position
   int Sync();                                 // fsync; a failure is a write error
   int Close();                                // 103 when not open
+  // Takes over a descriptor opened elsewhere (the file is then this one's).
+  void Adopt(int fd, std::string path);
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
