@@ -22,17 +22,6 @@ bool StatOf(std::string_view dosName, struct stat& st) {
   return !path.empty() && stat(path.c_str(), &st) == 0;
 }
 
-bool PathExistsNoFollow(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
 }  // namespace
 
 bool PathExists(std::string_view dosName) {
@@ -65,17 +54,21 @@ bool PathIsReadOnly(std::string_view dosName) {
 
 int SetPathReadOnly(std::string_view dosName, bool on) {
   const std::string path = PosixPathOf(dosName);
-  struct stat st;
   if (path.empty()) return kDosFileNotFound;
-  if (stat(path.c_str(), &st) != 0) return DosResultOfErrno();
-  mode_t mode = st.st_mode & 07777;
-  if (on) {
-    mode &= ~mode_t{0222};
-  } else {
-    mode |= mode_t{0200} | (((mode & 0444) >> 1) & ~CurrentUmask());
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return DosResultOfErrno();
+  // Never through a link: the attribute is changed on the file opened here.
+  if (S_ISLNK(st.st_mode)) return kDosLinkRefused;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    const int result = SetReadOnlyOn(fd, on);
+    ::close(fd);
+    return result;
   }
-  if (mode == (st.st_mode & 07777)) return kDosOk;
-  if (chmod(path.c_str(), mode) != 0) return DosResultOfErrno();
+  // A file its owner may not read: its attribute is still the owner's to set.
+  if (errno != EACCES) return DosResultOfErrno();
+  const mode_t mode = on ? (st.st_mode & 07777 & ~mode_t{0222}) : (st.st_mode & 07777) | S_IWUSR;
+  if (fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) return DosResultOfErrno();
   return kDosOk;
 }
 
@@ -91,7 +84,10 @@ int ProbeCreate(std::string_view dosName) {
   std::string made = path;
   int fd = -1;
   int result = CreateExclusive(made, O_WRONLY, 0600, fd);
-  if (result != kDosOk && PathExistsNoFollow(path)) {
+  // Taken (by a planted entry, or by another run's probe that may be gone
+  // again by now) or refused: a name of our own; a directory that takes no
+  // new files refuses that one too.
+  if (result == kDosAccessDenied) {
     const auto slash = path.find_last_of('/');
     made = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + RandomHex(16) + ".$$$";
     result = CreateExclusive(made, O_WRONLY, 0600, fd);

@@ -123,14 +123,6 @@ TEST(AtomicRewrite, TemporariesOfKilledRunsAreRemovedAndLiveOnesKept) {
   int ready[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(go), 0);
-  const pid_t killed = fork();
-  if (killed == 0) {
-    TAtomicRewrite rewrite;
-    rewrite.Begin(tree.Path("T.PET"));
-    rewrite.Write("half");
-    (void)!write(ready[1], "k", 1);
-    kill(getpid(), SIGKILL);
-  }
   const pid_t live = fork();
   if (live == 0) {
     close(go[1]);  // so that the read below ends if the test stops early
@@ -143,13 +135,21 @@ TEST(AtomicRewrite, TemporariesOfKilledRunsAreRemovedAndLiveOnesKept) {
     _exit(rewrite.Commit());
   }
   close(go[0]);
-  close(ready[1]);
   struct Closer {
     int fd;
     ~Closer() { close(fd); }
   } release{go[1]}, readyEnd{ready[0]};  // a test that stops early lets the live run go
   char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);  // the live run is writing
+  const pid_t killed = fork();
+  if (killed == 0) {
+    TAtomicRewrite rewrite;
+    rewrite.Begin(tree.Path("T.PET"));
+    rewrite.Write("half");
+    (void)!write(ready[1], "k", 1);
+    kill(getpid(), SIGKILL);
+  }
+  close(ready[1]);
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   int status = 0;
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
