@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/dos_clock.h"
@@ -114,6 +115,25 @@ int RenamePath(std::string_view fromDos, std::string_view toDos) {
   const std::string to = PosixPathOf(toDos);
   if (from.empty() || to.empty()) return kDosFileNotFound;
   if (rename(from.c_str(), to.c_str()) != 0) return DosResultOfErrno();
+  return kDosOk;
+}
+
+int RenameWithoutReplacing(std::string_view fromDos, std::string_view toDos, bool& taken) {
+  taken = false;
+  const std::string from = PosixPathOf(fromDos);
+  const std::string to = PosixPathOf(toDos);
+  if (from.empty() || to.empty()) return kDosFileNotFound;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kDosOk;
+  if (errno != EINVAL && errno != ENOSYS) {
+    taken = errno == EEXIST;
+    return DosResultOfErrno();
+  }
+  // A file system that cannot rename so: a second name, then the first removed.
+  if (link(from.c_str(), to.c_str()) != 0) {
+    taken = errno == EEXIST;
+    return DosResultOfErrno();
+  }
+  if (unlink(from.c_str()) != 0) return DosResultOfErrno();
   return kDosOk;
 }
 

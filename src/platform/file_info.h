@@ -33,6 +33,8 @@ int ProbeCreate(std::string_view dosName);
 
 int ErasePath(std::string_view dosName);                        // unlink a file
 int RenamePath(std::string_view fromDos, std::string_view toDos);  // replaces toDos
+// Renames only when nothing has the new name: taken tells when it had one.
+int RenameWithoutReplacing(std::string_view fromDos, std::string_view toDos, bool& taken);
 int MakeDirectory(std::string_view dosName);
 
 }  // namespace mero

@@ -119,6 +119,12 @@ mode_t SharedFileMode(const std::string& path) {
   return mode;
 }
 
+bool NamesALink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
 bool NamesOpenFile(int fd, const std::string& path) {
   struct stat held, named;
   if (fstat(fd, &held) != 0) return false;

@@ -36,6 +36,10 @@ bool InGroupWritableDirectory(const std::string& path);
 // group-writable directory read and write for the group as well.
 mode_t SharedFileMode(const std::string& path);
 
+// Whether the entry at path is a symbolic link, or a regular file with more
+// than one name (a missing entry is neither).
+bool NamesALink(const std::string& path);
+
 // Whether path still names the file open as fd (same device and inode; a
 // symbolic link there does not count).
 bool NamesOpenFile(int fd, const std::string& path);

@@ -79,8 +79,8 @@ bool IsReadOnly(const std::string& name) { return PathIsReadOnly(name); }
 void SetReadOnly(const std::string& name, bool on) { SetPathReadOnly(name, on); }
 bool IsDirectory(const std::string& path) { return PathIsDirectory(path); }
 
-int OpenTextRead(TTextFile& file, const std::string& name) {
-  return WithCountedRetry([&] { return file.OpenRead(name); });
+int OpenTextRead(TTextFile& file, const std::string& name, bool refuseLinks) {
+  return WithCountedRetry([&] { return file.OpenRead(name, refuseLinks); });
 }
 
 int OpenTextWrite(TTextFile& file, const std::string& name) {

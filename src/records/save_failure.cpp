@@ -1,0 +1,42 @@
+// The texts shown when class statistics could not be kept.
+#include "records/save_failure.h"
+
+#include "platform/dos_result.h"
+#include "services/io_errors.h"
+
+namespace mero {
+
+int Failed(TDataFileFailure* failure, const std::string& path, int code, TFailedStep step) {
+  if (failure != nullptr) *failure = TDataFileFailure{path, code, step};
+  return code;
+}
+
+std::string NotSavedText(const std::string& what, const TDataFileFailure& failure) {
+  // A busy file that stayed busy past the retry budget is still a busy file.
+  const int code = failure.code == kGaveUpCode ? kDosFileBusy : failure.code;
+  std::string reason;
+  if (code == kDosLinkRefused) {
+    reason = "is a link, which is never followed";
+  } else if (failure.step == TFailedStep::Lock) {
+    reason = "could not be taken (" + IOErrorText(code) + ")";
+  } else if (failure.step == TFailedStep::Read) {
+    reason = "could not be read whole (" + IOErrorText(code) + ")";
+  } else {
+    reason = "could not be written (" + IOErrorText(code) + ")";
+  }
+  return "This run's " + what + " could not be saved: " + failure.path + " " + reason + ". The " +
+         what + " saved before are kept as they were.";
+}
+
+std::string DamagedTaskFileText(const std::string& path, const std::string& aside,
+                                const std::string& fault) {
+  return path + " names a task that this exercise does not define (" + fault +
+         "). It was kept as " + aside + " and the task statistics start afresh with this run.";
+}
+
+std::string UnusedBaselineText(const std::string& path, const std::string& fault) {
+  return path + " names a task that this exercise does not define (" + fault +
+         "); its figures were not used.";
+}
+
+}  // namespace mero
