@@ -20,7 +20,9 @@ namespace {
 constexpr int kMaxReopen = 64;
 void (*gOpenHook)() = nullptr;
 
-// Exclusive lock on the whole file, without waiting. 0, 162 when held elsewhere.
+// Exclusive lock on the whole file, without waiting. 0, 162 when held
+// elsewhere; a lock the file system cannot give (an I/O error, no locks left)
+// is no disk to put back: 5 at once, never a retry prompt.
 int LockWhole(int fd) {
   struct flock fl {};
   fl.l_type = F_WRLCK;
@@ -30,7 +32,7 @@ int LockWhole(int fd) {
   while (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return kDosFileBusy;
-    return DosResultOfErrno();
+    return kDosAccessDenied;
   }
   return kDosOk;
 }

@@ -165,7 +165,7 @@ int TRecordFile::WriteAt(std::string bytes, bool scramble) {
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return DosResultOfErrno();
+    if (put < 0) return DosResultOfErrno(DosOp::Write);
     if (put == 0) return 101;
     done += static_cast<std::size_t>(put);
     pos_ += static_cast<std::uint32_t>(put);
@@ -196,7 +196,11 @@ int TRecordFile::AppendRecordLine(const std::string& text) {
   const int locked = Lock();
   if (locked != 0) return locked;
   int rc = SeekToEnd();
+  const std::uint32_t end = pos_;
   if (rc == 0) rc = WriteRecordLine(text);
+  if (rc == 0 && ::fsync(fd_) != 0) rc = DosResultOfErrno(DosOp::Write);
+  // Never leave part of a line behind: cut the file back to where it ended.
+  if (rc != 0 && ::ftruncate(fd_, static_cast<off_t>(end)) == 0) pos_ = end;
   Unlock();
   return rc;
 }

@@ -57,7 +57,8 @@ class TRecordFile {
   // The position := the end of the file.
   int SeekToEnd();
 
-  // Lock, SeekToEnd, WriteRecordLine, Unlock.
+  // Lock, SeekToEnd, WriteRecordLine, sync, Unlock; a line that could not be
+  // written whole is cut off again.
   int AppendRecordLine(const std::string& text);
 
   // Reads the next line: up to the CR, then one more byte (the LF). At most

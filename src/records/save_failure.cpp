@@ -20,7 +20,9 @@ std::string NotSavedText(const std::string& what, const TDataFileFailure& failur
   } else if (failure.step == TFailedStep::Lock) {
     reason = "could not be taken (" + IOErrorText(code) + ")";
   } else if (failure.step == TFailedStep::Read) {
-    reason = "could not be read whole (" + IOErrorText(code) + ")";
+    // Code 100 has no text of its own: a read that failed says it all.
+    reason = "could not be read whole";
+    if (code != kDosReadError) reason += " (" + IOErrorText(code) + ")";
   } else {
     reason = "could not be written (" + IOErrorText(code) + ")";
   }
