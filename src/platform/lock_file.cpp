@@ -59,15 +59,22 @@ int RemoveUnwritableStaleLock(const std::string& path) {
   return result;
 }
 
-// Opens the file to append to. With keepReadOnly a read-only attribute is
-// cleared on an open descriptor first (cleared tells so); without it, a
-// read-only file is refused with 5, as on DOS.
-int OpenForAppending(const std::string& path, bool create, bool keepReadOnly, int& fd, bool& cleared) {
+void GiveGroupReadWrite(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) return;
+  if (fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP) != 0) {
+    // Not this account's file: its owner's next run gives the bits.
+  }
+}
+
+// Opens the file to append to. Unless the rule refuses it, a read-only
+// attribute is cleared on an open descriptor first (cleared tells so).
+int OpenForAppending(const std::string& path, bool create, TReadOnly rule, int& fd, bool& cleared) {
   cleared = false;
   bool created = false;
   const int flags = O_WRONLY | O_APPEND;
   int result = create ? OpenOrCreateUnlinked(path, flags, fd, created) : OpenUnlinked(path, flags, fd);
-  if (result == kDosAccessDenied && keepReadOnly) {
+  if (result == kDosAccessDenied && rule != TReadOnly::Refuse) {
     int readFd = -1;
     if (OpenUnlinked(path, O_RDONLY, readFd) != kDosOk) return result;
     if (!IsReadOnlyOpen(readFd)) {
@@ -86,7 +93,7 @@ int OpenForAppending(const std::string& path, bool create, bool keepReadOnly, in
   if (result != kDosOk) return result;
   if (!IsReadOnlyOpen(fd)) return kDosOk;
   // Opened all the same (by the superuser): the attribute still holds.
-  if (keepReadOnly && SetReadOnlyOn(fd, false) == kDosOk) {
+  if (rule != TReadOnly::Refuse && SetReadOnlyOn(fd, false) == kDosOk) {
     cleared = true;
     return kDosOk;
   }
@@ -141,13 +148,16 @@ int TLockFile::Release() {
 }
 
 int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIfMissing,
-                 bool keepReadOnly) {
+                 TReadOnly readOnly) {
   const std::string path = PosixPathOf(dosName);
   if (path.empty()) return kDosFileNotFound;
   int fd = -1;
   bool cleared = false;
-  int result = OpenForAppending(path, createIfMissing, keepReadOnly, fd, cleared);
+  int result = OpenForAppending(path, createIfMissing, readOnly, fd, cleared);
   if (result != kDosOk) return result;
+  // Where the group appends, the owner's run lets the group write it, whatever
+  // the umask or an earlier run left.
+  if (readOnly == TReadOnly::Clear) GiveGroupReadWrite(fd);
   result = LockWhole(fd);
   struct stat before {};
   if (result == kDosOk && fstat(fd, &before) != 0) result = DosResultOfErrno();
@@ -169,7 +179,7 @@ int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIf
     }
   }
   // Read-only between runs: set again on the descriptor, whoever cleared it.
-  if (keepReadOnly && (result != kDosFileBusy || cleared)) SetReadOnlyOn(fd, true);
+  if (readOnly == TReadOnly::Keep && (result != kDosFileBusy || cleared)) SetReadOnlyOn(fd, true);
   ::close(fd);  // drops the lock
   return result;
 }

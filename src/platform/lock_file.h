@@ -40,10 +40,14 @@ void SetLockFileOpenHook(void (*hook)());
 // while holding an exclusive OFD lock on it, then syncs and unlocks. 162 when the
 // file is locked elsewhere (retry as a busy file); 2 when it does not exist and
 // createIfMissing is false; kDosLinkRefused for a link (symbolic, or a second
-// name of a file), which is never written. A read-only file gives 5, unless
-// keepReadOnly: the attribute is then cleared on the open file and set again
-// after the append (a new file gets it too).
+// name of a file), which is never written. What a read-only attribute does:
+enum class TReadOnly {
+  Refuse,  // a read-only file gives 5, as on DOS
+  Keep,    // cleared on the open file for the append and set again (a new file gets it too)
+  Clear,   // cleared on the open file and left so, read and write given to the
+           // group (where the group appends to it after this account)
+};
 int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIfMissing = true,
-                 bool keepReadOnly = false);
+                 TReadOnly readOnly = TReadOnly::Refuse);
 
 }  // namespace mero

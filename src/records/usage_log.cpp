@@ -22,11 +22,14 @@ int WriteUsageLog(const std::string& siteCode, const TRunRecord& run,
   }
   const std::string line = UsageLogLine(siteCode, run, extra) + "\r\n";
   // Read-only between runs, except where the accounts of a group share the
-  // directory: only the account that owns the log could clear the attribute.
-  const bool keepReadOnly = !InGroupWritableDirectory(PosixPathOf(path));
+  // directory: only the account that owns the log could clear the attribute,
+  // so there it is cleared for good (by the owner, for a log made read-only
+  // before) and the group appends.
+  const TReadOnly readOnly =
+      InGroupWritableDirectory(PosixPathOf(path)) ? TReadOnly::Clear : TReadOnly::Keep;
   int elapsed = 0;
   while (true) {
-    const int rc = AppendLocked(path, line, true, keepReadOnly);
+    const int rc = AppendLocked(path, line, true, readOnly);
     if (rc == 0) return 0;
     const int outcome = AskRetryCounted(rc, elapsed);
     if (outcome != kRetryCode) return outcome;

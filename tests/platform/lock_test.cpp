@@ -241,7 +241,7 @@ TEST(LockFileAndAppend, LinksAreRefusedAndLeftAlone) {
   } operations[] = {
       {"lock file", [](const std::string& p) { TLockFile lock; return lock.Acquire(p); }},
       {"append", [](const std::string& p) { return AppendLocked(p, "line\r\n"); }},
-      {"append keeping read-only", [](const std::string& p) { return AppendLocked(p, "line\r\n", true, true); }},
+      {"append keeping read-only", [](const std::string& p) { return AppendLocked(p, "line\r\n", true, TReadOnly::Keep); }},
   };
   const struct {
     const char* what;
