@@ -4,13 +4,17 @@
 // statistics files stay read-only, the appended files writable by the group.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <sstream>
 
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
+#include "platform/lock_file.h"
 #include "records/child_process.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
@@ -96,6 +100,39 @@ TEST_F(GroupSharing, RunsOfDifferentAccountsLoseNothing) {
     EXPECT_EQ(ModeOf("MERO91.DAT") & 0060, 0060u);
     EXPECT_EQ(ModeOf("STUDENT.DAT") & 0060, 0060u);
   }
+}
+
+// A lock file of another account that this one may read but not open for
+// writing: a
+// live one (its run holds it) is waited for and never removed; once its run is
+// gone it is removed and the statistics are saved.
+TEST_F(GroupSharing, AnotherAccountsUnwritableLockFileIsWaitedForUntilItsRunIsGone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as other user ids";
+  OpenExercise("DEMO", ":CONCEPTS\r\nFacts\r\n:FACTS.Groups\r\nQ1\r\n");
+  ASSERT_EQ(::chown(site.Dir().c_str(), 0, kClassGroup), 0);
+  ASSERT_EQ(::chmod(site.Dir().c_str(), 02775), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const auto holder = test::StartChildren(1, [&](int) {
+    const gid_t groups[] = {kClassGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(kStudents[0]) != 0 || ::setuid(kStudents[0]) != 0) return 9;
+    TLockFile lock;
+    if (lock.Acquire(site.File("PERF.SEM")) != 0) return 1;
+    // As an older run made it, under umask 022: the group may read it only.
+    ::fchmod(::open(site.File("PERF.SEM").c_str(), O_RDONLY), 0644);
+    (void)!::write(ready[1], "h", 1);
+    ::pause();
+    return 0;
+  });
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(RunAs(kStudents[1], 022), 4) << "told that the statistics could not be saved";
+  EXPECT_TRUE(std::filesystem::exists(site.File("PERF.SEM"))) << "a live lock is never removed";
+  ::kill(holder.front(), SIGKILL);
+  test::WaitChildren(holder);
+  EXPECT_EQ(RunAs(kStudents[1], 022), 0);
+  EXPECT_NE(test::ReadFile(site.File("DEMO.PET")).find(":Q1\r\n1\r\nY\r\n1\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(site.File("PERF.SEM")));
 }
 
 }  // namespace
