@@ -32,8 +32,13 @@ std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args
 // named by :TEXTFILES; an empty choice ends the program.
 void OpenExercises(const std::vector<std::string>& args);
 
-// The site file MEROMENU, when it is found: the copy-drive list from line 1
-// of :COPYDRIVES and the shell forbidden by :NOSHELL; the file is closed again.
+// The site file MEROMENU: the copy-drive list from line 1 of :COPYDRIVES and
+// the shell forbidden by :NOSHELL, each read from that file alone; the file is
+// closed again. The site's file is the first of the configuration directory,
+// the program's directory and the installed data directory; one in the
+// current directory (searched first for everything else) may only restrict
+// further: it forbids the shell too, or gives the drives when the site's
+// file allows every drive, and never loosens what the site's file forbids.
 void ReadMenuSettings();
 
 // The title of the file dialog that asks for an exercise.

@@ -269,6 +269,31 @@ int CountLabelLines(const std::string& label) {
   return count;
 }
 
+bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
+                      std::vector<std::string>& lines) {
+  lines.clear();
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(fileName, textName, compiledName);
+  TExerciseFile* const file = FindOpenFile(compiledName);
+  std::string name = UpperCaseAscii(label);
+  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+  if (file == nullptr || name.empty()) return false;
+  const long i = file->Index().Find(name);
+  if (i < 0) return false;
+  Store& s = S();
+  const TLabelCursor saved = s.cursor;
+  const int savedNext = s.nextLine;
+  const auto at = static_cast<std::size_t>(i);
+  SelectFile(file);
+  s.cursor = TLabelCursor{file->Index()[at].offset, file->Index()[at + 1].offset, file};
+  SeekHandle(s.cursor.position);
+  for (std::string line; ReadNextLine(line);) lines.push_back(line);
+  RestoreCursor(saved);
+  s.nextLine = savedNext;
+  return true;
+}
+
 TLabelCursor SaveCursor() { return S().cursor; }
 
 void RestoreCursor(const TLabelCursor& cursor) {

@@ -58,6 +58,13 @@ std::string GetLabelLine(const std::string& label, int n);
 // Number of stored lines of label; 0 for a missing or empty label.
 int CountLabelLines(const std::string& label);
 
+// The stored lines of label in one open file only (found by name as
+// CloseExerciseFile finds it), whatever the other open files define. False
+// when that file is not open or has no such label. The read position and the
+// cache are left as they were.
+bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
+                      std::vector<std::string>& lines);
+
 // Copy and put back the read position (not the current label or line number).
 // Restoring a position other than the present one also forgets which label
 // GetLabelLine was reading, so its next call starts its label again and always

@@ -8,6 +8,7 @@
 #include "engine/startup.h"
 #include "services/configuration.h"
 #include "exercise/label_store.h"
+#include "platform/temp_tree.h"
 
 namespace mero::loop_test {
 namespace {
@@ -65,6 +66,41 @@ TEST(MenuSettings, MissingSiteFileKeepsTheDefaults) {
   ReadMenuSettings();
   EXPECT_EQ(CopyDrives(), "");
   EXPECT_TRUE(ShellAllowed());
+}
+
+// A student puts a MEROMENU (and a QELTEXT defining :COPYDRIVES) in the
+// directory where the lesson starts, which is searched first: what the site's
+// file in the configuration directory forbids stays forbidden; the student's
+// file may only restrict further; without a site file it is the site file.
+TEST(MenuSettings, TheWorkingDirectoryCannotLoosenTheSiteFile) {
+  const struct {
+    const char* what;
+    const char* siteMenu;   // in the configuration directory; nullptr = none
+    const char* localMenu;  // in the current directory; nullptr = none
+    const char* drives;
+    bool shell;
+  } cases[] = {
+      {"loosening refused", ":COPYDRIVES\na\n:NOSHELL\n", ":COPYDRIVES\n\n", "A", false},
+      {"other drives refused", ":COPYDRIVES\na\n", ":COPYDRIVES\nabcd\n", "A", true},
+      {"further restriction kept", ":COPYDRIVES\n\n", ":COPYDRIVES\nc\n:NOSHELL\n", "C", false},
+      {"no site file: the local one", nullptr, ":COPYDRIVES\nb\n:NOSHELL\n", "B", false},
+      {"no local file", ":NOSHELL\n", nullptr, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLoopSite site;
+    testing::TempTree student;
+    testing::ScopedChdir inStudentDir(student.Root());
+    if (c.siteMenu != nullptr) site.Write("MEROMENU.TXT", c.siteMenu);
+    if (c.localMenu != nullptr) student.File("MEROMENU.TXT", c.localMenu);
+    // Another open file defining :COPYDRIVES changes nothing either.
+    student.File("QELTEXT.TXT", ":COPYDRIVES\r\n\r\n:INTRO\r\nx\r\n");
+    ASSERT_TRUE(FindAndOpenExerciseFile("QELTEXT"));
+    ReadMenuSettings();
+    EXPECT_EQ(CopyDrives(), c.drives);
+    EXPECT_EQ(ShellAllowed(), c.shell);
+    EXPECT_EQ(OpenExercisePaths().size(), 1u) << "the site files are closed again";
+  }
 }
 
 }  // namespace
