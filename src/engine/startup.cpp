@@ -154,13 +154,13 @@ void ReadMenuSettings() {
 std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string p = UpperCase(args[i]);
-    if (p == "-MERO") {
+    const std::string& p = args[i];
+    if (UpperCase(p) == "-MERO") {
       ++i;
       continue;
     }
     if (p.empty() || p[0] == '-') continue;
-    names.push_back(p);
+    names.push_back(p);  // as written: messages show the name the user gave
   }
   return names;
 }

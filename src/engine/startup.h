@@ -23,7 +23,7 @@ namespace mero {
 void SetRunSeed(std::uint32_t seed);
 void ClearRunSeed();
 
-// The exercise names of the command line, upper-cased and in order: -MERO and
+// The exercise names of the command line, as written and in order: -MERO and
 // the parameter after it are skipped, and so is every other parameter that
 // begins with '-'.
 std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args);

@@ -27,6 +27,14 @@ bool TextSavedAfter(const std::string& textPath, const std::string& compiledPath
   return text.st_mtim.tv_nsec > compiled.st_mtim.tv_nsec;
 }
 
+// "site/LES.MTX" gives "site/LES.TXT": the text of a compiled file.
+std::string TextBeside(const std::string& compiledPath) {
+  std::string base;
+  std::string extension;
+  SplitExtension(compiledPath, base, extension);
+  return compiledPath.substr(0, base.size()) + ".TXT";
+}
+
 }  // namespace
 
 TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath)
@@ -40,12 +48,14 @@ TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& com
     LoadLabelIndex(compiledPath_, index_);
     if (!index_.Empty()) return;
     // Another header, no entries, or an index that does not fit the file:
-    // rebuilt from the text when there is one.
-    if (textTime == 0 || textPath == compiledPath_) {
-      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + textPath +
+    // rebuilt from the text when there is one (the .TXT beside a compiled
+    // file named itself).
+    const std::string rebuildFrom = textPath == compiledPath_ ? TextBeside(compiledPath_) : textPath;
+    if (FileTimeOf(rebuildFrom) == 0) {
+      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + rebuildFrom +
                  " could not be opened to rebuild it");
     }
-    CompileExercise(textPath, *this);
+    CompileExercise(rebuildFrom, *this);
     LoadLabelIndex(compiledPath_, index_);
     return;
   }

@@ -104,9 +104,12 @@ void ReadAt(std::int32_t position, void* out, std::size_t n) {
 bool NamesOpenFile(const std::string& openPath, const std::string& requested) {
   if (requested.empty() || requested.size() > openPath.size()) return false;
   const std::size_t start = openPath.size() - requested.size();
+  // Names are DOS names: letters compare case-blind, either slash separates.
   auto same = [](char a, char b) {
     if (a == '\\') a = '/';
     if (b == '\\') b = '/';
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
     return a == b;
   };
   for (std::size_t i = 0; i < requested.size(); ++i) {
@@ -349,9 +352,16 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
 void MakeExerciseNames(const std::string& name, std::string& textName, std::string& compiledName) {
   std::string base;
   std::string extension;
-  SplitExtension(name, base, extension);
-  textName = base + (extension.empty() ? std::string(".TXT") : extension);
-  compiledName = base + ".MTX";
+  SplitExtension(name, base, extension);  // in capitals, with the name's length
+  textName = extension.empty() ? name + ".TXT" : name;
+  if (extension == ".MTX") {
+    compiledName = name;
+    return;
+  }
+  // The directory as written; a new compiled file is named in capitals.
+  const std::size_t slash = base.find_last_of("\\/:");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  compiledName = name.substr(0, start) + base.substr(start) + ".MTX";
 }
 
 std::vector<std::string> OpenExercisePaths() {

@@ -85,8 +85,10 @@ std::string NextLabelName();
 // Does not disturb a FirstLabelName/NextLabelName listing in progress.
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
 
-// text name := base + extension (".TXT" when none); compiled name :=
-// base + ".MTX"; base and extension in capitals (SplitExtension).
+// text name := the name as written, with ".TXT" added when it has no
+// extension; compiled name := the name itself when its extension is .MTX,
+// otherwise its directory as written and its base in capitals + ".MTX".
+// Open files are matched by these names case-blind, as DOS names are.
 void MakeExerciseNames(const std::string& name, std::string& textName,
                        std::string& compiledName);
 

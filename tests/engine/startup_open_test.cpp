@@ -19,10 +19,10 @@ TEST(ExerciseParameters, SkipsOptions) {
     V args;
     V names;
   } cases[] = {
-      {{"lesson"}, {"LESSON"}},
-      {{"lesson", "-x"}, {"LESSON"}},
+      {{"lesson"}, {"lesson"}},
+      {{"lesson", "-x"}, {"lesson"}},
       {{"-MERO", "C:\\SITE", "LESSON"}, {"LESSON"}},
-      {{"-mero", "site", "a", "b.txt"}, {"A", "B.TXT"}},
+      {{"-mero", "site", "a", "b.txt"}, {"a", "b.txt"}},
       {{"-MERO"}, {}},
       {{"--console", "-"}, {}},
       {{}, {}},
