@@ -22,6 +22,7 @@
 #include "platform/dos_clock.h"
 #include "platform/dos_path.h"
 #include "services/configuration.h"
+#include "services/locate_file.h"
 
 namespace mero {
 
@@ -184,12 +185,44 @@ void OpenExercises(const std::vector<std::string>& args) {
   }
   for (const std::string& name : names) OpenExerciseFileOrFail(name);
   RunState().lessonFileBase = FileBaseName(names.front());
+  const std::size_t named = names.size();
   const int count = CountLabelLines(":TEXTFILES");
   for (int n = 1; n <= count; ++n) {
     const std::string line = Trim(GetLabelLine(":TEXTFILES", n));
     if (!line.empty()) names.push_back(line);
   }
-  for (const std::string& name : names) OpenExerciseFileOrFail(name);
+  // What the user named is compiled wherever it is; what an exercise names,
+  // only inside the run's own places.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    OpenExerciseFileOrFail(names[i], i < named || LiesInTheRunsPlaces(names[i]));
+  }
+}
+
+bool LiesInTheRunsPlaces(const std::string& name) {
+  bool climbs = false;
+  std::string part;
+  for (const char c : name + "/") {
+    if (c != '/' && c != '\\') {
+      part += c;
+      continue;
+    }
+    climbs = climbs || part == "..";
+    part.clear();
+  }
+  if (!climbs && !IsAbsoluteDosPath(name)) return true;  // looked for only in those places
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(name, textName, compiledName);
+  std::string directory;
+  if (!LocateAnyOf({compiledName, textName}, directory)) return true;  // not found: nothing to write
+  const std::string full = ExpandPath(JoinPath(directory, textName));
+  for (const std::string& place :
+       {CurrentDirectory(), ConfigDirectory(), ProgramDirectoryOfRun(), InstallDataDirectory()}) {
+    if (place.empty()) continue;
+    const std::string prefix = ExpandDirectory(place);
+    if (!prefix.empty() && full.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
 }
 
 void RunProgram(const std::vector<std::string>& args) { Run(nullptr, args); }

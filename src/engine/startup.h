@@ -29,8 +29,17 @@ void ClearRunSeed();
 std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args);
 
 // Opens the exercises: the command line's (or the file dialog's), then those
-// named by :TEXTFILES; an empty choice ends the program.
+// named by :TEXTFILES; an empty choice ends the program. A file :TEXTFILES
+// names outside the run's places (LiesInTheRunsPlaces) is used only when it
+// is compiled already: mero never writes its compiled file there.
 void OpenExercises(const std::vector<std::string>& args);
+
+// Whether a file named by an exercise lies in the places the run may write
+// a compiled file: the current directory, the configuration directory, the
+// program's directory and the installed data directory, or below them. A
+// plain name is only ever looked for there; a full path or one with ".."
+// is followed to where it leads.
+bool LiesInTheRunsPlaces(const std::string& name);
 
 // The site file MEROMENU: the copy-drive list from line 1 of :COPYDRIVES and
 // the shell forbidden by :NOSHELL, each read from that file alone; the file is

@@ -37,8 +37,17 @@ std::string TextBeside(const std::string& compiledPath) {
 
 }  // namespace
 
-TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath)
+TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                             bool mayCompile)
     : compiledPath_(compiledPath) {
+  auto compile = [&](const std::string& from) {
+    if (!mayCompile) {
+      FatalError(from + " is not compiled: a file an exercise names outside the lesson's and the "
+                 "site's directories is never compiled where it lies. Compile it first with "
+                 "mero --compile " + from);
+    }
+    CompileExercise(from, *this);
+  };
   const std::int32_t textTime = FileTimeOf(textPath);
   const std::int32_t compiledTime = FileTimeOf(compiledPath);
   const bool upToDate = compiledTime > textTime ||
@@ -55,12 +64,12 @@ TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& com
       FatalError(compiledPath_ + " is not a usable compiled exercise file and " + rebuildFrom +
                  " could not be opened to rebuild it");
     }
-    CompileExercise(rebuildFrom, *this);
+    compile(rebuildFrom);
     LoadLabelIndex(compiledPath_, index_);
     return;
   }
   if (textTime == 0) FatalError("Could not open " + textPath);
-  CompileExercise(textPath, *this);
+  compile(textPath);
   LoadLabelIndex(compiledPath_, index_);
 }
 

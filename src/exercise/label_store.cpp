@@ -143,14 +143,14 @@ bool Search(const std::string& label, TLabelCursor& target) {
   return false;
 }
 
-void OpenPath(const std::string& path) {
+void OpenPath(const std::string& path, bool mayCompile) {
   Store& s = S();
   std::string textPath;
   std::string compiledPath;
   MakeExerciseNames(path, textPath, compiledPath);
   TExerciseFile* file = FindOpenFile(compiledPath);
   if (file == nullptr) {
-    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath);
+    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, mayCompile);
     file = created.get();
     s.files.push_back(std::move(created));
   }
@@ -181,18 +181,18 @@ void DoneLabelStore() {
   s.nextLine = 0;
 }
 
-bool FindAndOpenExerciseFile(const std::string& name) {
+bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile) {
   std::string textName;
   std::string compiledName;
   MakeExerciseNames(name, textName, compiledName);
   std::string directory;
   if (!LocateAnyOf({compiledName, textName}, directory)) return false;
-  OpenPath(JoinPath(directory, textName));
+  OpenPath(JoinPath(directory, textName), mayCompile);
   return true;
 }
 
-void OpenExerciseFileOrFail(const std::string& name) {
-  if (!FindAndOpenExerciseFile(name)) FatalError("Could not find '" + name + "'");
+void OpenExerciseFileOrFail(const std::string& name, bool mayCompile) {
+  if (!FindAndOpenExerciseFile(name, mayCompile)) FatalError("Could not find '" + name + "'");
 }
 
 void CloseExerciseFile(const std::string& name) {

@@ -29,10 +29,12 @@ void DoneLabelStore();
 // nothing changed, when neither file is found. An exercise already open (its
 // compiled name occurs in an open file's compiled path) is only made current.
 // Opening or closing files forgets the read position of another file.
-bool FindAndOpenExerciseFile(const std::string& name);
+// mayCompile false: a text whose compiled file is missing or out of date is
+// not compiled but ends the program with a message (see TExerciseFile).
+bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile = true);
 
 // As FindAndOpenExerciseFile; FatalError "Could not find '<name>'" otherwise.
-void OpenExerciseFileOrFail(const std::string& name);
+void OpenExerciseFileOrFail(const std::string& name, bool mayCompile = true);
 
 // Removes the first open file whose compiled path contains the compiled name
 // of name; then the first file of the list (if any) becomes current.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/loop_site.h"
 #include "engine/startup.h"
 #include "services/configuration.h"
 #include "exercise/label_store.h"
 #include "platform/temp_tree.h"
+#include "services/program_end.h"
 
 namespace mero::loop_test {
 namespace {
@@ -66,6 +68,57 @@ TEST(MenuSettings, MissingSiteFileKeepsTheDefaults) {
   ReadMenuSettings();
   EXPECT_EQ(CopyDrives(), "");
   EXPECT_TRUE(ShellAllowed());
+}
+
+// A file named by :TEXTFILES with a full path or ".." that leads outside the
+// run's places is used when compiled already, and never compiled there; one
+// that stays inside them is compiled as usual.
+TEST(OpenExercises, TextFilesOutsideTheRunsPlacesAreNeverCompiledThere) {
+  TLoopSite site;
+  testing::TempTree student;
+  testing::TempTree other;
+  testing::ScopedChdir inStudentDir(student.Root());
+  other.File("GLOSS.TXT", ":GLOSS\r\nfrom outside\r\n");
+  student.File("LOCAL.TXT", ":LOCAL\r\nlocal\r\n");
+  student.Dir("sub");
+  site.Write("SITEFILE.TXT", ":SITEFILE\nsite\n");
+  const std::string outsideName = std::filesystem::path(other.Root()).filename().string();
+  const struct {
+    std::string named;
+    bool compiles;
+    std::string created;  // the compiled file it makes, or must not make
+  } cases[] = {
+      {other.Path("GLOSS"), false, other.Path("GLOSS.MTX")},
+      {"../" + outsideName + "/GLOSS", false, other.Path("GLOSS.MTX")},
+      {"sub/../LOCAL", true, student.Path("LOCAL.MTX")},
+      {(site.Dir() / "SITEFILE").string(), true, (site.Dir() / "SITEFILE.MTX").string()},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    InitLabelStore();
+    const std::string main = "MAIN" + std::to_string(++n);  // a fresh one, never a stale compile
+    student.File(main + ".TXT", ":TEXTFILES\r\n" + c.named + "\r\n:INTRO\r\nmain\r\n");
+    std::string message;
+    try {
+      OpenExercises({main});
+    } catch (const ProgramEnd& end) {
+      message = end.message;
+    }
+    EXPECT_EQ(std::filesystem::exists(c.created), c.compiles);
+    if (c.compiles) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find("is not compiled"), std::string::npos) << message;
+    }
+  }
+  // Compiled already (by whoever may write there): it is used as it is.
+  InitLabelStore();
+  ASSERT_TRUE(FindAndOpenExerciseFile(other.Path("GLOSS")));
+  InitLabelStore();
+  student.File("MAIN9.TXT", ":TEXTFILES\r\n" + other.Path("GLOSS") + "\r\n:INTRO\r\nmain\r\n");
+  OpenExercises({"MAIN9"});
+  EXPECT_EQ(GetLabelLine(":GLOSS", 1), "from outside");
 }
 
 // A student puts a MEROMENU (and a QELTEXT defining :COPYDRIVES) in the
