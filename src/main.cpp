@@ -13,7 +13,6 @@
 #include "app/command_line.h"
 #include "app/print_command.h"
 #include "console/console_front_end.h"
-#include "console/cp437_utf8.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "services/dialogs.h"
@@ -22,6 +21,8 @@
 #include "services/program_end.h"
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
+#include "platform/locale_charset.h"
+#include "platform/std_streams.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
 #include "ui/run_desktop.h"
@@ -30,16 +31,10 @@ namespace {
 
 using mero::TCommandLine;
 
-// A box text on standard error as plain lines: CR LF and a lone CR (as after
-// the exercise line of the error box) end lines, the centring mark is dropped.
-void PrintPlain(const std::string& message) {
-  const std::string plain = mero::BoxText(message);
-  std::cerr << (isatty(STDERR_FILENO) ? mero::Cp437ToUtf8(plain) : plain) << "\n";
-}
-
 // The message of a fatal end on standard error.
 void PrintEndMessage(const mero::ProgramEnd& end) {
-  if (!end.message.empty()) PrintPlain(end.message);
+  std::cout.flush();
+  if (!end.message.empty()) mero::PrintEndMessage(end.message);
 }
 
 int CompileAll(const TCommandLine& cl) {
@@ -53,7 +48,7 @@ int CompileAll(const TCommandLine& cl) {
     if (outcome.ok) {
       std::cout << "Compiled " << outcome.compiledPath << "\n";
     } else {
-      PrintPlain("mero: " + outcome.message);
+      mero::PrintEndMessage("mero: " + outcome.message);
       ++failures;
     }
   }
@@ -67,6 +62,7 @@ bool WantsDesktop(const TCommandLine& cl) {
 
 int RunLesson(const TCommandLine& cl) {
   mero::InitPrintSettings();
+  mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
   if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
@@ -80,8 +76,9 @@ int RunLesson(const TCommandLine& cl) {
     mero::RegisterDialogs(nullptr);
     std::cout.flush();
     // The console has shown the box in the transcript; when that goes to a
-    // file or a pipe, standard error gets the message as well.
-    if (end.kind != mero::ProgramEnd::Kind::Normal && !isatty(STDOUT_FILENO))
+    // file or a pipe, standard error gets the message as well, unless it
+    // goes to the same place.
+    if (end.kind != mero::ProgramEnd::Kind::Normal && mero::RepeatEndMessageOnStderr())
       PrintEndMessage(end);
     return end.exitCode;
   }
@@ -98,10 +95,9 @@ int main(int argc, char** argv) {
   TCommandLine cl;
   std::string error;
   if (!mero::ParseCommandLine(args, cl, error)) {
-    std::cerr << "mero: " << error << "\n" << "Try 'mero --help'.\n";
+    std::cerr << "mero: " << error << "\n" << "Try 'mero --help' for more information.\n";
     return 2;
   }
-  for (const auto& w : cl.warnings) std::cerr << "mero: " << w << "\n";
   if (cl.help) {
     std::cout << mero::HelpText();
     return 0;
@@ -112,7 +108,7 @@ int main(int argc, char** argv) {
   }
   if (cl.seedGiven) mero::SetRunSeed(cl.seed);
   if (!cl.readRecords.empty())
-    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
+    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);

@@ -22,11 +22,13 @@ struct TCommandLine {
   std::vector<std::string> engineArgs;
   // Exercise names among engineArgs (not -MERO, its value, or '-' switches).
   std::vector<std::string> exercises;
-  // Unknown "--" options: skipped as every unknown '-' parameter is, but said.
-  std::vector<std::string> warnings;
 };
 
-// False with a message for a malformed option (a missing or bad value).
+// False with a message for an unknown "--" option ("unknown option
+// '--bogus'") or a malformed one (a missing, unwanted or bad value). An
+// option's value follows it as the next word or after '=' (--seed=42); words
+// after "--" are not options. Words with a single '-' are DOS-style switches
+// the engine skips, except -MERO (with its directory) and -h.
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
                       std::string& error);
 

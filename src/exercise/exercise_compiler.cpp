@@ -13,6 +13,7 @@
 #include "services/file_helpers.h"
 #include "services/io_errors.h"
 #include "exercise/label_store.h"
+#include "exercise/text_encoding.h"
 #include "services/locate_file.h"
 #include "services/program_end.h"
 #include "platform/atomic_rewrite.h"
@@ -47,19 +48,29 @@ int OpenTextWithRetry(TDosFile& file, const std::string& path) {
   }
 }
 
-// One pass over the text: every line normalised and handed to onLine
-// together with its length as read. Returns 0 or the failing code; what
-// names the failure.
+// What a pass learnt about the text's encoding: the encoding it found (when
+// read as code page 437) and the fallbacks (when read as UTF-8).
+struct TPassEncoding {
+  TTextEncoding read = TTextEncoding::Cp437;
+  bool known = false;  // no need to watch the bytes
+  TTextEncoding found = TTextEncoding::Cp437;
+  std::vector<TFallbackNote> fallbacks;
+};
+
+// One pass over the text, read in encoding.read: every line normalised and
+// handed to onLine together with its length as read. Returns 0 or the
+// failing code; what names the failure.
 template <class OnLine>
 int RunPass(const std::string& textPath, TCompileProgress& progress, std::string& what,
-            OnLine onLine) {
+            TPassEncoding& encoding, OnLine onLine) {
   TDosFile file;
   int code = OpenTextWithRetry(file, textPath);
   if (code != 0) {
     what = "Cannot open text file";
     return code;
   }
-  TDosFileSource source(file, [](int c) { return AskRetry(c); });
+  TDosFileSource raw(file, [](int c) { return AskRetry(c); });
+  TExerciseTextSource source(raw, encoding.read, !encoding.known);
   TExerciseTextReader reader(source);
   std::string line;
   while (reader.ReadLine(line)) {
@@ -69,6 +80,8 @@ int RunPass(const std::string& textPath, TCompileProgress& progress, std::string
     if (code != 0) return code;
   }
   file.Close();
+  encoding.found = source.Detected();
+  encoding.fallbacks = source.Fallbacks();
   if (reader.Error() != 0) {
     what = "Cannot read text file";
     return reader.Error();
@@ -112,21 +125,23 @@ class TCompiledWriter {
   std::string buffer_;
 };
 
-}  // namespace
-
-std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                                TCompileProgress& progress) {
+// The compile itself; warnings receives what the author should hear about.
+std::string CompileText(const std::string& textPath, const std::string& compiledPath,
+                        TCompileProgress& progress, std::vector<std::string>& warnings) {
   const std::int64_t total = 2 * static_cast<std::int64_t>(FileSizeOf(textPath)) + 1;
   progress.Create("Compiling " + textPath, total);
   ProgressCloser closer{progress};
   progress.Advance(0);
 
-  // First pass: the index, with offsets relative to the text area.
+  // First pass: the index, with offsets relative to the text area. It reads
+  // the text as code page 437 and finds out whether it is UTF-8; a UTF-8
+  // text is then read again as such.
   std::vector<PendingEntry> entries;
   std::int64_t textOffset = 0;
   std::int64_t indexSize = 0;
   std::string what;
-  int code = RunPass(textPath, progress, what, [&](const std::string& line) {
+  TPassEncoding encoding;
+  const auto indexLine = [&](const std::string& line) {
     switch (ClassifyLine(line)) {
       case LineClass::Label: {
         std::string name = LabelNameOf(line);
@@ -141,7 +156,16 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
         break;
     }
     return 0;
-  });
+  };
+  int code = RunPass(textPath, progress, what, encoding, indexLine);
+  if (code == 0 && encoding.found == TTextEncoding::Utf8) {
+    entries.clear();
+    textOffset = indexSize = 0;
+    encoding.read = TTextEncoding::Utf8;
+    code = RunPass(textPath, progress, what, encoding, indexLine);
+    warnings = FallbackWarnings(textPath, encoding.fallbacks);
+  }
+  encoding.known = true;
   if (code != 0) return FailureText(code, textPath, what);
   entries.push_back({std::string(), textOffset});
   indexSize += kEntryOverhead + kCompiledHeaderSize + 4;
@@ -166,7 +190,7 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
 
   // Second pass: the stored lines, by the same normalisation.
   std::int64_t written = 0;
-  code = RunPass(textPath, progress, what, [&](const std::string& line) {
+  code = RunPass(textPath, progress, what, encoding, [&](const std::string& line) {
     if (ClassifyLine(line) != LineClass::Text) return 0;
     AppendStoredLine(out.Buffer(), line);
     written += static_cast<std::int64_t>(line.size()) + 1;
@@ -182,6 +206,16 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   if (code != 0) return FailureText(code, textPath, writeFailed);
   progress.Advance(total);
   return {};
+}
+
+}  // namespace
+
+std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                                TCompileProgress& progress) {
+  std::vector<std::string> warnings;
+  const std::string failure = CompileText(textPath, compiledPath, progress, warnings);
+  if (failure.empty() && !warnings.empty()) progress.Warn(warnings);
+  return failure;
 }
 
 void CompileExercise(const std::string& textPath, TExerciseFile& file) {

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "build_config.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 #include "services/busy_indicator.h"
 #include "services/desktop_freeze.h"
 #include "services/dialogs.h"
@@ -92,8 +94,14 @@ std::string ContactLine() {
 
 std::string ErrorBoxText(const std::string& message) {
   std::string text = ContactLine() + "\r\n\r\n";
-  if (!gTitleLine.empty()) text += gTitleLine + "\r\n";
-  return text + message;
+  if (gTitleLine.empty()) return text + message;
+  // The title line built by the front matter ends with two line breaks and
+  // the centring character: the message starts on a line of its own after
+  // them, not centred and without another blank line.
+  std::string title = gTitleLine;
+  if (title.back() == '\x03') title.pop_back();
+  if (!title.empty() && title.back() != '\r' && title.back() != '\n') title += "\r\n";
+  return text + title + message;
 }
 
 std::string RuntimeVersion() { return MERO_VERSION; }
@@ -116,6 +124,26 @@ std::string BuildDateText() {
 std::string ContactBlockText() {
   return "\n" + ContactLine() + "\n" + "   Exercise version " + gExerciseName + ", " + gExerciseVersion +
          "\n" + "   QEL version " + RuntimeVersion() + ",  " + BuildDateText() + "\n";
+}
+
+std::string BoxText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c != '\x03') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void PrintEndMessage(const std::string& message) {
+  const std::string text = Cp437ToCharset(BoxText(message), LocaleCharset()) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 void PrintContactBlockIfUnexpected(std::ostream& out) {

@@ -184,7 +184,9 @@ void Application::HandleEvent(Event& e) {
   }
   Group::HandleEvent(e);
   if (e.what == evCommand && e.message.command == cmQuit) {
-    EndModal(cmQuit);
+    // Every window is asked, not only the focused one: an editor behind
+    // others offers its unsaved text for saving, and Cancel stays.
+    if (Valid(cmQuit)) EndModal(cmQuit);
     ClearEvent(e);
   }
 }

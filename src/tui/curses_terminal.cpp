@@ -3,6 +3,7 @@
 #include "tui/curses_terminal.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "tui/cp437.h"
 #include "tui/key_decode.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
@@ -84,6 +86,8 @@ struct CursesTerminal::Impl {
   bool cursorShown = true;
   bool xtermMouse = false;
   int mouseButtons = 0;
+  bool windowOps = false;  // the terminal may take size requests
+  int sizeRequestWaitMs = 500;
   std::chrono::steady_clock::time_point lastClick{};
   Point lastClickAt{-1, -1};
   std::vector<cchar_t> row;
@@ -134,6 +138,9 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.inFd = fileno(in);
   g_restore.outFd = fileno(out);
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
+  const char* termName = o.term ? o.term : std::getenv("TERM");
+  impl_->windowOps = termName != nullptr && std::strncmp(termName, "xterm", 5) == 0;
+  impl_->sizeRequestWaitMs = o.sizeRequestWaitMs;
   impl_->screen = newterm(o.term, out, in);
   if (!impl_->screen) throw std::runtime_error("cannot open the terminal");
   g_screen = impl_->screen;
@@ -256,6 +263,20 @@ void CursesTerminal::Resume() {
   refresh();
 }
 
+bool CursesTerminal::RequestSize(Point want) {
+  if (!impl_->windowOps || want.x <= 0 || want.y <= 0) return false;
+  const std::string request = "\033[8;" + std::to_string(want.y) + ";" + std::to_string(want.x) + "t";
+  if (write(g_restore.outFd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return false;
+  // A terminal that allows it resizes its window at once; the resize itself
+  // arrives as KEY_RESIZE. One that does not stays as it is.
+  for (int waited = 0;; waited += 10) {
+    winsize ws{};
+    if (ioctl(g_restore.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row == want.y && ws.ws_col == want.x) return true;
+    if (waited >= impl_->sizeRequestWaitMs) return false;
+    usleep(10000);
+  }
+}
+
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
@@ -276,9 +297,10 @@ std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
       const mmask_t b = m.bstate;
       if (b & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
         ev.mouseWhat = evMouseDown;
-        impl_->mouseButtons = (b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton;
+        impl_->mouseButtons = LogicalButtons((b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton);
         const auto now = std::chrono::steady_clock::now();
-        ev.mouse.doubleClick = ev.mouse.where == impl_->lastClickAt && now - impl_->lastClick < std::chrono::milliseconds(400);
+        ev.mouse.doubleClick = IsDoubleClick(ev.mouse.where, impl_->lastClickAt,
+                                             std::chrono::duration_cast<std::chrono::milliseconds>(now - impl_->lastClick));
         impl_->lastClick = ev.mouse.doubleClick ? std::chrono::steady_clock::time_point{} : now;
         impl_->lastClickAt = ev.mouse.where;
       } else if (b & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {

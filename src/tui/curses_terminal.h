@@ -17,6 +17,7 @@ class CursesTerminal : public Terminal {
     const char* term = nullptr;  // default: $TERM
     bool mouse = true;
     bool signalHandlers = true;  // restore the terminal on fatal signals
+    int sizeRequestWaitMs = 500;  // how long a size request waits for the terminal to take it
   };
   CursesTerminal();
   explicit CursesTerminal(const Options& options);
@@ -32,6 +33,9 @@ class CursesTerminal : public Terminal {
   void Flush() override;
   void Suspend() override;
   void Resume() override;
+  // xterm's window operation (CSI 8 ; rows ; cols t) where TERM names an
+  // xterm-like terminal; true once the terminal's size is the one asked for.
+  bool RequestSize(Point size) override;
   int Colors() const;
 
  private:

@@ -27,6 +27,9 @@ class MemoryTerminal : public Terminal {
   // script has run out (a test whose script never ends the loop fails instead of hanging).
   std::optional<TerminalEvent> NextEvent(int timeoutMs) override;
   void Flush() override { ++flushes_; }
+  // A terminal that takes size requests: the Resize event comes next.
+  bool RequestSize(Point size) override;
+  bool acceptsSizeRequests = true;
 
   // Script.
   void PushKey(KeyCode code, std::uint8_t shift = 0);

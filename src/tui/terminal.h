@@ -41,6 +41,10 @@ class Terminal {
   // Give the terminal back to the shell for a while (a DOS shell), and take it again.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Ask the terminal for another size (columns, rows). True when it took the
+  // size; its Resize event then comes through NextEvent. A terminal that
+  // cannot change its size says false and stays as it is.
+  virtual bool RequestSize(Point) { return false; }
 };
 
 }  // namespace tui

@@ -2,6 +2,8 @@
 // the lesson application, and the message, input, error and busy boxes.
 #include "ui/desktop_front_end.h"
 
+#include <vector>
+
 #include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -11,6 +13,7 @@
 #include "ui/about_box.h"
 #include "ui/busy_view.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/help.h"
 #include "ui/history_window.h"
 #include "ui/input_box.h"
@@ -140,12 +143,19 @@ void TDesktopFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t ki
   mero::OpenLabelWindow(app_, label, kind);
 }
 
+void TDesktopFrontEnd::StopFrontEnd() {
+  // The run is over and the desktop goes with it: every window with unsaved
+  // text (the notes) offers it for saving once; Cancel, like No, lets it go.
+  app_.ReleaseRedraw();
+  const std::vector<tui::View*> windows = app_.GetDesktop()->Children();
+  for (tui::View* v : windows) v->Valid(tui::cmQuit);
+}
+
 std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
   app_.ReleaseRedraw();
-  std::string name;
-  const tui::Command c = tui::InputBox(title, "~N~ame", name, 79);
+  const std::string name = AskExerciseFileName(app_, title);
   FreezeDesktop();
-  return c == tui::cmCancel ? std::string() : name;
+  return name;
 }
 
 void TDesktopFrontEnd::InfoBox(const std::string& message) {

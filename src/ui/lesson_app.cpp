@@ -211,6 +211,7 @@ void TLessonApp::Idle() {
       }
     }
   }
+  for (const auto& update : hooks.idle) update();
   TBaseApp::Idle();
 }
 

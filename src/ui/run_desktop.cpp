@@ -2,6 +2,8 @@
 // with the terminal restored before the closing messages are printed.
 #include "ui/run_desktop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "engine/bridge.h"
 #include "engine/startup.h"
+#include "platform/std_streams.h"
 #include "services/dialogs.h"
 #include "services/fatal.h"
 #include "services/program_end.h"
@@ -152,8 +155,11 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     std::cerr << "mero: unexpected error: " << unexpected << "\n";
     return 1;
   }
+  // The box showed the message on the terminal; a standard error that goes
+  // elsewhere (a log) gets it as well.
   std::cout.flush();
-  if (end.kind != ProgramEnd::Kind::Normal && !end.message.empty()) std::cerr << end.message << "\n";
+  if (end.kind != ProgramEnd::Kind::Normal && !end.message.empty() && !IsTerminal(STDERR_FILENO))
+    PrintEndMessage(end.message);
   return end.exitCode;
 }
 

@@ -41,6 +41,8 @@ class TSizeGuardTerminal : public tui::Terminal {
     real_.Resume();
     if (tooSmall_) ShowMessage();
   }
+  // Video mode's size request goes to the real terminal.
+  bool RequestSize(tui::Point size) override { return real_.RequestSize(size); }
   bool TooSmall() const { return tooSmall_; }
 
  private:

@@ -1,7 +1,7 @@
 # Helpers of the desktop end-to-end scripts: the program in tmux at 80 x 25
 # on a private socket, keys sent with send-keys, the screen read with
 # capture-pane. Source after lib.bash.
-SOCK="mero-e2e-$$"
+SOCK="${MERO_E2E_SOCKET:-mero-e2e}-$$"  # MERO_E2E_SOCKET names the private socket
 # The program runs in $WORK: name it by its full path.
 MERO=$(cd "$(dirname "$MERO")" && pwd)/$(basename "$MERO")
 SESSION=desk
