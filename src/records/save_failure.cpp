@@ -1,10 +1,21 @@
-// The texts shown when class statistics could not be kept.
+// The texts shown when class statistics could not be kept. They name the
+// file without its directory (the data directory is the site's own), so that
+// they fit the desktop's message box.
 #include "records/save_failure.h"
 
 #include "platform/dos_result.h"
 #include "services/io_errors.h"
 
 namespace mero {
+
+namespace {
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 int Failed(TDataFileFailure* failure, const std::string& path, int code, TFailedStep step) {
   if (failure != nullptr) *failure = TDataFileFailure{path, code, step};
@@ -26,19 +37,17 @@ std::string NotSavedText(const std::string& what, const TDataFileFailure& failur
   } else {
     reason = "could not be written (" + IOErrorText(code) + ")";
   }
-  return "This run's " + what + " could not be saved: " + failure.path + " " + reason + ". The " +
-         what + " saved before are kept as they were.";
+  return "This run's " + what + " were not saved: " + NameOf(failure.path) + " " + reason + ".";
 }
 
 std::string DamagedTaskFileText(const std::string& path, const std::string& aside,
                                 const std::string& fault) {
-  return path + " names a task that this exercise does not define (" + fault +
-         "). It was kept as " + aside + " and the task statistics start afresh with this run.";
+  return fault + " " + NameOf(path) + " was kept as " + NameOf(aside) +
+         " and the task statistics start afresh.";
 }
 
 std::string UnusedBaselineText(const std::string& path, const std::string& fault) {
-  return path + " names a task that this exercise does not define (" + fault +
-         "); its figures were not used.";
+  return fault + " " + NameOf(path) + " was left out of the reports.";
 }
 
 }  // namespace mero

@@ -19,13 +19,14 @@ struct TDataFileFailure {
 // returns the code.
 int Failed(TDataFileFailure* failure, const std::string& path, int code, TFailedStep step);
 
-// "This run's class statistics could not be saved: PATH is a link, which is
-// never followed. The class statistics saved before are kept as they were."
-// what names the statistics ("class statistics", "task statistics").
+// "This run's class statistics were not saved: PERF.SEM is a link, which is
+// never followed." (the file saved before stays as it was); what names the
+// statistics ("class statistics", "task statistics").
 std::string NotSavedText(const std::string& what, const TDataFileFailure& failure);
 
-// A task file that names a task the exercise does not define: kept aside
-// under the name aside, the task statistics start afresh.
+// A task file that names a task the exercise does not define (fault is the
+// message naming it): kept aside under the name aside, the task statistics
+// start afresh.
 std::string DamagedTaskFileText(const std::string& path, const std::string& aside,
                                 const std::string& fault);
 

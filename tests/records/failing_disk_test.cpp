@@ -59,9 +59,9 @@ TEST(FailingDisk, OldDataStayAndTheStudentIsTold) {
   const std::string log = "SITE9,RUNS,2.0,01/01/95,3,1,1,\r\n";
   const Case cases[] = {
       {"read error in the middle of .PET", false, {{"RUNS.PET", pet}}, "read:RUNS.PET:2+:EIO",
-       RLIM_INFINITY, {"class statistics could not be saved", "RUNS.PET could not be read whole"}},
+       RLIM_INFINITY, {"class statistics were not saved", "RUNS.PET could not be read whole"}},
       {"read error in the middle of .TSK", false, {{"RUNS.TSK", tsk}}, "read:RUNS.TSK:2+:EIO",
-       RLIM_INFINITY, {"task statistics could not be saved", "RUNS.TSK could not be read whole"}},
+       RLIM_INFINITY, {"task statistics were not saved", "RUNS.TSK could not be read whole"}},
       {"full disk writing .PET", false, {{"RUNS.PET", pet}}, "write:.RUNS.PET.*:1+:ENOSPC",
        RLIM_INFINITY, {"RUNS.PET could not be written (Error 101-Disk is full)"}},
       {"failed sync of .TSK", false, {{"RUNS.TSK", tsk}}, "fsync:.RUNS.TSK.*:1+:EIO", RLIM_INFINITY,

@@ -131,10 +131,8 @@ TEST_F(GoodByeRecords, ATaskFileNamingAnUndefinedTaskIsKeptAsideAndTheClassStart
     EXPECT_EQ(Data(aside), damaged);
     EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "1",
                                       ":MOTIVE", "0", ":ALIBI", "1", "0", "1"}));
-    EXPECT_NE(bridge->transcript.find("[box] " + site.File("DEMO.TSK") +
-                                      " names a task that this exercise does not define (The task "
-                                      ":GHOST is not defined.). It was kept as " +
-                                      site.File(aside) + " and the task statistics start afresh"),
+    EXPECT_NE(bridge->transcript.find("[box] The task :GHOST is not defined. DEMO.TSK was kept as " +
+                                      std::string(aside) + " and the task statistics start afresh."),
               std::string::npos)
         << bridge->transcript;
     EXPECT_FALSE(PathExists(site.File("TASK.SEM")));
@@ -149,9 +147,8 @@ TEST_F(GoodByeRecords, ATaskFileNamingAnUndefinedTaskIsKeptAsideAndTheClassStart
 TEST_F(GoodByeRecords, ABaselineNamingAnUndefinedTaskIsLeftOut) {
   test::WriteFile(site.File("DEMO.TSB"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
   OneRun();
-  EXPECT_NE(bridge->transcript.find("[box] " + site.File("DEMO.TSB") +
-                                    " names a task that this exercise does not define (The task "
-                                    ":GHOST is not defined.); its figures were not used."),
+  EXPECT_NE(bridge->transcript.find(
+                "[box] The task :GHOST is not defined. DEMO.TSB was left out of the reports."),
             std::string::npos)
       << bridge->transcript;
   EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "1",
