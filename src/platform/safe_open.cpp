@@ -66,6 +66,12 @@ int CreateExclusiveErrno(const std::string& path, int flags, mode_t mode, int& f
 int OpenUnlinked(const std::string& path, int flags, int& fd) {
   fd = -1;
   if (path.empty()) return kDosFileNotFound;
+  // A pipe or device planted under the name is not even opened (the check
+  // after opening holds for a name changed in between).
+  struct stat named;
+  if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    return S_ISLNK(named.st_mode) ? kDosLinkRefused : kDosAccessDenied;
+  }
   const int f = OpenRetried(path, (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW |
                                       O_CLOEXEC | O_NONBLOCK);
   if (f < 0) {

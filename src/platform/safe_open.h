@@ -19,8 +19,8 @@ int OpenUnlinked(const std::string& path, int flags, int& fd);
 
 // Creates a new regular file exclusively: an entry of that name (a file, a
 // link, a dangling link) is never opened, and gives 5 (EEXIST); a missing
-// directory gives 3. The mode is
-// applied on the descriptor, so the umask cannot take the group's bits away.
+// directory gives 3. The mode is applied on the descriptor, so the umask
+// cannot take the group's bits away.
 int CreateExclusive(const std::string& path, int flags, mode_t mode, int& fd);
 
 // OpenUnlinked, or CreateExclusive with SharedFileMode when the file is
