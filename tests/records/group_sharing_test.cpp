@@ -42,13 +42,7 @@ class GroupSharing : public test::RunFixture {
       if (!keeper.LoadPerformance("DEMO", "1.0", true)) return 3;
       keeper.RecordFirstTry(":Q1", "Y", 1);
       keeper.SetStudentNames("\"S" + std::to_string(uid) + "\"");
-      TGoodByeRecordInput input;
-      input.recording = true;
-      input.exerciseName = "DEMO";
-      input.exerciseVersion = "1.0";
-      input.startSeconds = ClockSeconds();
-      input.counters = keeper.CumulativeCounters();
-      keeper.GoodByeRecords(input);
+      test::EndRecordedRun(keeper);
       return bridge->transcript.find("[box]") == std::string::npos ? 0 : 4;
     });
     return codes.front();

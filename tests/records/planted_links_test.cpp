@@ -40,13 +40,7 @@ class PlantedLinks : public test::RunFixture {
     ASSERT_TRUE(keeper.LoadPerformance("DEMO", "1.0", true));
     keeper.RecordFirstTry(":Q1", "Y", 1);
     keeper.SetStudentNames("\"ANNA\"");
-    TGoodByeRecordInput input;
-    input.recording = true;
-    input.exerciseName = "DEMO";
-    input.exerciseVersion = "1.0";
-    input.startSeconds = ClockSeconds();
-    input.counters = keeper.CumulativeCounters();
-    keeper.GoodByeRecords(input);
+    test::EndRecordedRun(keeper);
   }
 
   void ExpectOutsideUntouched() {
