@@ -4,15 +4,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "build_config.h"
+#include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/print_command.h"
+#include "app/report_command.h"
 #include "console/console_front_end.h"
+#include "engine/answer_record.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "services/dialogs.h"
@@ -60,7 +64,23 @@ bool WantsDesktop(const TCommandLine& cl) {
   return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+// --record-answers: the run's seed (the one given, or one from the clock)
+// goes to the head of the answers file, so the console can replay the run.
+bool StartRecording(const TCommandLine& cl) {
+  if (cl.recordAnswers.empty()) return true;
+  const std::uint32_t seed =
+      cl.seedGiven ? cl.seed : static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(getpid());
+  mero::SetRunSeed(seed);
+  std::string exercises;
+  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + a;
+  std::string error;
+  if (mero::StartAnswerRecord(cl.recordAnswers, seed, exercises, error)) return true;
+  std::cerr << "mero: " << error << "\n";
+  return false;
+}
+
 int RunLesson(const TCommandLine& cl) {
+  if (!StartRecording(cl)) return 1;
   mero::InitPrintSettings();
   mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
@@ -111,6 +131,8 @@ int main(int argc, char** argv) {
     return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
+    if (cl.check) return mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr);
+    if (cl.report) return mero::ReportCommand(cl.exercises, cl.engineArgs, cl.csv, std::cout, std::cerr);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {

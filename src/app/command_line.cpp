@@ -66,6 +66,17 @@ constexpr TOption kOptions[] = {
        out.readRecords = value;
        return true;
      }},
+    {"--check", "", "check the exercises: errors and warnings as FILE:LINE, answer tests",
+     [](TCommandLine& out, const std::string&, std::string&) { return out.check = true; }},
+    {"--report", "", "item analysis of the exercise's class statistics",
+     [](TCommandLine& out, const std::string&, std::string&) { return out.report = true; }},
+    {"--csv", "", "with --report: the analysis as CSV",
+     [](TCommandLine& out, const std::string&, std::string&) { return out.csv = true; }},
+    {"--record-answers", "FILE", "write the run's answers to FILE, for a replay in the console",
+     [](TCommandLine& out, const std::string& value, std::string&) {
+       out.recordAnswers = value;
+       return true;
+     }},
     {"--help", "", "this text",
      [](TCommandLine& out, const std::string&, std::string&) { return out.help = true; }},
     {"--version", "", "the program's version",

@@ -18,6 +18,10 @@ struct TCommandLine {
   std::string printLabel;     // --print LABEL
   std::string printFile = "-";  // --print-file FILE ("-" is standard output)
   std::string readRecords;    // --read-records FILE
+  bool check = false;         // --check: check the exercises as an author's linter
+  bool report = false;        // --report: item analysis of the class statistics
+  bool csv = false;           // --csv: the report as CSV
+  std::string recordAnswers;  // --record-answers FILE
   // What the engine sees: every parameter but the options above, in order.
   std::vector<std::string> engineArgs;
   // Exercise names among engineArgs (not -MERO, its value, or '-' switches).

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "engine/run_reset.h"
 #include "engine/startup.h"
 #include "engine/variable_tags.h"
 #include "services/configuration.h"
@@ -22,11 +23,7 @@ namespace mero {
 
 int PrintLabelCommand(const std::string& label, const std::string& printFile,
                       const std::vector<std::string>& engineArgs) {
-  InitErrorReporting();
-  InitLabelStore();
-  InitHypertext();
-  ClearVariables();
-  SetExactCapitals(false);
+  ResetRun();
   InitConfiguration(engineArgs);
   InitPrintSettings();
   PrintSettings().charset = PrintCharsetForEnvironment();

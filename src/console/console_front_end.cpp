@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "console/console_answers.h"
+#include "engine/answer_record.h"
 #include "engine/exit_procedures.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/page_composer.h"
@@ -203,16 +204,23 @@ void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
   PrintRows(*page, options_.width, "");
 }
 
-bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo) {
+bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
-  if (inputEnded_ || !ReadBoundedLine(in_, line)) {
-    if (echo) out_ << '\n';
-    out_.flush();
-    return false;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  do {
+    if (inputEnded_ || !ReadBoundedLine(in_, line)) {
+      if (echo) out_ << '\n';
+      out_.flush();
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  } while (IsAnswerComment(line));
   // What the student typed in UTF-8 reaches the lesson in code page 437.
   line = OutsideToCp437(line).substr(0, 255);
+  if (masked) {
+    RecordMaskedAnswer();
+  } else {
+    RecordAnswerLine(line);
+  }
   if (echo) out_ << Cp437ToCharset(line, options_.charset) << '\n';
   out_.flush();
   return true;
@@ -487,7 +495,7 @@ int TConsoleFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   bool typed = false;
   {
     const TEchoOff quiet(options_.terminalInput);
-    typed = ReadRawLine(line, false);
+    typed = ReadRawLine(line, false, true);
   }
   // The typed text is never repeated: a masked line shows stars.
   out_ << std::string(line.size(), '*') << '\n';

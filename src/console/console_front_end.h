@@ -93,8 +93,10 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   // Reads one answer line. False at the end of input, after the exit
   // procedure in force has had its turn: the wait then acts as Enter.
   bool ReadAnswer(std::string& line);
-  // Raw line from the input; false at its end.
-  bool ReadRawLine(std::string& line, bool echo);
+  // Raw line from the input; false at its end. Comment lines ('#') are
+  // skipped; the line is added to the answers record (a masked one is not
+  // written there).
+  bool ReadRawLine(std::string& line, bool echo, bool masked = false);
   // Runs an option key named by a line such as "!G"; true when one ran.
   bool RunOptionKeyLine(const std::string& line);
   void PrintPage(const TTextPage* page);

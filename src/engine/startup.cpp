@@ -7,16 +7,12 @@
 #include "engine/exit_procedures.h"
 #include "engine/front_matter.h"
 #include "engine/lesson_loop.h"
-#include "engine/question_context.h"
+#include "engine/run_reset.h"
 #include "engine/run_state.h"
-#include "services/busy_indicator.h"
-#include "services/desktop_freeze.h"
 #include "services/dialogs.h"
 #include "services/file_helpers.h"
 #include "services/fatal.h"
-#include "exercise/hypertext.h"
 #include "exercise/label_store.h"
-#include "exercise/lesson_variables.h"
 #include "services/random.h"
 #include "exercise/text_helpers.h"
 #include "platform/dos_clock.h"
@@ -36,20 +32,11 @@ std::uint32_t gRunSeed = 0;
 // input is null for the real environment.
 void RunSetUp(const TConfigurationInput* input, const std::vector<std::string>& args) {
   RegisterDialogs(nullptr);  // no boxes until the front end exists
-  InitErrorReporting();  // seeds the random source from the clock
+  ResetRun();  // seeds the random source from the clock
   if (gRunSeedSet) SetRandomSeed(gRunSeed);
-  InitBusyIndicator();
-  InitDesktopFreeze();
-  InitLabelStore();
-  InitHypertext();
-  ClearVariables();
-  ResetRunState();
-  ResetQuestionEngine();
-  ResetAnswerVariables();
   Bridge().SetInsideExit(false);
   Bridge().SetExitProcedure(nullptr);
   RunState().startSeconds = ClockSeconds();
-  SetExactCapitals(false);
   if (input != nullptr) {
     InitConfiguration(*input);
   } else {

@@ -153,6 +153,14 @@ void TExerciseTextSource::Emit(char32_t u) {
   if (afterCr_) ++line_;
 }
 
+std::string FallbackText(const TFallbackNote& note) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(note.character));
+  const char quote = note.stored.find('"') == std::string::npos ? '"' : '\'';
+  return std::string(code) + " is not in code page 437; " +
+         (note.stored.empty() ? "left out" : "stored as " + (quote + note.stored + quote));
+}
+
 std::vector<std::string> FallbackWarnings(const std::string& textPath,
                                           const std::vector<TFallbackNote>& notes) {
   std::vector<std::string> warnings;
@@ -164,13 +172,7 @@ std::vector<std::string> FallbackWarnings(const std::string& textPath,
       ++more;
       continue;
     }
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(note.character));
-    std::string text = textPath + " line " + std::to_string(note.line) + ": " + code +
-                       " is not in code page 437; ";
-    const char quote = note.stored.find('"') == std::string::npos ? '"' : '\'';
-    text += note.stored.empty() ? "left out" : "stored as " + (quote + note.stored + quote);
-    warnings.push_back(std::move(text));
+    warnings.push_back(textPath + " line " + std::to_string(note.line) + ": " + FallbackText(note));
   }
   if (more > 0) {
     warnings.push_back(textPath + ": " + std::to_string(more) +

@@ -70,6 +70,9 @@ class TExerciseTextSource : public TByteSource {
   std::vector<TFallbackNote> notes_;
 };
 
+// "U+20AC is not in code page 437; stored as "EUR"" (or "left out").
+std::string FallbackText(const TFallbackNote& note);
+
 // The compile warnings for the fallbacks of textPath: one line per
 // character and line ("LESSON.TXT line 4: U+201C is not in code page 437;
 // stored as \""), at most kMaxFallbackWarnings, then one line counting the rest.

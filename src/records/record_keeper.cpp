@@ -81,7 +81,7 @@ void TRunRecordKeeper::GoodByeRecords(const TGoodByeRecordInput& input) {
   const std::string base = DataDirectory() + DataFileBase(input.exerciseName);
   const bool concepts = input.recording && LabelExists(":CONCEPTS");
   if (input.recording) {
-    ShowReports(base, concepts);
+    if (input.showReports) ShowReports(base, concepts);
     SaveRecords(input, base, concepts);
   }
   TRunRecord run;

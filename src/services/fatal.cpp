@@ -60,7 +60,7 @@ void FatalError(const std::string& message) {
   const std::string text = ErrorBoxText(message);
   ShowErrorBox(text);
   gState = ProgramState::EndedFatally;
-  throw ProgramEnd{ProgramEnd::Kind::Fatal, kFatalExitCode, text};
+  throw ProgramEnd{ProgramEnd::Kind::Fatal, kFatalExitCode, text, message};
 }
 
 void FatalNotice(const std::string& message) {
@@ -73,12 +73,12 @@ void FatalNotice(const std::string& message) {
     gShowingErrorBox = false;
   }
   gState = ProgramState::EndedFatally;
-  throw ProgramEnd{ProgramEnd::Kind::Notice, kFatalExitCode, message};
+  throw ProgramEnd{ProgramEnd::Kind::Notice, kFatalExitCode, message, message};
 }
 
 void NormalEnd() {
   gState = ProgramState::EndedNormally;
-  throw ProgramEnd{ProgramEnd::Kind::Normal, 0, {}};
+  throw ProgramEnd{ProgramEnd::Kind::Normal, 0, {}, {}};
 }
 
 void SetExerciseTitleLine(const std::string& line) { gTitleLine = Cut(line, 255); }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/answer_record.h"
 #include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -124,7 +125,9 @@ int TDesktopFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
   chosen.clear();
   auto* dialog = dynamic_cast<TPickerDialog*>(pickerDialog_);
   if (dialog == nullptr || openPicker_ != &picker) return 0;
-  return mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  const int n = mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  RecordAnswerLine(n > 0 ? std::to_string(n) : std::string());
+  return n;
 }
 
 void TDesktopFrontEnd::ClosePicker(TListPicker& picker) {
@@ -155,6 +158,7 @@ std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
   app_.ReleaseRedraw();
   const std::string name = AskExerciseFileName(app_, title);
   FreezeDesktop();
+  RecordAnswerLine(name);
   return name;
 }
 
@@ -165,12 +169,15 @@ void TDesktopFrontEnd::InfoBox(const std::string& message) {
 
 bool TDesktopFrontEnd::ConfirmBox(const std::string& message) {
   app_.ReleaseRedraw();
-  return tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  const bool ok = tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  RecordAnswerLine(ok ? "OK" : "Cancel");
+  return ok;
 }
 
 int TDesktopFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   app_.ReleaseRedraw();
   const tui::Command c = mero::InputBox(app_, prompt, text);
+  RecordMaskedAnswer();
   return c == tui::cmCancel ? cmCancel : cmOK;
 }
 

@@ -23,6 +23,19 @@ TEST(CommandLine, OwnOptionsAreTakenOutAndTheRestGoesToTheEngine) {
   EXPECT_EQ(cl.exercises, (Args{"LESSON", "/x", "MORE.TXT"}));
 }
 
+TEST(CommandLine, TheAuthorsAndInstructorsOptions) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--check", "A", "--report", "--csv", "--record-answers", "RUN.ANS", "B"}, cl, error));
+  EXPECT_TRUE(cl.check);
+  EXPECT_TRUE(cl.report);
+  EXPECT_TRUE(cl.csv);
+  EXPECT_EQ(cl.recordAnswers, "RUN.ANS");
+  EXPECT_EQ(cl.exercises, (Args{"A", "B"}));
+  EXPECT_FALSE(ParseCommandLine({"--record-answers"}, cl, error));
+  EXPECT_EQ(error, "option --record-answers needs a value");
+}
+
 TEST(CommandLine, ValuesAfterAnEqualsSignAndWordsAfterTheEndOfOptions) {
   TCommandLine cl;
   std::string error;
