@@ -1,6 +1,7 @@
 // Command line, start-up and the choice of front end.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -108,6 +109,9 @@ int RunLesson(const TCommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (EFBIG, told as a full disk) instead
+  // of killing the run with its files half done.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   TCommandLine cl;
   std::string error;

@@ -12,7 +12,10 @@
 #include "records/item_analysis.h"
 #include "records/perf_store.h"
 #include "records/task_store.h"
+#include "platform/dos_result.h"
 #include "services/configuration.h"
+#include "services/fatal.h"
+#include "services/io_errors.h"
 #include "services/file_helpers.h"
 #include "services/program_end.h"
 
@@ -35,14 +38,20 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
     record.exerciseName = name;
     record.exerciseVersion = GetLabelLine(":ExerciseVersion", 1).substr(0, 8);
     std::vector<std::string> files;
-    for (const char* extension : {".PTB", ".PET"}) {
-      if (FileExists(base + extension) && ReadPerfFile(base + extension, record)) files.push_back(base + extension);
-    }
+    // A file there that could not be read whole would give wrong figures.
+    auto readWhole = [&](const std::string& path, int code) {
+      if (code == kDosFileNotFound) return;
+      if (code != 0) FatalError(path + " could not be read whole: " + IOErrorText(code));
+      files.push_back(path);
+    };
+    for (const char* extension : {".PTB", ".PET"}) readWhole(base + extension, ReadPerfFile(base + extension, record));
     TTaskList tasks;
     if (LabelExists(":CONCEPTS")) {
       BuildTasks(tasks);
       for (const char* extension : {".TSB", ".TSK"}) {
-        if (FileExists(base + extension) && ReadTaskFile(base + extension, tasks)) files.push_back(base + extension);
+        const TTaskFileRead read = ReadTaskFile(base + extension, tasks);
+        if (!read.undefined.empty()) FatalError(read.undefined);
+        readWhole(base + extension, read.code);
       }
     }
     analysis = AnalyseItems(record, tasks);

@@ -27,10 +27,27 @@ bool TextSavedAfter(const std::string& textPath, const std::string& compiledPath
   return text.st_mtim.tv_nsec > compiled.st_mtim.tv_nsec;
 }
 
+// "site/LES.MTX" gives "site/LES.TXT": the text of a compiled file.
+std::string TextBeside(const std::string& compiledPath) {
+  std::string base;
+  std::string extension;
+  SplitExtension(compiledPath, base, extension);
+  return compiledPath.substr(0, base.size()) + ".TXT";
+}
+
 }  // namespace
 
-TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath)
+TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                             bool mayCompile)
     : compiledPath_(compiledPath) {
+  auto compile = [&](const std::string& from) {
+    if (!mayCompile) {
+      FatalError(from + " is not compiled: a file an exercise names outside the lesson's and the "
+                 "site's directories is never compiled where it lies. Compile it first with "
+                 "mero --compile " + from);
+    }
+    CompileExercise(from, *this);
+  };
   const std::int32_t textTime = FileTimeOf(textPath);
   const std::int32_t compiledTime = FileTimeOf(compiledPath);
   const bool upToDate = compiledTime > textTime ||
@@ -40,17 +57,19 @@ TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& com
     LoadLabelIndex(compiledPath_, index_);
     if (!index_.Empty()) return;
     // Another header, no entries, or an index that does not fit the file:
-    // rebuilt from the text when there is one.
-    if (textTime == 0 || textPath == compiledPath_) {
-      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + textPath +
+    // rebuilt from the text when there is one (the .TXT beside a compiled
+    // file named itself).
+    const std::string rebuildFrom = textPath == compiledPath_ ? TextBeside(compiledPath_) : textPath;
+    if (FileTimeOf(rebuildFrom) == 0) {
+      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + rebuildFrom +
                  " could not be opened to rebuild it");
     }
-    CompileExercise(textPath, *this);
+    compile(rebuildFrom);
     LoadLabelIndex(compiledPath_, index_);
     return;
   }
   if (textTime == 0) FatalError("Could not open " + textPath);
-  CompileExercise(textPath, *this);
+  compile(textPath);
   LoadLabelIndex(compiledPath_, index_);
 }
 

@@ -13,8 +13,10 @@ class TExerciseFile {
  public:
   // Decides whether to compile (packed DOS time stamps, an equal one counts as
   // up to date), compiles when needed and loads the index. Ends the program
-  // (ProgramEnd) when neither a usable compiled file nor the text exists.
-  TExerciseFile(const std::string& textPath, const std::string& compiledPath);
+  // (ProgramEnd) when neither a usable compiled file nor the text exists, or
+  // when it would have to compile and mayCompile is false.
+  TExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                bool mayCompile = true);
 
   const std::string& CompiledPath() const { return compiledPath_; }
   const TLabelIndex& Index() const { return index_; }

@@ -104,9 +104,12 @@ void ReadAt(std::int32_t position, void* out, std::size_t n) {
 bool NamesOpenFile(const std::string& openPath, const std::string& requested) {
   if (requested.empty() || requested.size() > openPath.size()) return false;
   const std::size_t start = openPath.size() - requested.size();
+  // Names are DOS names: letters compare case-blind, either slash separates.
   auto same = [](char a, char b) {
     if (a == '\\') a = '/';
     if (b == '\\') b = '/';
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
     return a == b;
   };
   for (std::size_t i = 0; i < requested.size(); ++i) {
@@ -140,14 +143,14 @@ bool Search(const std::string& label, TLabelCursor& target) {
   return false;
 }
 
-void OpenPath(const std::string& path) {
+void OpenPath(const std::string& path, bool mayCompile) {
   Store& s = S();
   std::string textPath;
   std::string compiledPath;
   MakeExerciseNames(path, textPath, compiledPath);
   TExerciseFile* file = FindOpenFile(compiledPath);
   if (file == nullptr) {
-    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath);
+    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, mayCompile);
     file = created.get();
     s.files.push_back(std::move(created));
   }
@@ -178,18 +181,18 @@ void DoneLabelStore() {
   s.nextLine = 0;
 }
 
-bool FindAndOpenExerciseFile(const std::string& name) {
+bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile) {
   std::string textName;
   std::string compiledName;
   MakeExerciseNames(name, textName, compiledName);
   std::string directory;
   if (!LocateAnyOf({compiledName, textName}, directory)) return false;
-  OpenPath(JoinPath(directory, textName));
+  OpenPath(JoinPath(directory, textName), mayCompile);
   return true;
 }
 
-void OpenExerciseFileOrFail(const std::string& name) {
-  if (!FindAndOpenExerciseFile(name)) FatalError("Could not find '" + name + "'");
+void OpenExerciseFileOrFail(const std::string& name, bool mayCompile) {
+  if (!FindAndOpenExerciseFile(name, mayCompile)) FatalError("Could not find '" + name + "'");
 }
 
 void CloseExerciseFile(const std::string& name) {
@@ -269,6 +272,31 @@ int CountLabelLines(const std::string& label) {
   return count;
 }
 
+bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
+                      std::vector<std::string>& lines) {
+  lines.clear();
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(fileName, textName, compiledName);
+  TExerciseFile* const file = FindOpenFile(compiledName);
+  std::string name = UpperCaseAscii(label);
+  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+  if (file == nullptr || name.empty()) return false;
+  const long i = file->Index().Find(name);
+  if (i < 0) return false;
+  Store& s = S();
+  const TLabelCursor saved = s.cursor;
+  const int savedNext = s.nextLine;
+  const auto at = static_cast<std::size_t>(i);
+  SelectFile(file);
+  s.cursor = TLabelCursor{file->Index()[at].offset, file->Index()[at + 1].offset, file};
+  SeekHandle(s.cursor.position);
+  for (std::string line; ReadNextLine(line);) lines.push_back(line);
+  RestoreCursor(saved);
+  s.nextLine = savedNext;
+  return true;
+}
+
 TLabelCursor SaveCursor() { return S().cursor; }
 
 void RestoreCursor(const TLabelCursor& cursor) {
@@ -324,9 +352,16 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
 void MakeExerciseNames(const std::string& name, std::string& textName, std::string& compiledName) {
   std::string base;
   std::string extension;
-  SplitExtension(name, base, extension);
-  textName = base + (extension.empty() ? std::string(".TXT") : extension);
-  compiledName = base + ".MTX";
+  SplitExtension(name, base, extension);  // in capitals, with the name's length
+  textName = extension.empty() ? name + ".TXT" : name;
+  if (extension == ".MTX") {
+    compiledName = name;
+    return;
+  }
+  // The directory as written; a new compiled file is named in capitals.
+  const std::size_t slash = base.find_last_of("\\/:");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  compiledName = name.substr(0, start) + base.substr(start) + ".MTX";
 }
 
 std::vector<std::string> OpenExercisePaths() {

@@ -12,6 +12,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/safe_open.h"
 
 namespace mero {
 namespace {
@@ -75,7 +76,14 @@ int TDosFile::OpenWith(std::string_view dosName, int flags) {
   return kDosOk;
 }
 
-int TDosFile::OpenRead(std::string_view dosName) { return OpenWith(dosName, O_RDONLY); }
+int TDosFile::OpenRead(std::string_view dosName, bool refuseLinks) {
+  if (!refuseLinks) return OpenWith(dosName, O_RDONLY);
+  if (fd_ >= 0) Close();
+  path_ = PosixPathOf(dosName);
+  if (path_.empty()) return kDosFileNotFound;
+  const int r = OpenUnlinked(path_, O_RDONLY, fd_);
+  return r == kDosFileNotFound ? NotFoundCode(path_) : r;
+}
 int TDosFile::OpenUpdate(std::string_view dosName) { return OpenWith(dosName, O_RDWR); }
 int TDosFile::Create(std::string_view dosName) {
   return OpenWith(dosName, O_RDWR | O_CREAT | O_TRUNC);
@@ -157,6 +165,14 @@ int TDosFile::Sync() {
   if (fsync(fd_) != 0) return DosResultOfErrno(DosOp::Write);
   return kDosOk;
 }
+
+void TDosFile::Adopt(int fd, std::string path) {
+  if (fd_ >= 0) Close();
+  fd_ = fd;
+  path_ = std::move(path);
+}
+
+int TDosFile::Release() { return std::exchange(fd_, -1); }
 
 int TDosFile::Close() {
   if (fd_ < 0) return kDosFileNotOpen;
