@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Checks that every Debian package the build needs is present and installs the
 # missing ones (as root, or through sudo). Safe to run again and again.
+# Usage: scripts/setup.sh [demo]   (demo: only what building the program needs)
 set -euo pipefail
-packages=(build-essential cmake ninja-build clang libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux)
+packages=(build-essential cmake ninja-build libncurses-dev)
+if [ "${1:-}" != demo ]; then
+  # The tests, the benchmarks, the clang build, the end-to-end tests and the
+  # packaging tests (dpkg-shlibdeps, lintian, man).
+  packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev lintian man-db file)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,18 +1,22 @@
 // Command line, start-up and the choice of front end.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "build_config.h"
+#include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/print_command.h"
+#include "app/report_command.h"
 #include "console/console_front_end.h"
-#include "console/cp437_utf8.h"
+#include "engine/answer_record.h"
 #include "engine/bridge.h"
 #include "engine/startup.h"
 #include "services/dialogs.h"
@@ -22,6 +26,8 @@
 #include "format/print_confirm.h"
 #include "format/print_settings.h"
 #include "platform/directory_cache.h"
+#include "platform/locale_charset.h"
+#include "platform/std_streams.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
 #include "ui/run_desktop.h"
@@ -30,16 +36,10 @@ namespace {
 
 using mero::TCommandLine;
 
-// A box text on standard error as plain lines: CR LF and a lone CR (as after
-// the exercise line of the error box) end lines, the centring mark is dropped.
-void PrintPlain(const std::string& message) {
-  const std::string plain = mero::BoxText(message);
-  std::cerr << (isatty(STDERR_FILENO) ? mero::Cp437ToUtf8(plain) : plain) << "\n";
-}
-
 // The message of a fatal end on standard error.
 void PrintEndMessage(const mero::ProgramEnd& end) {
-  if (!end.message.empty()) PrintPlain(end.message);
+  std::cout.flush();
+  if (!end.message.empty()) mero::PrintEndMessage(end.message);
 }
 
 int CompileAll(const TCommandLine& cl) {
@@ -53,20 +53,38 @@ int CompileAll(const TCommandLine& cl) {
     if (outcome.ok) {
       std::cout << "Compiled " << outcome.compiledPath << "\n";
     } else {
-      PrintPlain("mero: " + outcome.message);
+      mero::PrintEndMessage("mero: " + outcome.message);
       ++failures;
     }
   }
   return failures == 0 ? 0 : 1;
 }
 
-// The desktop runs when both ends are a terminal, unless --console.
+// The desktop runs when both ends are a terminal that can show it, unless
+// --console; a dumb terminal gets the console, as a pipe does.
 bool WantsDesktop(const TCommandLine& cl) {
-  return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  return !cl.console && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && mero::TerminalShowsDesktop();
+}
+
+// --record-answers: the run's seed (the one given, or one from the clock)
+// goes to the head of the answers file, so the console can replay the run.
+bool StartRecording(const TCommandLine& cl) {
+  if (cl.recordAnswers.empty()) return true;
+  const std::uint32_t seed =
+      cl.seedGiven ? cl.seed : static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(getpid());
+  mero::SetRunSeed(seed);
+  std::string exercises;
+  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + a;
+  std::string error;
+  if (mero::StartAnswerRecord(cl.recordAnswers, seed, exercises, error)) return true;
+  std::cerr << "mero: " << error << "\n";
+  return false;
 }
 
 int RunLesson(const TCommandLine& cl) {
+  if (!StartRecording(cl)) return 1;
   mero::InitPrintSettings();
+  mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
   if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);
   mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
@@ -80,8 +98,9 @@ int RunLesson(const TCommandLine& cl) {
     mero::RegisterDialogs(nullptr);
     std::cout.flush();
     // The console has shown the box in the transcript; when that goes to a
-    // file or a pipe, standard error gets the message as well.
-    if (end.kind != mero::ProgramEnd::Kind::Normal && !isatty(STDOUT_FILENO))
+    // file or a pipe, standard error gets the message as well, unless it
+    // goes to the same place.
+    if (end.kind != mero::ProgramEnd::Kind::Normal && mero::RepeatEndMessageOnStderr())
       PrintEndMessage(end);
     return end.exitCode;
   }
@@ -91,14 +110,16 @@ int RunLesson(const TCommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (EFBIG, told as a full disk) instead
+  // of killing the run with its files half done.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   TCommandLine cl;
   std::string error;
   if (!mero::ParseCommandLine(args, cl, error)) {
-    std::cerr << "mero: " << error << "\n" << "Try 'mero --help'.\n";
+    std::cerr << "mero: " << error << "\n" << "Try 'mero --help' for more information.\n";
     return 2;
   }
-  for (const auto& w : cl.warnings) std::cerr << "mero: " << w << "\n";
   if (cl.help) {
     std::cout << mero::HelpText();
     return 0;
@@ -111,9 +132,11 @@ int main(int argc, char** argv) {
   // The run keeps what it reads of directories; its own changes drop it.
   mero::KeepDirectoryFacts(true);
   if (!cl.readRecords.empty())
-    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr) == 0 ? 0 : 1;
+    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
   try {
     if (cl.compile) return CompileAll(cl);
+    if (cl.check) return mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr);
+    if (cl.report) return mero::ReportCommand(cl.exercises, cl.engineArgs, cl.csv, std::cout, std::cerr);
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {

@@ -18,15 +18,21 @@ struct TCommandLine {
   std::string printLabel;     // --print LABEL
   std::string printFile = "-";  // --print-file FILE ("-" is standard output)
   std::string readRecords;    // --read-records FILE
+  bool check = false;         // --check: check the exercises as an author's linter
+  bool report = false;        // --report: item analysis of the class statistics
+  bool csv = false;           // --csv: the report as CSV
+  std::string recordAnswers;  // --record-answers FILE
   // What the engine sees: every parameter but the options above, in order.
   std::vector<std::string> engineArgs;
   // Exercise names among engineArgs (not -MERO, its value, or '-' switches).
   std::vector<std::string> exercises;
-  // Unknown "--" options: skipped as every unknown '-' parameter is, but said.
-  std::vector<std::string> warnings;
 };
 
-// False with a message for a malformed option (a missing or bad value).
+// False with a message for an unknown "--" option ("unknown option
+// '--bogus'") or a malformed one (a missing, unwanted or bad value). An
+// option's value follows it as the next word or after '=' (--seed=42); words
+// after "--" are not options. Words with a single '-' are DOS-style switches
+// the engine skips, except -MERO (with its directory) and -h.
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
                       std::string& error);
 

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "engine/run_reset.h"
 #include "engine/startup.h"
 #include "engine/variable_tags.h"
 #include "services/configuration.h"
@@ -15,18 +16,17 @@
 #include "format/print_output.h"
 #include "format/print_settings.h"
 #include "format/print_text.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 
 namespace mero {
 
 int PrintLabelCommand(const std::string& label, const std::string& printFile,
                       const std::vector<std::string>& engineArgs) {
-  InitErrorReporting();
-  InitLabelStore();
-  InitHypertext();
-  ClearVariables();
-  SetExactCapitals(false);
+  ResetRun();
   InitConfiguration(engineArgs);
   InitPrintSettings();
+  PrintSettings().charset = PrintCharsetForEnvironment();
   // The standard screens are optional here: a page may include them.
   FindAndOpenExerciseFile("QELText");
   const std::vector<std::string> names = ExerciseParameters(engineArgs);
@@ -37,10 +37,11 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
   for (const auto& name : names) OpenExerciseFileOrFail(name);
   SetDefaultVariables();
 
-  std::string name = label;
+  // A label typed in UTF-8 names the code page 437 label of the lesson.
+  std::string name = OutsideToCp437(label);
   if (name.empty() || name[0] != ':') name = ":" + name;
   if (!LabelExists(name)) {
-    std::cerr << "mero: label " << name << " not found in the exercises\n";
+    std::cerr << "mero: label " << Cp437ToCharset(name, LocaleCharset()) << " not found in the exercises\n";
     return 1;
   }
   const auto page = ComposePage("", UpperCase(name));

@@ -37,7 +37,7 @@ int WholeNumber(const std::string& s) {
 int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
   const std::string w = Upper(word);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    if (Upper(TrimSpaces(PlainTitle(titles[i]))) == w) return static_cast<int>(i) + 1;
+    if (CaptionKey(titles[i]) == w) return static_cast<int>(i) + 1;
   }
   return 0;
 }

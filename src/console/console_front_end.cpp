@@ -10,12 +10,14 @@
 #include <iostream>
 
 #include "console/console_answers.h"
-#include "console/cp437_utf8.h"
+#include "engine/answer_record.h"
 #include "engine/exit_procedures.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/page_composer.h"
 #include "exercise/text_page.h"
 #include "format/render_rows.h"
+#include "services/fatal.h"
+#include "platform/locale_charset.h"
 
 namespace mero {
 
@@ -34,16 +36,19 @@ std::string JoinPlain(const std::vector<std::string>& titles, const char* separa
   return out;
 }
 
-// One line of input, of which at most 255 bytes are kept (the rest of a
-// longer line is read and dropped, so no line costs unbounded memory).
-// False at the end of input with nothing read.
+// Bytes kept of one input line: 255 characters of four UTF-8 bytes at most.
+constexpr std::size_t kInputBytesKept = 4 * 255;
+
+// One line of input, of which at most kInputBytesKept bytes are kept (the
+// rest of a longer line is read and dropped, so no line costs unbounded
+// memory). False at the end of input with nothing read.
 bool ReadBoundedLine(std::istream& in, std::string& line) {
   line.clear();
   bool any = false;
   for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
     any = true;
     if (c == '\n') return true;
-    if (line.size() < 255) line += static_cast<char>(c);
+    if (line.size() < kInputBytesKept) line += static_cast<char>(c);
   }
   return any;
 }
@@ -100,25 +105,12 @@ TConsoleOptions ConsoleOptionsForStdio() {
       options.width = size.ws_col - 2;
     }
   }
-  options.utf8 = outTerminal;
-  options.styled = outTerminal && std::getenv("NO_COLOR") == nullptr;
+  options.charset = LocaleCharset();
+  const char* noColor = std::getenv("NO_COLOR");
+  options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   return options;
-}
-
-std::string BoxText(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c != '\x03') {
-      out += c;
-    }
-  }
-  return out;
 }
 
 TConsoleFrontEnd::TConsoleFrontEnd(std::istream& in, std::ostream& out, TConsoleOptions options)
@@ -195,7 +187,7 @@ void TConsoleFrontEnd::SetQuestionButtons(const std::string& captions) {
 }
 
 void TConsoleFrontEnd::PrintLine(const std::string& line) {
-  out_ << (options_.utf8 ? Cp437ToUtf8(line) : line) << '\n';
+  out_ << Cp437ToCharset(line, options_.charset) << '\n';
 }
 
 void TConsoleFrontEnd::PrintRows(const TTextBuffer& text, int width, const std::string& indent) {
@@ -212,15 +204,24 @@ void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
   PrintRows(*page, options_.width, "");
 }
 
-bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo) {
+bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
-  if (inputEnded_ || !ReadBoundedLine(in_, line)) {
-    if (echo) out_ << '\n';
-    out_.flush();
-    return false;
+  do {
+    if (inputEnded_ || !ReadBoundedLine(in_, line)) {
+      if (echo) out_ << '\n';
+      out_.flush();
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  } while (IsAnswerComment(line));
+  // What the student typed in UTF-8 reaches the lesson in code page 437.
+  line = OutsideToCp437(line).substr(0, 255);
+  if (masked) {
+    RecordMaskedAnswer();
+  } else {
+    RecordAnswerLine(line);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (echo) out_ << line << '\n';
+  if (echo) out_ << Cp437ToCharset(line, options_.charset) << '\n';
   out_.flush();
   return true;
 }
@@ -494,7 +495,7 @@ int TConsoleFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   bool typed = false;
   {
     const TEchoOff quiet(options_.terminalInput);
-    typed = ReadRawLine(line, false);
+    typed = ReadRawLine(line, false, true);
   }
   // The typed text is never repeated: a masked line shows stars.
   out_ << std::string(line.size(), '*') << '\n';

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
+#include "platform/charset.h"
 #include "services/dialogs.h"
 
 namespace mero {
@@ -17,20 +18,17 @@ class TTextBuffer;
 
 struct TConsoleOptions {
   int width = 78;              // columns for page text
-  bool utf8 = false;           // convert CP437 output to UTF-8 (a terminal)
+  TCharset charset = TCharset::Cp437;  // what the output is written in
   bool styled = false;         // bold, underline and reverse as terminal styles
   bool echoInput = true;       // repeat each answer read (input is not a terminal)
   bool terminalInput = false;  // the input is a terminal: InputBox reads without echo
 };
 
 // Options for the real stdin/stdout: width from the terminal (its width − 2,
-// or 78 when stdout is not a terminal), UTF-8, styles (unless NO_COLOR is
-// set) and no echo of answers on a terminal.
+// or 78 when stdout is not a terminal), the locale's charset (on a terminal
+// and in a pipe alike), styles on a terminal (unless NO_COLOR is set and not
+// empty) and no echo of answers on a terminal.
 TConsoleOptions ConsoleOptionsForStdio();
-
-// A message or error box text as plain lines: CR LF and lone CR become line
-// ends, the centring character is dropped.
-std::string BoxText(const std::string& text);
 
 // Waits after the end of input before the run is ended regardless (a lesson
 // whose question never accepts the default answer must not run for ever).
@@ -95,8 +93,10 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   // Reads one answer line. False at the end of input, after the exit
   // procedure in force has had its turn: the wait then acts as Enter.
   bool ReadAnswer(std::string& line);
-  // Raw line from the input; false at its end.
-  bool ReadRawLine(std::string& line, bool echo);
+  // Raw line from the input; false at its end. Comment lines ('#') are
+  // skipped; the line is added to the answers record (a masked one is not
+  // written there).
+  bool ReadRawLine(std::string& line, bool echo, bool masked = false);
   // Runs an option key named by a line such as "!G"; true when one ran.
   bool RunOptionKeyLine(const std::string& line);
   void PrintPage(const TTextPage* page);

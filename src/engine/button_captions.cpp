@@ -35,4 +35,29 @@ std::vector<std::string> SplitBarList(const std::string& list) {
   return items;
 }
 
+std::string CaptionKey(const std::string& title) {
+  const std::string plain = PlainTitle(title);
+  const std::size_t first = plain.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  std::string key = plain.substr(first, plain.find_last_not_of(" \t") - first + 1);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+std::string AnswerLineForButton(const std::vector<std::string>& titles, int k) {
+  if (k < 1 || k > static_cast<int>(titles.size())) return {};
+  auto firstWith = [&](const std::string& key) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      if (CaptionKey(titles[i]) == key) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  };
+  const std::string caption = CaptionKey(titles[static_cast<std::size_t>(k - 1)]);
+  if (!caption.empty() && firstWith(caption) == k) return PlainTitle(titles[static_cast<std::size_t>(k - 1)]);
+  const std::string number = std::to_string(k);
+  return firstWith(number) == 0 ? number : std::string();
+}
+
 }  // namespace mero

@@ -18,4 +18,14 @@ char HotKeyOf(const std::string& title);
 // The items of a bar list, empty items kept; the empty list gives none.
 std::vector<std::string> SplitBarList(const std::string& list);
 
+// The caption compared as a typed answer names a button: without its
+// tildes, spaces and tabs trimmed, in capitals.
+std::string CaptionKey(const std::string& title);
+
+// The line that presses button k (1-based) of titles in the console's answer
+// syntax: its caption when no earlier button has the same one, otherwise
+// its number when no caption reads as that number, otherwise "" (a recorded
+// answer then cannot name the button).
+std::string AnswerLineForButton(const std::vector<std::string>& titles, int k);
+
 }  // namespace mero

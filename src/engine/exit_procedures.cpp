@@ -1,6 +1,7 @@
 // ShutdownProcedure and the running of the exit procedure by a front end.
 #include "engine/exit_procedures.h"
 
+#include "engine/answer_record.h"
 #include "engine/bridge.h"
 #include "services/configuration.h"
 #include "services/dialogs.h"
@@ -25,6 +26,7 @@ bool RunExitProcedure() {
   TBridge& bridge = Bridge();
   const ExitProcedure procedure = bridge.CurrentExitProcedure();
   if (procedure == nullptr || bridge.InsideExit()) return false;
+  EndAnswerRecord();
   bridge.SetInsideExit(true);
   procedure();
   bridge.SetInsideExit(false);

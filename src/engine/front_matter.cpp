@@ -101,6 +101,7 @@ void RunFrontMatter() {
   bridge.SetExitProcedure(&GoodBye);
   if (TRecordKeeper* keeper = RecordKeeper()) {
     rs.recording = keeper->LoadPerformance(rs.exerciseName, rs.exerciseVersion, rs.recording);
+    rs.recordsPending = true;
   }
   SetVariable("MORE", "/|/More?");
   rs.titleLine += SystemTitleLine();

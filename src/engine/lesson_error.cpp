@@ -1,9 +1,14 @@
 // LessonError: the single fatal report for faults in the exercise text.
 #include "engine/lesson_error.h"
 
+#include "engine/goodbye.h"
 #include "services/fatal.h"
 
 namespace mero {
+
+namespace {
+TLessonFault gFault;
+}
 
 std::string LessonErrorText(const std::string& message, const std::string& label,
                             const std::string& detail) {
@@ -15,7 +20,13 @@ std::string LessonErrorText(const std::string& message, const std::string& label
 }
 
 void LessonError(const std::string& message, const std::string& label, const std::string& detail) {
+  gFault = TLessonFault{message, label, detail};
+  KeepRecordsBeforeError();
   FatalError(LessonErrorText(message, label, detail));
 }
+
+const TLessonFault& LastLessonFault() { return gFault; }
+
+void ClearLessonFault() { gFault = TLessonFault{}; }
 
 }  // namespace mero

@@ -23,6 +23,8 @@ struct TGoodByeRecordInput {
   std::string exerciseVersion;    // at most 8 characters
   std::uint32_t startSeconds = 0; // ClockSeconds at run set-up
   TCumulativeCounters counters;   // as filled by FinishLesson (0, 0 when it did not run)
+  bool showReports = true;        // false when a lesson error ends the run: the records
+                                  // are kept without the report pages
 };
 
 class TRecordKeeper {
@@ -52,10 +54,10 @@ class TRecordKeeper {
   // FinishLesson: the cumulative counters from the run's performance data.
   virtual TCumulativeCounters CumulativeCounters() = 0;
 
-  // GoodBye: the performance and concept reports, saving the performance and
-  // task data, the usage log line and the student file line, with their
-  // warning boxes. Never ends the program except through a fatal fault of
-  // the exercise's task definitions.
+  // GoodBye: the performance and concept reports (unless showReports is
+  // false), saving the performance and task data, the usage log line and the
+  // student file line, with their warning boxes. Never ends the program
+  // except through a fatal fault of the exercise's task definitions.
   virtual void GoodByeRecords(const TGoodByeRecordInput& input) = 0;
 };
 

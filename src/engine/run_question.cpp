@@ -171,8 +171,7 @@ void ResponseFeedback(TBridge& bridge, QuestionContext& q, std::string& label) {
   const std::string current = q.currentLabel;
   ResponseEntry& r = q.Response(q.answerNumber);
   r.tried = true;
-  label = ResolveBranch(r.nextLabel);
-  if (current == ":INTRO" && label == ":RETURN") label = ":Q1";
+  label = NextAfterFeedback(current, ResolveBranch(r.nextLabel));
   std::string feedback = HasNoFeedback(r.tagLabel) ? std::string() : r.tagLabel;
   if (r.points == 0 && !q.progressiveList.empty() && feedback.empty()) {
     feedback = ListItem(q.progressiveList, q.tryCounter);
@@ -244,6 +243,10 @@ void ApplyTryLimit(TBridge& bridge, const QuestionContext& q, std::string& label
 }
 
 }  // namespace
+
+std::string NextAfterFeedback(const std::string& current, const std::string& next) {
+  return current == ":INTRO" && next == ":RETURN" ? std::string(":Q1") : next;
+}
 
 void ShowHint() {
   TBridge& bridge = Bridge();

@@ -11,6 +11,7 @@ struct TRunState {
   std::string nextLabel;
   std::uint32_t startSeconds = 0;   // ClockSeconds at run set-up
   bool recording = false;           // performance recording on
+  bool recordsPending = false;      // the run's records are loaded and not yet kept
   bool instructionsAvailable = false;
   std::string exerciseName;         // at most 8 characters
   std::string exerciseVersion;      // at most 8 characters

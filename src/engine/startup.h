@@ -23,17 +23,31 @@ namespace mero {
 void SetRunSeed(std::uint32_t seed);
 void ClearRunSeed();
 
-// The exercise names of the command line, upper-cased and in order: -MERO and
+// The exercise names of the command line, as written and in order: -MERO and
 // the parameter after it are skipped, and so is every other parameter that
 // begins with '-'.
 std::vector<std::string> ExerciseParameters(const std::vector<std::string>& args);
 
 // Opens the exercises: the command line's (or the file dialog's), then those
-// named by :TEXTFILES; an empty choice ends the program.
+// named by :TEXTFILES; an empty choice ends the program. A file :TEXTFILES
+// names outside the run's places (LiesInTheRunsPlaces) is used only when it
+// is compiled already: mero never writes its compiled file there.
 void OpenExercises(const std::vector<std::string>& args);
 
-// The site file MEROMENU, when it is found: the copy-drive list from line 1
-// of :COPYDRIVES and the shell forbidden by :NOSHELL; the file is closed again.
+// Whether a file named by an exercise lies in the places the run may write
+// a compiled file: the current directory, the configuration directory, the
+// program's directory and the installed data directory, or below them. A
+// plain name is only ever looked for there; a full path or one with ".."
+// is followed to where it leads.
+bool LiesInTheRunsPlaces(const std::string& name);
+
+// The site file MEROMENU: the copy-drive list from line 1 of :COPYDRIVES and
+// the shell forbidden by :NOSHELL, each read from that file alone; the file is
+// closed again. The site's file is the first of the configuration directory,
+// the program's directory and the installed data directory; one in the
+// current directory (searched first for everything else) may only restrict
+// further: it forbids the shell too, or gives the drives when the site's
+// file allows every drive, and never loosens what the site's file forbids.
 void ReadMenuSettings();
 
 // The title of the file dialog that asks for an exercise.

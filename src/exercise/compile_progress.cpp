@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
+
 namespace mero {
 
 TProgressBar::TProgressBar(int width, std::int64_t total)
@@ -25,6 +28,14 @@ bool TProgressBar::Advance(std::int64_t amount) {
 
 int TProgressBar::Cells() const {
   return static_cast<int>(std::clamp<std::int64_t>(position_ * 100 / scale_, 0, width_));
+}
+
+void TCompileProgress::Warn(const std::vector<std::string>& lines) {
+  const TCharset charset = LocaleCharset();
+  for (const std::string& line : lines) {
+    const std::string text = "mero: " + Cp437ToCharset(line, charset) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
 }
 
 TConsoleCompileProgress::TConsoleCompileProgress(std::function<void(std::string_view)> write)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mero {
 
@@ -33,13 +34,17 @@ class TProgressBar {
   std::int64_t total_;
 };
 
-// What the compiler calls: Create once, Advance any number of times, Close.
+// What the compiler calls: Create once, Advance any number of times, Close;
+// after a compile that worked, Warn with what the author should know (the
+// characters code page 437 lacks, by line), when there is any.
 class TCompileProgress {
  public:
   virtual ~TCompileProgress() = default;
   virtual void Create(const std::string& title, std::int64_t total) = 0;
   virtual void Advance(std::int64_t amount) = 0;
   virtual void Close() = 0;
+  // Each line on standard error after "mero: ", in the locale's charset.
+  virtual void Warn(const std::vector<std::string>& lines);
 };
 
 // Shows nothing (tests, output that is not a terminal).

@@ -1,4 +1,5 @@
-// The exercise compiler: the first pass counts the label lines, the second
+// The exercise compiler: the first pass counts the label lines (and finds
+// out whether the text is UTF-8, which is then read as such), the second
 // writes the index and the text area at their places; written through a
 // temporary file renamed over the target.
 #include "exercise/exercise_compiler.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "exercise/compiled_file.h"
 #include "exercise/dos_file_source.h"
@@ -20,6 +22,7 @@
 #include "services/file_helpers.h"
 #include "services/io_errors.h"
 #include "exercise/label_store.h"
+#include "exercise/text_encoding.h"
 #include "services/locate_file.h"
 #include "services/program_end.h"
 #include "platform/atomic_rewrite.h"
@@ -51,6 +54,15 @@ int OpenTextWithRetry(TDosFile& file, const std::string& path) {
     if (outcome != kRetryCode) return outcome == 0 ? code : outcome;
   }
 }
+
+// What a pass learnt about the text's encoding: the encoding it found (when
+// read as code page 437) and the fallbacks (when read as UTF-8).
+struct TPassEncoding {
+  TTextEncoding read = TTextEncoding::Cp437;
+  bool known = false;  // no need to watch the bytes
+  TTextEncoding found = TTextEncoding::Cp437;
+  std::vector<TFallbackNote> fallbacks;
+};
 
 // The progress of a pass, passed on in steps of about a thousandth of the
 // whole, so the display is not asked at every line. The bar still moves
@@ -104,9 +116,11 @@ class TStoredLines {
   std::string scratch_;
 };
 
-// The first pass: the label lines counted. Returns 0 or the failing code.
+// The first pass, the text read in encoding.read: the label lines counted.
+// Returns 0 or the failing code.
 int CensusPass(const std::string& textPath, TProgressSteps& progress, std::string& what,
-               TStoredLines& stored, TLabelCensus& census, TTextStamp& stamp) {
+               TStoredLines& stored, TLabelCensus& census, TTextStamp& stamp,
+               TPassEncoding& encoding) {
   TDosFile file;
   int code = OpenTextWithRetry(file, textPath);
   if (code != 0) {
@@ -114,27 +128,33 @@ int CensusPass(const std::string& textPath, TProgressSteps& progress, std::strin
     return code;
   }
   stamp = StampOf(file);
-  TDosFileSource source(file, [](int c) { return AskRetry(c); });
+  census = TLabelCensus{};
+  TDosFileSource raw(file, [](int c) { return AskRetry(c); });
+  TExerciseTextSource source(raw, encoding.read, !encoding.known);
   code = TakeLabelCensus(
       source, census, [&](std::string_view line) { return stored.StoredForm(line).size(); },
       [&](std::int64_t bytes) { progress.Add(bytes); });
   progress.Flush();
+  encoding.found = source.Detected();
+  encoding.fallbacks = source.Fallbacks();
   if (code != 0) what = "Cannot read text file";
   return code;
 }
 
-// The second pass: every line as read handed to onLine. Returns 0 or the
-// failing code; what names the failure.
+// The second pass, the text read in the encoding the first found: every
+// line as read handed to onLine. Returns 0 or the failing code; what names
+// the failure.
 template <class OnLine>
 int LinePass(const std::string& textPath, TProgressSteps& progress, std::string& what,
-             TTextStamp& stamp, OnLine onLine) {
+             TTextStamp& stamp, TTextEncoding encoding, OnLine onLine) {
   TDosFile file;
   int code = OpenTextWithRetry(file, textPath);
   if (code != 0) {
     what = "Cannot open text file";
     return code;
   }
-  TDosFileSource source(file, [](int c) { return AskRetry(c); });
+  TDosFileSource raw(file, [](int c) { return AskRetry(c); });
+  TExerciseTextSource source(raw, encoding, false);
   TExerciseTextReader reader(source);
   std::string_view line;
   bool tab = false;
@@ -243,17 +263,10 @@ class TCompiledWriter {
   Part text_;
 };
 
-}  // namespace
-
-std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                                TCompileProgress& progress) {
-  return CompileExerciseFile(textPath, compiledPath, progress, textPath, compiledPath);
-}
-
-std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                                TCompileProgress& progress, const std::string& textFile,
-                                const std::string& compiledFile) {
-  const std::int64_t total = 2 * static_cast<std::int64_t>(FileSizeOf(textFile)) + 1;
+// The compile itself; warnings receives what the author should hear about.
+std::string CompileText(const std::string& textPath, const std::string& compiledPath,
+                        TCompileProgress& progress, std::vector<std::string>& warnings) {
+  const std::int64_t total = 2 * static_cast<std::int64_t>(FileSizeOf(textPath)) + 1;
   progress.Create("Compiling " + textPath, total);
   ProgressCloser closer{progress};
   progress.Advance(0);
@@ -261,11 +274,20 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
 
   // First pass: the label lines, so that the second pass can write every
   // index entry at its place while it writes the text area after the index.
+  // It reads the text as code page 437 and finds out whether it is UTF-8; a
+  // UTF-8 text is then read again as such.
   TStoredLines stored;
   TLabelCensus census;
   TTextStamp before;
   std::string what;
-  int code = CensusPass(textFile, steps, what, stored, census, before);
+  TPassEncoding encoding;
+  int code = CensusPass(textPath, steps, what, stored, census, before, encoding);
+  if (code == 0 && encoding.found == TTextEncoding::Utf8) {
+    encoding.read = TTextEncoding::Utf8;
+    code = CensusPass(textPath, steps, what, stored, census, before, encoding);
+    warnings = FallbackWarnings(textPath, encoding.fallbacks);
+  }
+  encoding.known = true;
   if (code != 0) return FailureText(code, textPath, what);
   const std::int64_t indexSize = static_cast<std::int64_t>(kCompiledHeaderSize) + 4 + census.nameBytes +
                                  (census.entries + 1) * static_cast<std::int64_t>(kEntryOverhead);
@@ -273,9 +295,9 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   if (indexSize > std::numeric_limits<std::int32_t>::max()) return FailureText(0, textPath, tooLarge);
 
   // A read-only compiled file is made writable before it is replaced.
-  if (IsReadOnly(compiledFile)) SetReadOnly(compiledFile, false);
+  if (IsReadOnly(compiledPath)) SetReadOnly(compiledPath, false);
   TCompiledWriter out;
-  code = out.Begin(compiledFile);
+  code = out.Begin(compiledPath);
   if (code != 0) return FailureText(code, textPath, "Cannot create " + compiledPath);
   const std::string writeFailed = "Cannot write MTX file";
   const std::string changed = "the text file changed during the compile";
@@ -290,7 +312,7 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   std::int64_t textWritten = 0;
   std::int64_t entries = 0;
   TTextStamp after;
-  code = LinePass(textFile, steps, what, after, [&](std::string_view asRead, bool tab) {
+  code = LinePass(textPath, steps, what, after, encoding.read, [&](std::string_view asRead, bool tab) {
     const std::string_view line = stored.StoredForm(asRead, tab);
     switch (ClassifyLine(line)) {
       case LineClass::Label: {
@@ -335,11 +357,20 @@ std::string CompileExerciseFile(const std::string& textPath, const std::string& 
   return {};
 }
 
-void CompileExercise(const std::string& textPath, const std::string& textFile, TExerciseFile& file) {
+}  // namespace
+
+std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
+                                TCompileProgress& progress) {
+  std::vector<std::string> warnings;
+  const std::string failure = CompileText(textPath, compiledPath, progress, warnings);
+  if (failure.empty() && !warnings.empty()) progress.Warn(warnings);
+  return failure;
+}
+
+void CompileExercise(const std::string& textPath, TExerciseFile& file) {
   file.Index().Clear();
   std::unique_ptr<TCompileProgress> progress = MakeCompileProgress();
-  const std::string failure =
-      CompileExerciseFile(textPath, file.CompiledPath(), *progress, textFile, file.CompiledFile());
+  const std::string failure = CompileExerciseFile(textPath, file.CompiledPath(), *progress);
   if (!failure.empty()) FatalError(failure);
 }
 

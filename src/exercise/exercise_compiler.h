@@ -17,17 +17,11 @@ class TExerciseFile;
 // compiled file, if any, is untouched. Never ends the program itself.
 std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
                                 TCompileProgress& progress);
-// The same with the files opened by the spellings textFile and compiledFile,
-// and named by textPath and compiledPath in the display and the messages.
-std::string CompileExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                                TCompileProgress& progress, const std::string& textFile,
-                                const std::string& compiledFile);
 
-// The compile of an exercise being opened: writes file's compiled file with
-// the display of MakeCompileProgress, reading the text by the spelling
-// textFile; on failure FatalError with the message (naming textPath). On
-// return file's index is empty (the caller loads it again).
-void CompileExercise(const std::string& textPath, const std::string& textFile, TExerciseFile& file);
+// The compile of an exercise being opened: writes file's compiled path with
+// the display of MakeCompileProgress; on failure FatalError with the message.
+// On return file's index is empty (the caller loads it again).
+void CompileExercise(const std::string& textPath, TExerciseFile& file);
 
 struct CompileOutcome {
   bool ok = false;

@@ -36,43 +36,60 @@ TFileStamp OpenCompiled(TDosFile& file, const std::string& path) {
   return OpenedStamp(file);
 }
 
+// "site/LES.MTX" gives "site/LES.TXT": the text of a compiled file.
+std::string TextBeside(const std::string& compiledPath) {
+  std::string base;
+  std::string extension;
+  SplitExtension(compiledPath, base, extension);
+  return compiledPath.substr(0, base.size()) + ".TXT";
+}
+
 }  // namespace
 
-TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                             const std::string& textFile, const std::string& compiledFile)
-    : compiledPath_(compiledPath), compiledFile_(compiledFile.empty() ? compiledPath : compiledFile) {
-  const std::string& text = textFile.empty() ? textPath : textFile;
+TExerciseFile::TExerciseFile(const std::string& textPath, const std::string& compiledPath, bool mayCompile,
+                             TDosFile opened)
+    : compiledPath_(compiledPath), open_(std::move(opened)) {
+  auto compile = [&](const std::string& from) {
+    if (!mayCompile) {
+      FatalError(from + " is not compiled: a file an exercise names outside the lesson's and the "
+                 "site's directories is never compiled where it lies. Compile it first with "
+                 "mero --compile " + from);
+    }
+    CompileExercise(from, *this);
+  };
   const bool sameFile = textPath == compiledPath_;
-  const TFileStamp compiledStamp = OpenCompiled(open_, compiledFile_);
-  TFileStamp textStamp = sameFile ? compiledStamp : PathStamp(text);
+  const TFileStamp compiledStamp = open_.IsOpen() ? OpenedStamp(open_) : OpenCompiled(open_, compiledPath_);
+  TFileStamp textStamp = sameFile ? compiledStamp : PathStamp(textPath);
   // A text that cannot be opened has no time (the compiled file is used as it
   // is); that matters only when the text looks newer.
   const bool textNewer = textStamp.dosTime > compiledStamp.dosTime ||
                          (textStamp.dosTime == compiledStamp.dosTime && SavedAfter(textStamp, compiledStamp));
-  if (textStamp.exists && textNewer && !sameFile && !FileExists(text)) textStamp = {};
+  if (textStamp.exists && textNewer && !sameFile && !FileExists(textPath)) textStamp = {};
   const std::int32_t textTime = textStamp.dosTime;
   const std::int32_t compiledTime = compiledStamp.dosTime;
   const bool upToDate =
       compiledTime > textTime ||
       (compiledTime == textTime && (sameFile || !textStamp.exists || !SavedAfter(textStamp, compiledStamp)));
   if (upToDate && compiledTime != 0) {
-    LoadLabelIndex(open_, compiledStamp.size, compiledFile_, index_);
+    LoadLabelIndex(open_, compiledStamp.size, compiledPath_, index_);
     if (!index_.Empty()) return;
     open_.Close();
     // Another header, no entries, or an index that does not fit the file:
-    // rebuilt from the text when there is one.
-    if (textTime == 0 || sameFile) {
-      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + textPath +
+    // rebuilt from the text when there is one (the .TXT beside a compiled
+    // file named itself).
+    const std::string rebuildFrom = sameFile ? TextBeside(compiledPath_) : textPath;
+    if (FileTimeOf(rebuildFrom) == 0) {
+      FatalError(compiledPath_ + " is not a usable compiled exercise file and " + rebuildFrom +
                  " could not be opened to rebuild it");
     }
-    CompileExercise(textPath, text, *this);
-    LoadLabelIndex(compiledFile_, index_);
+    compile(rebuildFrom);
+    LoadLabelIndex(compiledPath_, index_);
     return;
   }
   open_.Close();
   if (textTime == 0) FatalError("Could not open " + textPath);
-  CompileExercise(textPath, text, *this);
-  LoadLabelIndex(compiledFile_, index_);
+  compile(textPath);
+  LoadLabelIndex(compiledPath_, index_);
 }
 
 }  // namespace mero

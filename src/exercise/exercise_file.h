@@ -14,15 +14,13 @@ class TExerciseFile {
  public:
   // Decides whether to compile (packed DOS time stamps, an equal one counts as
   // up to date), compiles when needed and loads the index. Ends the program
-  // (ProgramEnd) when neither a usable compiled file nor the text exists.
-  // textFile and compiledFile are the same files spelt as they are opened (the
-  // directory as found, not in capitals); empty means the paths themselves.
+  // (ProgramEnd) when neither a usable compiled file nor the text exists, or
+  // when it would have to compile and mayCompile is false. opened is the
+  // compiled file when the caller has it open for reading already.
   TExerciseFile(const std::string& textPath, const std::string& compiledPath,
-                const std::string& textFile = {}, const std::string& compiledFile = {});
+                bool mayCompile = true, TDosFile opened = {});
 
   const std::string& CompiledPath() const { return compiledPath_; }
-  // The compiled file as it is opened.
-  const std::string& CompiledFile() const { return compiledFile_; }
   const TLabelIndex& Index() const { return index_; }
   TLabelIndex& Index() { return index_; }
 
@@ -32,7 +30,6 @@ class TExerciseFile {
 
  private:
   std::string compiledPath_;
-  std::string compiledFile_;
   TLabelIndex index_;
   TDosFile open_;
 };

@@ -172,6 +172,45 @@ std::string HypertextAt(const TTextBuffer& buffer, std::uint32_t pos) {
   return best == nullptr ? std::string() : d.entries.at(*best).target;
 }
 
+std::optional<THypertextSpan> NextHypertextPhrase(const TTextBuffer& buffer, std::uint32_t pos,
+                                                  std::uint32_t after) {
+  const TDictionary& d = Dictionary();
+  const std::uint8_t* t = buffer.Data();
+  const std::uint32_t len = buffer.Length();
+  if (d.entries.empty() || t == nullptr) return std::nullopt;
+  // The word [start, end) that begins at or after p, if any.
+  const auto wordFrom = [&](std::uint32_t p, std::uint32_t& start, std::uint32_t& end) {
+    while (p < len && !TTextBuffer::IsWordChar(t[p])) ++p;
+    if (p >= len) return false;
+    start = p;
+    while (p < len && TTextBuffer::IsWordChar(t[p])) ++p;
+    end = p;
+    return true;
+  };
+  const auto wordText = [&](std::uint32_t start, std::uint32_t end) {
+    return UpperCase(TTextBuffer::StripCodes(std::string_view(reinterpret_cast<const char*>(t) + start, end - start)));
+  };
+  std::uint32_t p = std::min(pos, len);
+  while (p > 0 && p < len && TTextBuffer::IsWordChar(t[p]) && TTextBuffer::IsWordChar(t[p - 1])) ++p;
+  std::uint32_t start = 0, end = 0;
+  while (wordFrom(p, start, end)) {
+    std::string run;
+    std::uint32_t found = 0;
+    std::uint32_t at = start, wordStart = 0, wordEnd = 0;
+    for (std::size_t words = 0; words < d.maxWords && wordFrom(at, wordStart, wordEnd); ++words) {
+      const std::string w = wordText(wordStart, wordEnd);
+      if (w.empty()) break;  // a word of caret codes only is no part of a phrase
+      run = words == 0 ? w : run + " " + w;
+      if (run.size() > d.maxLength) break;
+      if (d.byPhrase.count(run) != 0) found = wordEnd;
+      at = wordEnd;
+    }
+    if (found > after) return THypertextSpan{start, found};
+    p = end;
+  }
+  return std::nullopt;
+}
+
 std::string HypertextOf(std::string_view phrase) {
   TTextBuffer buffer;
   buffer.AppendStr(UpperCase(phrase));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ void LoadHypertext(const std::string& label);
 // Target of the longest (then newest) phrase spelled by the words around pos,
 // one of which is the word at or before pos; "" when none matches.
 std::string HypertextAt(const TTextBuffer& buffer, std::uint32_t pos);
+
+// Where the next phrase of the dictionary stands in the text: the first and
+// one-past-the-last offsets of the words that spell it. It begins at the
+// first word at or after pos (a word pos is inside does not count) that
+// begins a phrase ending after `after`; of the phrases beginning there, the
+// one with most words. Stepping from one span to the next (pos just after
+// its start, `after` its end) meets every word whose HypertextAt is a target.
+struct THypertextSpan {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+};
+std::optional<THypertextSpan> NextHypertextPhrase(const TTextBuffer& buffer, std::uint32_t pos,
+                                                  std::uint32_t after = 0);
 
 // HypertextAt a buffer holding just the phrase (in capitals), at position 0.
 std::string HypertextOf(std::string_view phrase);

@@ -75,7 +75,7 @@ void SelectFile(TExerciseFile* file) {
   if (file != nullptr && file != s.current) {
     // A file just opened still has the handle its index was read through.
     s.handle = file->TakeOpenFile();
-    while (!s.handle.IsOpen() && CheckIO(s.handle.OpenRead(file->CompiledFile())) == kRetryCode) {
+    while (!s.handle.IsOpen() && CheckIO(s.handle.OpenRead(file->CompiledPath())) == kRetryCode) {
     }
     s.block.clear();
     ++s.counters.opens;
@@ -121,9 +121,12 @@ const char* BytesAt(std::int32_t position, std::size_t n, std::int32_t end) {
 bool NamesOpenFile(const std::string& openPath, const std::string& requested) {
   if (requested.empty() || requested.size() > openPath.size()) return false;
   const std::size_t start = openPath.size() - requested.size();
+  // Names are DOS names: letters compare case-blind, either slash separates.
   auto same = [](char a, char b) {
     if (a == '\\') a = '/';
     if (b == '\\') b = '/';
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
     return a == b;
   };
   for (std::size_t i = 0; i < requested.size(); ++i) {
@@ -157,25 +160,17 @@ bool Search(const std::string& label, TLabelCursor& target) {
   return false;
 }
 
-// The part of a path up to and including its last separator or drive colon.
-std::string_view DirectoryPart(std::string_view path) {
-  const std::size_t at = path.find_last_of("/\\:");
-  return at == std::string_view::npos ? std::string_view() : path.substr(0, at + 1);
-}
-
-// path names the exercise in capitals (as the store keeps it); directory is
-// its directory as it was given or found, which is what is opened (a
-// directory spelt in capitals would have to be looked up case-blind).
-void OpenPath(const std::string& path, const std::string& directory) {
+// found is the compiled file when looking for the exercise opened it (its
+// DOS name in foundPath), closed otherwise.
+void OpenPath(const std::string& path, bool mayCompile, TDosFile found, const std::string& foundPath) {
   Store& s = S();
   std::string textPath;
   std::string compiledPath;
   MakeExerciseNames(path, textPath, compiledPath);
   TExerciseFile* file = FindOpenFile(compiledPath);
   if (file == nullptr) {
-    const std::string textFile = directory + textPath.substr(DirectoryPart(textPath).size());
-    const std::string compiledFile = directory + compiledPath.substr(DirectoryPart(compiledPath).size());
-    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, textFile, compiledFile);
+    if (foundPath != compiledPath) found.Close();
+    auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, mayCompile, std::move(found));
     file = created.get();
     s.files.push_back(std::move(created));
   }
@@ -206,19 +201,34 @@ void DoneLabelStore() {
   s.nextLine = 0;
 }
 
-bool FindAndOpenExerciseFile(const std::string& name) {
+bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile) {
   std::string textName;
   std::string compiledName;
   MakeExerciseNames(name, textName, compiledName);
   std::string directory;
-  if (!LocateAnyOf({compiledName, textName}, directory)) return false;
-  const std::string given(DirectoryPart(name));
-  OpenPath(JoinPath(directory, textName), directory.empty() ? given : JoinPath(directory, given));
+  // The compiled file found is kept open for the exercise file to read.
+  TDosFile found;
+  std::string foundPath;
+  auto exists = [&](const std::string& path) {
+    const bool compiled = path.size() >= compiledName.size() &&
+                          path.compare(path.size() - compiledName.size(), compiledName.size(), compiledName) == 0;
+    // An exercise open already is there: the store holds it open.
+    if (compiled && FindOpenFile(path) != nullptr) return true;
+    TTextFile file;
+    if (OpenTextRead(file, path) != 0) return false;
+    if (compiled) {
+      found = std::move(file.File());
+      foundPath = path;
+    }
+    return true;
+  };
+  if (!LocateAnyOf({compiledName, textName}, directory, exists)) return false;
+  OpenPath(JoinPath(directory, textName), mayCompile, std::move(found), foundPath);
   return true;
 }
 
-void OpenExerciseFileOrFail(const std::string& name) {
-  if (!FindAndOpenExerciseFile(name)) FatalError("Could not find '" + name + "'");
+void OpenExerciseFileOrFail(const std::string& name, bool mayCompile) {
+  if (!FindAndOpenExerciseFile(name, mayCompile)) FatalError("Could not find '" + name + "'");
 }
 
 void CloseExerciseFile(const std::string& name) {
@@ -296,6 +306,31 @@ int CountLabelLines(const std::string& label) {
   return count;
 }
 
+bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
+                      std::vector<std::string>& lines) {
+  lines.clear();
+  std::string textName;
+  std::string compiledName;
+  MakeExerciseNames(fileName, textName, compiledName);
+  TExerciseFile* const file = FindOpenFile(compiledName);
+  std::string name = UpperCaseAscii(label);
+  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+  if (file == nullptr || name.empty()) return false;
+  const long i = file->Index().Find(name);
+  if (i < 0) return false;
+  Store& s = S();
+  const TLabelCursor saved = s.cursor;
+  const int savedNext = s.nextLine;
+  const auto at = static_cast<std::size_t>(i);
+  SelectFile(file);
+  s.cursor = TLabelCursor{file->Index()[at].offset, file->Index()[at + 1].offset, file};
+  SeekHandle(s.cursor.position);
+  for (std::string line; ReadNextLine(line);) lines.push_back(line);
+  RestoreCursor(saved);
+  s.nextLine = savedNext;
+  return true;
+}
+
 TLabelCursor SaveCursor() { return S().cursor; }
 
 void RestoreCursor(const TLabelCursor& cursor) {
@@ -351,9 +386,16 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
 void MakeExerciseNames(const std::string& name, std::string& textName, std::string& compiledName) {
   std::string base;
   std::string extension;
-  SplitExtension(name, base, extension);
-  textName = base + (extension.empty() ? std::string(".TXT") : extension);
-  compiledName = base + ".MTX";
+  SplitExtension(name, base, extension);  // in capitals, with the name's length
+  textName = extension.empty() ? name + ".TXT" : name;
+  if (extension == ".MTX") {
+    compiledName = name;
+    return;
+  }
+  // The directory as written; a new compiled file is named in capitals.
+  const std::size_t slash = base.find_last_of("\\/:");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  compiledName = name.substr(0, start) + base.substr(start) + ".MTX";
 }
 
 std::vector<std::string> OpenExercisePaths() {

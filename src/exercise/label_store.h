@@ -29,10 +29,12 @@ void DoneLabelStore();
 // nothing changed, when neither file is found. An exercise already open (its
 // compiled name occurs in an open file's compiled path) is only made current.
 // Opening or closing files forgets the read position of another file.
-bool FindAndOpenExerciseFile(const std::string& name);
+// mayCompile false: a text whose compiled file is missing or out of date is
+// not compiled but ends the program with a message (see TExerciseFile).
+bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile = true);
 
 // As FindAndOpenExerciseFile; FatalError "Could not find '<name>'" otherwise.
-void OpenExerciseFileOrFail(const std::string& name);
+void OpenExerciseFileOrFail(const std::string& name, bool mayCompile = true);
 
 // Removes the first open file whose compiled path contains the compiled name
 // of name; then the first file of the list (if any) becomes current.
@@ -58,6 +60,13 @@ std::string GetLabelLine(const std::string& label, int n);
 // Number of stored lines of label; 0 for a missing or empty label.
 int CountLabelLines(const std::string& label);
 
+// The stored lines of label in one open file only (found by name as
+// CloseExerciseFile finds it), whatever the other open files define. False
+// when that file is not open or has no such label. The read position and the
+// cache are left as they were.
+bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
+                      std::vector<std::string>& lines);
+
 // Copy and put back the read position (not the current label or line number).
 // Restoring a position other than the present one also forgets which label
 // GetLabelLine was reading, so its next call starts its label again and always
@@ -81,8 +90,10 @@ std::string NextLabelName();
 // listing in progress.
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
 
-// text name := base + extension (".TXT" when none); compiled name :=
-// base + ".MTX"; base and extension in capitals (SplitExtension).
+// text name := the name as written, with ".TXT" added when it has no
+// extension; compiled name := the name itself when its extension is .MTX,
+// otherwise its directory as written and its base in capitals + ".MTX".
+// Open files are matched by these names case-blind, as DOS names are.
 void MakeExerciseNames(const std::string& name, std::string& textName,
                        std::string& compiledName);
 

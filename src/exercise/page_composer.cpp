@@ -3,6 +3,7 @@
 #include "exercise/page_composer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "services/busy_indicator.h"
@@ -32,6 +33,11 @@ constexpr char kSectionSign = 21;
 constexpr char kParagraphSign = 20;
 constexpr char kHardSpace = static_cast<char>(TTextBuffer::kHardSpace);
 constexpr char kLineEnd = static_cast<char>(TTextBuffer::kLineEnd);
+
+TInclusionObserver& Observer() {
+  static TInclusionObserver observer;
+  return observer;
+}
 
 // A label name as the label store compares it: capitals, no leading colon.
 std::string LabelKey(std::string_view name) {
@@ -63,6 +69,7 @@ class TLineComposer {
 
   TTextPage& page_;
   std::vector<std::string> labels_;     // labels being included, outermost first
+  std::vector<int> lines_;              // the stored line read of each, 1-based
   std::vector<std::string> variables_;  // variables whose values are being composed
   long expansions_ = 0;
 };
@@ -198,7 +205,12 @@ void TLineComposer::AppendBanner(const std::string& message) {
 void TLineComposer::IncludeLabel(const std::string& name) {
   const TLabelCursor cursor = SaveCursor();
   const std::string key = LabelKey(name);
-  if (!LabelExists(name)) {
+  const bool exists = LabelExists(name);
+  if (Observer()) {
+    Observer()(TInclusion{name, labels_.empty() ? std::string() : ":" + labels_.back(),
+                          lines_.empty() ? 0 : lines_.back(), exists});
+  }
+  if (!exists) {
     AppendBanner("Label \"" + name + "\" not found.");
     LoadHypertext(name + ".HL");
   } else if (Active(labels_, key)) {
@@ -210,7 +222,9 @@ void TLineComposer::IncludeLabel(const std::string& name) {
   } else {
     ++expansions_;
     labels_.push_back(key);
+    lines_.push_back(1);
     IncludeLines(name);
+    lines_.pop_back();
     labels_.pop_back();
     LoadHypertext(name + ".HL");
   }
@@ -224,6 +238,7 @@ void TLineComposer::IncludeLines(const std::string& name) {
   if (!StartLabel(name, line)) return;
   ComposeLine(line);
   while (ReadNextLine(line)) {
+    ++lines_.back();
     if (!line.empty() && line[0] == ' ') line.erase(0, 1);
     line = TrimRight(line);
     if (line.empty() || line[0] != '/') line.insert(0, 1, ' ');
@@ -232,6 +247,8 @@ void TLineComposer::IncludeLines(const std::string& name) {
 }
 
 }  // namespace
+
+void SetInclusionObserver(TInclusionObserver observer) { Observer() = std::move(observer); }
 
 void AddPageLine(TTextPage& page, std::string_view line) {
   if (!line.empty() && line[0] == ':' && page.Name().empty()) page.SetName(line);

@@ -3,6 +3,7 @@
 // page title and the codes ^_ ^S ^P; other caret codes pass through.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,5 +24,20 @@ std::unique_ptr<TTextPage> ComposePage(std::string_view title, std::string_view 
 
 // The first 255 bytes of the text of line composed as a page.
 std::string ComposedText(std::string_view line);
+
+// One label inclusion met while composing: the name as written, the label
+// whose stored line held it and that line's number (empty and 0 for a line
+// given by the caller), and whether the label exists.
+struct TInclusion {
+  std::string name;
+  std::string from;
+  int line = 0;
+  bool found = false;
+};
+
+// Tools that follow a lesson's references (the checker) watch every
+// inclusion; an empty function watches none.
+using TInclusionObserver = std::function<void(const TInclusion&)>;
+void SetInclusionObserver(TInclusionObserver observer);
 
 }  // namespace mero

@@ -289,12 +289,16 @@ void TLayoutRun::CentreBlock() {
     int row = pieces[end - 1].row;
     size_t begin = end;
     int rightEdge = 0;
+    bool shown = false;  // the row holds characters, not only empty pieces
     while (begin > 0 && pieces[begin - 1].row == row) {
       --begin;
       rightEdge = std::max(rightEdge, pieces[begin].column + pieces[begin].width);
+      shown = shown || pieces[begin].width > 0;
     }
     int shift = std::max(0, (layout_.width_ - rightEdge) / 2);
     for (size_t k = begin; k < end; ++k) pieces[k].column += shift;
+    // Text after the block on its last row goes on past the block's new right edge.
+    if (row == row_ && shown) x_ += shift;
     end = begin;
   }
 }

@@ -22,6 +22,7 @@ struct TPrintOutput {
   int page = 0;
   int lineCounter = 0;
   std::string title;
+  TCharset charset = TCharset::Cp437;
 };
 
 TPrintOutput& Output() {
@@ -31,9 +32,10 @@ TPrintOutput& Output() {
 
 }  // namespace
 
-void BeginPrintTo(std::unique_ptr<TPrintSink> sink, const std::string& title) {
+void BeginPrintTo(std::unique_ptr<TPrintSink> sink, const std::string& title, TCharset charset) {
   TPrintOutput& out = Output();
   out.error = sink == nullptr;
+  out.charset = charset;
   out.sink = std::move(sink);
   out.paging = false;
   if (!out.error) {
@@ -49,15 +51,16 @@ void BeginPrint(const std::string& title) {
   const std::string& name = PrintSettings().fileName;
   if (!name.empty()) {
     int code = 0;
-    BeginPrintTo(OpenFilePrintSink(name, code), title);
+    BeginPrintTo(OpenFilePrintSink(name, code), title, PrintSettings().charset);
     return;
   }
-  BeginPrintTo(OpenCommandPrintSink(PrinterCommand()), title);
+  BeginPrintTo(OpenCommandPrintSink(PrinterCommand()), title, PrintSettings().charset);
 }
 
 void WriteOutLine(std::string_view text) {
   TPrintOutput& out = Output();
-  if (!out.error && out.sink != nullptr && !out.sink->WriteLine(text)) out.error = true;
+  if (!out.error && out.sink != nullptr && !out.sink->WriteLine(Cp437ToCharset(text, out.charset)))
+    out.error = true;
   ++out.lineCounter;
 }
 

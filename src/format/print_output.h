@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "format/print_sink.h"
+#include "platform/charset.h"
 
 namespace mero {
 
@@ -14,13 +15,14 @@ inline constexpr const char* kPrintErrorMessage = "Sorry, an error occurred whil
 
 // Opens the output for a job and writes the first page header: the file of
 // the settings' file name when it is not empty (appended to), else the print
-// command (PrinterCommand). A failure sets the error flag; the job then runs
-// to its end without output.
+// command (PrinterCommand), in the settings' charset. A failure sets the
+// error flag; the job then runs to its end without output.
 void BeginPrint(const std::string& title);
 // The same on a sink the caller opened (null counts as a failed open).
-void BeginPrintTo(std::unique_ptr<TPrintSink> sink, const std::string& title);
+void BeginPrintTo(std::unique_ptr<TPrintSink> sink, const std::string& title, TCharset charset);
 
-// Writes text and CR LF unless the error flag is set; counts the line anyway.
+// Writes text (code page 437, converted to the job's charset) and CR LF
+// unless the error flag is set; counts the line anyway.
 void WriteOutLine(std::string_view text);
 // Empty line, date/time + centred title + page number, empty line.
 void PageHeader();

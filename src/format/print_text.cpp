@@ -93,7 +93,7 @@ bool PrintBufferTo(const TTextBuffer& text, const TPrintSettings& settings, cons
   } else {
     sink = OpenCommandPrintSink(PrinterCommand());
   }
-  BeginPrintTo(std::move(sink), title);
+  BeginPrintTo(std::move(sink), title, settings.charset);
   PrintPieces(layout, settings);
   return EndPrint(false);
 }

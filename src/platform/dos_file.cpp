@@ -13,9 +13,20 @@
 #include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/safe_open.h"
 
 namespace mero {
 namespace {
+
+// ENOENT means path not found (3) when the directory part does not exist.
+int NotFoundCode(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return kDosFileNotFound;
+  const std::string dir = path.substr(0, slash);
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kDosFileNotFound;
+  return kDosPathNotFound;
+}
 
 bool ReadOnlyFile(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
@@ -80,12 +91,7 @@ int TDosFile::OpenWith(std::string_view dosName, int flags) {
     fd = OpenNonBlocking(path_, flags);
     if (fd < 0) {
       const int err = errno;
-      if (err != ENOENT) return DosResultOf(err);
-      const auto slash = path_.find_last_of('/');
-      struct stat dir;
-      const bool inDirectory = slash == std::string::npos || slash == 0 ||
-                               (stat(path_.substr(0, slash).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode));
-      return inDirectory ? kDosFileNotFound : kDosPathNotFound;
+      return err == ENOENT ? NotFoundCode(path_) : DosResultOf(err);
     }
     ForgetDirectoryListings();  // a file may have been made
   }
@@ -103,7 +109,16 @@ int TDosFile::OpenWith(std::string_view dosName, int flags) {
   return kDosOk;
 }
 
-int TDosFile::OpenRead(std::string_view dosName) { return OpenWith(dosName, O_RDONLY); }
+int TDosFile::OpenRead(std::string_view dosName, bool refuseLinks) {
+  if (!refuseLinks) return OpenWith(dosName, O_RDONLY);
+  if (fd_ >= 0) Close();
+  bool exists = false;
+  path_ = PosixPathOf(dosName, exists);
+  if (path_.empty()) return kDosFileNotFound;
+  if (!exists) return NotFoundCode(path_);  // (the lookup just found no entry)
+  const int r = OpenUnlinked(path_, O_RDONLY, fd_);
+  return r == kDosFileNotFound ? NotFoundCode(path_) : r;
+}
 int TDosFile::OpenUpdate(std::string_view dosName) { return OpenWith(dosName, O_RDWR); }
 int TDosFile::Create(std::string_view dosName) {
   return OpenWith(dosName, O_RDWR | O_CREAT | O_TRUNC);
@@ -216,6 +231,14 @@ int TDosFile::Sync() {
   if (fsync(fd_) != 0) return DosResultOfErrno(DosOp::Write);
   return kDosOk;
 }
+
+void TDosFile::Adopt(int fd, std::string path) {
+  if (fd_ >= 0) Close();
+  fd_ = fd;
+  path_ = std::move(path);
+}
+
+int TDosFile::Release() { return std::exchange(fd_, -1); }
 
 int TDosFile::Close() {
   if (fd_ < 0) return kDosFileNotOpen;

@@ -18,7 +18,9 @@ class TDosFile {
   TDosFile(const TDosFile&) = delete;
   TDosFile& operator=(const TDosFile&) = delete;
 
-  int OpenRead(std::string_view dosName);    // existing file, read-only access
+  // Existing file, read-only access. With refuseLinks a symbolic link or a
+  // second name of a file gives kDosLinkRefused (a file in a shared directory).
+  int OpenRead(std::string_view dosName, bool refuseLinks = false);
   int OpenUpdate(std::string_view dosName);  // existing file, read and write
   int Create(std::string_view dosName);      // create or truncate, read and write
   int Append(std::string_view dosName);      // existing file, writes go to its end
@@ -42,6 +44,10 @@ class TDosFile {
   int Truncate();                             // cuts the file at the current position
   int Sync();                                 // fsync; a failure is a write error
   int Close();                                // 103 when not open
+  // Takes over a descriptor opened elsewhere (the file is then this one's).
+  void Adopt(int fd, std::string path);
+  // Gives the descriptor up without closing it (-1 when not open).
+  int Release();
 
   // What fstat told when the file was opened.
   struct TOpenedFacts {

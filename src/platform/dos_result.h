@@ -18,6 +18,9 @@ inline constexpr int kDosFileNotOpen = 103;
 inline constexpr int kDosWriteProtected = 150;
 inline constexpr int kDosDriveNotReady = 152;
 inline constexpr int kDosFileBusy = 162;       // locked or in use elsewhere
+// Not a DOS code: a file in a shared directory that is a link (symbolic, or a
+// second name of a file) and so is never opened.
+inline constexpr int kDosLinkRefused = 190;
 
 // What the failed call was doing; decides how an EIO is reported.
 enum class DosOp { Other, Read, Write };

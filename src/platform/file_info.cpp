@@ -2,16 +2,19 @@
 // permission bits, DOS time stamps, erase and rename.
 #include "platform/file_info.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/directory_cache.h"
 #include "platform/dos_clock.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/safe_open.h"
 
 namespace mero {
 namespace {
@@ -29,12 +32,6 @@ bool StatOf(std::string_view dosName, struct stat& st) {
   if (errno != ENOENT) return false;
   const std::string like = DirectoryEntryLike(lookup.directory, lookup.name);
   return !like.empty() && like != lookup.name && stat(PathIn(lookup.directory, like).c_str(), &st) == 0;
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
 }
 
 }  // namespace
@@ -69,17 +66,21 @@ bool PathIsReadOnly(std::string_view dosName) {
 
 int SetPathReadOnly(std::string_view dosName, bool on) {
   const std::string path = PosixPathOf(dosName);
-  struct stat st;
   if (path.empty()) return kDosFileNotFound;
-  if (stat(path.c_str(), &st) != 0) return DosResultOfErrno();
-  mode_t mode = st.st_mode & 07777;
-  if (on) {
-    mode &= ~mode_t{0222};
-  } else {
-    mode |= mode_t{0200} | (((mode & 0444) >> 1) & ~CurrentUmask());
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return DosResultOfErrno();
+  // Never through a link: the attribute is changed on the file opened here.
+  if (S_ISLNK(st.st_mode)) return kDosLinkRefused;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    const int result = SetReadOnlyOn(fd, on);
+    ::close(fd);
+    return result;
   }
-  if (mode == (st.st_mode & 07777)) return kDosOk;
-  if (chmod(path.c_str(), mode) != 0) return DosResultOfErrno();
+  // A file its owner may not read: its attribute is still the owner's to set.
+  if (errno != EACCES) return DosResultOfErrno();
+  const mode_t mode = on ? (st.st_mode & 07777 & ~mode_t{0222}) : (st.st_mode & 07777) | S_IWUSR;
+  if (fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) return DosResultOfErrno();
   return kDosOk;
 }
 
@@ -120,6 +121,27 @@ TFileStamp OpenedStamp(const TDosFile& file) {
   return stamp;
 }
 
+int ProbeCreate(std::string_view dosName) {
+  const std::string path = PosixPathOf(dosName);
+  if (path.empty() || path.back() == '/') return kDosPathNotFound;
+  std::string made = path;
+  int fd = -1;
+  int result = CreateExclusive(made, O_WRONLY, 0600, fd);
+  // Taken (by a planted entry, or by another run's probe that may be gone
+  // again by now) or refused: a name of our own; a directory that takes no
+  // new files refuses that one too.
+  if (result == kDosAccessDenied) {
+    const auto slash = path.find_last_of('/');
+    made = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + RandomHex(16) + ".$$$";
+    result = CreateExclusive(made, O_WRONLY, 0600, fd);
+  }
+  if (result != kDosOk) return result;
+  ::close(fd);
+  unlink(made.c_str());
+  // (The directory is as it was: its listing still holds.)
+  return kDosOk;
+}
+
 int ErasePath(std::string_view dosName) {
   const std::string path = PosixPathOf(dosName);
   struct stat st;
@@ -138,6 +160,25 @@ int RenamePath(std::string_view fromDos, std::string_view toDos) {
   if (from.empty() || to.empty()) return kDosFileNotFound;
   if (rename(from.c_str(), to.c_str()) != 0) return DosResultOfErrno();
   ForgetDirectoryFacts();
+  return kDosOk;
+}
+
+int RenameWithoutReplacing(std::string_view fromDos, std::string_view toDos, bool& taken) {
+  taken = false;
+  const std::string from = PosixPathOf(fromDos);
+  const std::string to = PosixPathOf(toDos);
+  if (from.empty() || to.empty()) return kDosFileNotFound;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kDosOk;
+  if (errno != EINVAL && errno != ENOSYS) {
+    taken = errno == EEXIST;
+    return DosResultOfErrno();
+  }
+  // A file system that cannot rename so: a second name, then the first removed.
+  if (link(from.c_str(), to.c_str()) != 0) {
+    taken = errno == EEXIST;
+    return DosResultOfErrno();
+  }
+  if (unlink(from.c_str()) != 0) return DosResultOfErrno();
   return kDosOk;
 }
 

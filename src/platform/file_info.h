@@ -40,8 +40,16 @@ TFileStamp PathStamp(std::string_view dosName);
 // The same for an open file, from what was known when it was opened.
 TFileStamp OpenedStamp(const TDosFile& file);
 
+// Creates the file exclusively and erases it again: a probe that its
+// directory takes new files. An entry already of that name (a planted file
+// or link) is never opened; a name nobody can guess beside it is probed
+// instead. Returns the creation's DOS code.
+int ProbeCreate(std::string_view dosName);
+
 int ErasePath(std::string_view dosName);                        // unlink a file
 int RenamePath(std::string_view fromDos, std::string_view toDos);  // replaces toDos
+// Renames only when nothing has the new name: taken tells when it had one.
+int RenameWithoutReplacing(std::string_view fromDos, std::string_view toDos, bool& taken);
 int MakeDirectory(std::string_view dosName);
 
 }  // namespace mero

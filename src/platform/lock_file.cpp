@@ -1,6 +1,7 @@
 // Lock files held with open-file-description locks, with the same-inode check
 // that keeps two holders out when a released lock file is erased; and appends
-// made while holding a lock on the appended file.
+// made while holding a lock on the appended file. Neither is ever opened
+// through a link, and a missing one is created exclusively.
 #include "platform/lock_file.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include "platform/directory_cache.h"
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
+#include "platform/safe_open.h"
 
 namespace mero {
 namespace {
@@ -19,7 +21,9 @@ namespace {
 constexpr int kMaxReopen = 64;
 void (*gOpenHook)() = nullptr;
 
-// Exclusive lock on the whole file, without waiting. 0, 162 when held elsewhere.
+// Exclusive lock on the whole file, without waiting. 0, 162 when held
+// elsewhere; a lock the file system cannot give (an I/O error, no locks left)
+// is no disk to put back: 5 at once, never a retry prompt.
 int LockWhole(int fd) {
   struct flock fl {};
   fl.l_type = F_WRLCK;
@@ -29,24 +33,74 @@ int LockWhole(int fd) {
   while (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return kDosFileBusy;
-    return DosResultOfErrno();
+    return kDosAccessDenied;
   }
   return kDosOk;
 }
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat held, named;
-  if (fstat(fd, &held) != 0) return false;
-  if (stat(path.c_str(), &named) != 0) return false;
-  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+// A lock file left by a run of another account that this account may not
+// open for writing: removed once no one holds it (a read lock is then had),
+// so that the next attempt creates it afresh. 0 when removed, 162 while it
+// is held, 5 when it cannot be examined.
+int RemoveUnwritableStaleLock(const std::string& path) {
+  int fd = -1;
+  const int opened = OpenUnlinked(path, O_RDONLY, fd);
+  if (opened != kDosOk) return opened == kDosFileNotFound ? kDosOk : opened;
+  struct flock fl {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  int result = kDosOk;
+  while (fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    if (errno == EINTR) continue;
+    result = errno == EAGAIN || errno == EACCES ? kDosFileBusy : DosResultOfErrno();
+    break;
+  }
+  if (result == kDosOk && NamesOpenFile(fd, path) && unlink(path.c_str()) != 0) result = DosResultOfErrno();
+  ::close(fd);
+  return result;
 }
 
-int OpenFd(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+void GiveGroupReadWrite(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) return;
+  if (fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP) != 0) {
+    // Not this account's file: its owner's next run gives the bits.
+  }
+}
+
+// Opens the file to append to. Unless the rule refuses it, a read-only
+// attribute is cleared on an open descriptor first (cleared tells so).
+int OpenForAppending(const std::string& path, bool create, TReadOnly rule, int& fd, bool& cleared) {
+  cleared = false;
+  bool created = false;
+  const int flags = O_WRONLY | O_APPEND;
+  int result = create ? OpenOrCreateUnlinked(path, flags, fd, created) : OpenUnlinked(path, flags, fd);
+  if (result == kDosAccessDenied && rule != TReadOnly::Refuse) {
+    int readFd = -1;
+    if (OpenUnlinked(path, O_RDONLY, readFd) != kDosOk) return result;
+    if (!IsReadOnlyOpen(readFd)) {
+      // Writable now: another run cleared it meanwhile (try again), unless
+      // this account may not write it anyway.
+      if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) result = kDosFileBusy;
+    } else if (SetReadOnlyOn(readFd, false) == kDosOk) {
+      cleared = true;
+      result = ReopenOpenFile(readFd, path, flags, fd);
+      // Made read-only again by another run in between: tried again as busy.
+      if (result == kDosAccessDenied) result = kDosFileBusy;
+    }
+    ::close(readFd);
+    return result;
+  }
+  if (result != kDosOk) return result;
+  if (!IsReadOnlyOpen(fd)) return kDosOk;
+  // Opened all the same (by the superuser): the attribute still holds.
+  if (rule != TReadOnly::Refuse && SetReadOnlyOn(fd, false) == kDosOk) {
+    cleared = true;
+    return kDosOk;
+  }
+  ::close(fd);
+  fd = -1;
+  return kDosAccessDenied;
 }
 
 }  // namespace
@@ -60,16 +114,23 @@ int TLockFile::Acquire(std::string_view dosName) {
   path_ = PosixPathOf(dosName);
   if (path_.empty()) return kDosPathNotFound;
   for (int attempt = 0; attempt < kMaxReopen; ++attempt) {
-    const int fd = OpenFd(path_, O_RDWR | O_CREAT);
-    if (fd < 0) return DosResultOfErrno();
-    ForgetDirectoryListings();
+    int fd = -1;
+    bool created = false;
+    const int opened = OpenOrCreateUnlinked(path_, O_RDWR, fd, created);
+    if (opened == kDosAccessDenied) {
+      const int removed = RemoveUnwritableStaleLock(path_);
+      if (removed == kDosOk) continue;
+      return removed == kDosFileBusy ? kDosFileBusy : opened;
+    }
+    if (opened != kDosOk) return opened;
+    if (created) ForgetDirectoryListings();
     if (gOpenHook != nullptr) gOpenHook();
     const int r = LockWhole(fd);
     if (r != kDosOk) {
       ::close(fd);
       return r;
     }
-    if (SameFile(fd, path_)) {
+    if (NamesOpenFile(fd, path_)) {
       fd_ = fd;
       return kDosOk;
     }
@@ -89,17 +150,19 @@ int TLockFile::Release() {
   return result;
 }
 
-int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIfMissing) {
+int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIfMissing,
+                 TReadOnly readOnly) {
   const std::string path = PosixPathOf(dosName);
   if (path.empty()) return kDosFileNotFound;
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
-    return kDosAccessDenied;
-  }
-  const int fd = OpenFd(path, O_WRONLY | O_APPEND | (createIfMissing ? O_CREAT : 0));
-  if (fd < 0) return DosResultOfErrno();
+  int fd = -1;
+  bool cleared = false;
+  int result = OpenForAppending(path, createIfMissing, readOnly, fd, cleared);
+  if (result != kDosOk) return result;
   if (createIfMissing) ForgetDirectoryListings();
-  int result = LockWhole(fd);
+  // Where the group appends, the owner's run lets the group write it, whatever
+  // the umask or an earlier run left.
+  if (readOnly == TReadOnly::Clear) GiveGroupReadWrite(fd);
+  result = LockWhole(fd);
   struct stat before {};
   if (result == kDosOk && fstat(fd, &before) != 0) result = DosResultOfErrno();
   std::size_t done = 0;
@@ -119,6 +182,8 @@ int AppendLocked(std::string_view dosName, std::string_view bytes, bool createIf
       // Nothing more can be done; the write error is reported.
     }
   }
+  // Read-only between runs: set again on the descriptor, whoever cleared it.
+  if (readOnly == TReadOnly::Keep && (result != kDosFileBusy || cleared)) SetReadOnlyOn(fd, true);
   ::close(fd);  // drops the lock
   return result;
 }

@@ -11,10 +11,10 @@ constexpr std::size_t kBufferSize = 8192;
 constexpr unsigned char kEndOfText = 26;
 }  // namespace
 
-int TTextFile::OpenRead(std::string_view dosName) {
+int TTextFile::OpenRead(std::string_view dosName, bool refuseLinks) {
   pos_ = len_ = 0;
   ended_ = false;
-  return file_.OpenRead(dosName);
+  return file_.OpenRead(dosName, refuseLinks);
 }
 
 int TTextFile::Create(std::string_view dosName) {

@@ -15,7 +15,8 @@ class TTextFile {
  public:
   static constexpr std::size_t kMaxLine = 255;
 
-  int OpenRead(std::string_view dosName);  // read-only access
+  // Read-only access; refuseLinks as for TDosFile::OpenRead.
+  int OpenRead(std::string_view dosName, bool refuseLinks = false);
   int Create(std::string_view dosName);    // create or replace
   int Append(std::string_view dosName);    // existing file
   int Close();

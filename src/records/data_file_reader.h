@@ -10,7 +10,10 @@
 namespace mero {
 
 // The lines after line 1, or null when the file cannot be opened (or is a
-// record file without a readable header).
-std::unique_ptr<TLineSource> OpenDataFileLines(const std::string& path);
+// record file without a readable header). result: 0 when opened, 2 when the
+// file does not exist, otherwise the code that kept it from being read (a
+// link, which is never followed: kDosLinkRefused; a failed read). The lines'
+// Error() tells whether the rest was read whole.
+std::unique_ptr<TLineSource> OpenDataFileLines(const std::string& path, int& result);
 
 }  // namespace mero

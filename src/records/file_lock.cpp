@@ -18,7 +18,9 @@ int TryLock(int fd) {
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
   if (errno == EAGAIN || errno == EACCES || errno == EINTR) return kDosFileBusy;
-  return DosResultOfErrno();
+  // A lock the file system cannot give (an I/O error, no locks left) is no
+  // disk to put back: a failure at once, never a retry prompt.
+  return kDosAccessDenied;
 }
 
 template <class Attempt>

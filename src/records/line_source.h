@@ -10,8 +10,11 @@ namespace mero {
 class TLineSource {
  public:
   virtual ~TLineSource() = default;
-  // The next line without its line end; false at the end of the data.
+  // The next line without its line end; false at the end of the data, or
+  // when a read failed (Error then tells).
   virtual bool ReadLine(std::string& line) = 0;
+  // The DOS code of a read that failed, 0 while the data was read whole.
+  virtual int Error() const { return 0; }
 };
 
 // Lines of a text in memory. CR LF, CR and LF alone all end a line; a line

@@ -19,6 +19,14 @@ bool ReadNumber(TLineSource& in, int& n) {
   return true;
 }
 
+// How many labels or entries follow: read in full, never capped as a count.
+bool ReadItemCount(TLineSource& in, int& n) {
+  std::string line;
+  if (!in.ReadLine(line)) return false;
+  n = ItemCountOfDigits(line);
+  return true;
+}
+
 }  // namespace
 
 void ReadPerfBody(TLineSource& in, TPerfRecord& record) {
@@ -33,14 +41,14 @@ void ReadPerfBody(TLineSource& in, TPerfRecord& record) {
   if (!in.ReadLine(line)) return;
   record.date = line.substr(0, 8);
   int labels = 0;
-  if (!ReadNumber(in, labels)) return;
+  if (!ReadItemCount(in, labels)) return;
   std::size_t hint = 0;
   std::string name;
   for (int l = 0; l < labels; ++l) {
     if (!in.ReadLine(name)) return;
     TPerfLabel& label = FindOrAddLabel(record, name, hint);
     int entries = 0;
-    if (!ReadNumber(in, entries)) return;
+    if (!ReadItemCount(in, entries)) return;
     std::string key;
     for (int e = 0; e < entries; ++e) {
       int count = 0;

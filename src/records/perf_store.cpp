@@ -1,12 +1,16 @@
 // Loading and saving the performance files.
 #include "records/perf_store.h"
 
+#include <sys/stat.h>
+
 #include "engine/run_state.h"
 #include "services/file_helpers.h"
 #include "platform/atomic_rewrite.h"
 #include "platform/dos_clock.h"
-#include "platform/file_info.h"
+#include "platform/dos_path.h"
+#include "platform/dos_result.h"
 #include "platform/lock_file.h"
+#include "platform/safe_open.h"
 #include "records/data_file_reader.h"
 #include "records/perf_file.h"
 
@@ -23,21 +27,25 @@ std::string DataFileBase(const std::string& exerciseName) {
   return base;
 }
 
-bool ReadPerfFile(const std::string& path, TPerfRecord& record) {
-  auto lines = OpenDataFileLines(path);
-  if (!lines) return false;
+int ReadPerfFile(const std::string& path, TPerfRecord& record) {
+  int result = 0;
+  auto lines = OpenDataFileLines(path, result);
+  if (!lines) return result;
   ReadPerfBody(*lines, record);
-  return true;
+  return lines->Error();
 }
 
 namespace {
 
 // Reads the .PET file; a missing one gives the record the exercise's identity.
-void ReadClassFile(const std::string& base, TPerfRecord& record, const std::string& name,
-                   const std::string& version) {
-  if (ReadPerfFile(base + ".PET", record)) return;
+// 0, or the code of a file that is there but could not be read whole.
+int ReadClassFile(const std::string& base, TPerfRecord& record, const std::string& name,
+                  const std::string& version) {
+  const int result = ReadPerfFile(base + ".PET", record);
+  if (result != kDosFileNotFound) return result;
   record.exerciseName = name;
   record.exerciseVersion = version;
+  return 0;
 }
 
 }  // namespace
@@ -56,30 +64,39 @@ bool LoadPerformance(TPerfRecord& record, const std::string& dataDirectory,
 }
 
 int RewriteDataFile(const std::string& path, const std::string& text) {
-  const bool wasReadOnly = PathExists(path) && PathIsReadOnly(path);
-  if (wasReadOnly) SetPathReadOnly(path, false);
-  const int rc = RewriteFileAtomically(path, text);
-  if (rc != 0) {
-    if (wasReadOnly) SetPathReadOnly(path, true);
-    return rc;
-  }
-  SetPathReadOnly(path, true);
-  return 0;
+  // A link is refused; one planted after this look is replaced by the rename,
+  // never followed. The old file's read-only attribute goes with it.
+  if (NamesALink(PosixPathOf(path))) return kDosLinkRefused;
+  TAtomicRewrite rewrite;
+  int rc = rewrite.Begin(path, true);
+  if (rc != 0) return rc;
+  // Read-only between runs, set on the new file before it takes the name;
+  // readable by the group where the group shares the directory.
+  mode_t mode = rewrite.FinalMode() & ~mode_t{0222};
+  if (InGroupWritableDirectory(rewrite.TargetPath())) mode |= S_IRGRP;
+  rewrite.SetFinalMode(mode);
+  rc = rewrite.Write(text);
+  if (rc != 0) return rc;
+  return rewrite.Commit();
 }
 
 int SavePerformance(TPerfRecord& record, const std::string& dataDirectory,
-                    const std::string& exerciseName, const std::string& exerciseVersion) {
+                    const std::string& exerciseName, const std::string& exerciseVersion,
+                    TDataFileFailure* failure) {
   TLockFile lock;
-  const int locked = AcquireLockFile(lock, dataDirectory + "PERF.SEM");
-  if (locked != 0) return locked;
+  const std::string lockPath = dataDirectory + "PERF.SEM";
+  const int locked = AcquireLockFile(lock, lockPath);
+  if (locked != 0) return Failed(failure, lockPath, locked, TFailedStep::Lock);
   const std::string base = dataDirectory + DataFileBase(exerciseName);
   ResetTotals(record);
-  ReadClassFile(base, record, exerciseName, exerciseVersion);
+  // A file that could not be read whole is never rewritten.
+  const int read = ReadClassFile(base, record, exerciseName, exerciseVersion);
+  if (read != 0) return Failed(failure, base + ".PET", read, TFailedStep::Read);
   record.date = DateText();
   record.runCount = AddCount(record.runCount, 1);
   const int rc = RewriteDataFile(base + ".PET", FormatPerfFile(record));
   lock.Release();
-  return rc;
+  return rc == 0 ? 0 : Failed(failure, base + ".PET", rc, TFailedStep::Write);
 }
 
 }  // namespace mero

@@ -5,10 +5,16 @@
 #include <ostream>
 #include <string>
 
+#include "platform/charset.h"
+
 namespace mero {
 
-// Prints the header and the decoded lines, one per line. Returns 0, or the
-// DOS result of opening the file (a message is then printed to `errors`).
-int PrintRecordFile(const std::string& path, std::ostream& out, std::ostream& errors);
+// Prints the header and the decoded lines, one per line, in charset. Returns
+// 0, or the DOS result of opening the file, with a message on `errors` that
+// says what went wrong: the file is missing or unreadable, is a directory, or
+// is not a record file (empty, or without the record file header; a plain
+// text file such as the usage log is named as one).
+int PrintRecordFile(const std::string& path, std::ostream& out, std::ostream& errors,
+                    TCharset charset = TCharset::Cp437);
 
 }  // namespace mero

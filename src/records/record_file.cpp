@@ -12,6 +12,7 @@
 #include "platform/dos_path.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"
+#include "platform/safe_open.h"
 #include "records/file_lock.h"
 
 namespace mero {
@@ -67,12 +68,19 @@ int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
   Close();
   header.clear();
   const std::string posix = PosixPathOf(path);
-  fd_ = ::open(posix.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(posix.c_str(), O_RDWR | O_CLOEXEC);
   // A read-only file (data files are read-only between runs) is still read.
-  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-    fd_ = ::open(posix.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd = ::open(posix.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd_ < 0) return DosResultOfErrno();
+  if (fd < 0) return DosResultOfErrno();
+  return OpenDescriptor(fd, header, kind);
+}
+
+int TRecordFile::OpenDescriptor(int fd, std::string& header, std::uint8_t& kind) {
+  Close();
+  header.clear();
+  fd_ = fd;
   pos_ = 0;
   std::uint8_t byte = 0;
   while (true) {
@@ -95,16 +103,20 @@ int TRecordFile::OpenRecordFile(const std::string& path, std::string& header,
 
 int TRecordFile::OpenForAppend(const std::string& path, const std::string& header,
                                std::uint8_t kind) {
-  // Several workstations may find the file missing at once. It is opened
-  // without truncating and an empty file gets its header under the file's
-  // lock, so a run that comes second finds a whole header and joins the file
-  // instead of wiping or refusing what the first wrote.
+  // Several workstations may find the file missing at once. It is created
+  // exclusively or opened as it is, never truncated, and an empty file gets
+  // its header under the file's lock, so a run that comes second finds a
+  // whole header and joins the file instead of wiping or refusing what the
+  // first wrote.
   Close();
   const std::string posix = PosixPathOf(path);
-  fd_ = ::open(posix.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return DosResultOfErrno();
-  ForgetDirectoryListings();
-  int rc = Lock();
+  int fd = -1;
+  bool created = false;
+  int rc = OpenOrCreateUnlinked(posix, O_RDWR, fd, created);
+  if (rc != 0) return rc;
+  fd_ = fd;
+  if (created) ForgetDirectoryListings();
+  rc = Lock();
   if (rc != 0) {
     Close();
     return rc;
@@ -126,7 +138,8 @@ int TRecordFile::OpenForAppend(const std::string& path, const std::string& heade
   // keeps its lines and the append fails.
   std::string oldHeader;
   std::uint8_t oldKind = 0;
-  rc = OpenRecordFile(path, oldHeader, oldKind);
+  fd_ = -1;
+  rc = OpenDescriptor(fd, oldHeader, oldKind);
   if (rc == 0) rc = CanCreateBeside(path);
   if (rc == 0) rc = SeekToEnd();
   if (rc != 0) Close();
@@ -155,7 +168,7 @@ int TRecordFile::WriteAt(std::string bytes, bool scramble) {
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return DosResultOfErrno();
+    if (put < 0) return DosResultOfErrno(DosOp::Write);
     if (put == 0) return 101;
     done += static_cast<std::size_t>(put);
     pos_ += static_cast<std::uint32_t>(put);
@@ -186,7 +199,11 @@ int TRecordFile::AppendRecordLine(const std::string& text) {
   const int locked = Lock();
   if (locked != 0) return locked;
   int rc = SeekToEnd();
+  const std::uint32_t end = pos_;
   if (rc == 0) rc = WriteRecordLine(text);
+  if (rc == 0 && ::fsync(fd_) != 0) rc = DosResultOfErrno(DosOp::Write);
+  // Never leave part of a line behind: cut the file back to where it ended.
+  if (rc != 0 && ::ftruncate(fd_, static_cast<off_t>(end)) == 0) pos_ = end;
   Unlock();
   return rc;
 }

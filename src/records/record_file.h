@@ -33,11 +33,16 @@ class TRecordFile {
   // 32 and above, cut to 255) and the kind byte. A file without the end of
   // the header gives 100 (read error).
   int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);
+  // The same for a file already open (the descriptor is this one's from now).
+  int OpenDescriptor(int fd, std::string& header, std::uint8_t& kind);
 
-  // Opens an existing file and checks that its directory is writable, or
-  // creates a missing (or empty) file, its header written under the file's
-  // lock; the position is then the end of the file. A file that exists but is
-  // not a readable record file is left as it is and its error returned.
+  // Opens an existing file for reading and writing and checks that its
+  // directory is writable, or creates a missing file exclusively (readable
+  // and writable by the group where the group shares the directory); a
+  // missing or empty file gets its header under the file's lock. The
+  // position is then the end of the file. A file that exists but is not a
+  // readable record file is left as it is and its error returned; a link
+  // (symbolic, or a second name of a file) is never opened: kDosLinkRefused.
   int OpenForAppend(const std::string& path, const std::string& header, std::uint8_t kind);
 
   // Writes the text, CR and LF, scrambled, at the position.
@@ -52,7 +57,8 @@ class TRecordFile {
   // The position := the end of the file.
   int SeekToEnd();
 
-  // Lock, SeekToEnd, WriteRecordLine, Unlock.
+  // Lock, SeekToEnd, WriteRecordLine, sync, Unlock; a line that could not be
+  // written whole is cut off again.
   int AppendRecordLine(const std::string& text);
 
   // Reads the next line: up to the CR, then one more byte (the LF). At most

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/bridge.h"
 #include "services/busy_indicator.h"
 #include "services/configuration.h"
+#include "services/dialogs.h"
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
 #include "records/perf_store.h"
@@ -49,26 +51,37 @@ void TRunRecordKeeper::ShowReports(const std::string& base, bool concepts) {
   if (!HasBridge()) return;
   ShowPerformanceReport(perf_, "");
   if (!concepts) return;
-  LoadTasks(tasks_, base);
+  const std::string warning = LoadTasks(tasks_, base);
+  if (!warning.empty()) InfoBox(warning);
   ShowConceptReports(perf_, tasks_);
 }
 
 void TRunRecordKeeper::SaveRecords(const TGoodByeRecordInput& input, const std::string& base,
                                    bool concepts) {
   ShowBusyMessage("Saving performance data");
-  SavePerformance(perf_, DataDirectory(), input.exerciseName,
-                  input.exerciseVersion);
-  if (concepts) SaveTasks(tasks_, perf_, DataDirectory(), base);
+  std::vector<std::string> notices;
+  TDataFileFailure failure;
+  if (SavePerformance(perf_, DataDirectory(), input.exerciseName, input.exerciseVersion,
+                      &failure) != 0) {
+    notices.push_back(NotSavedText("class statistics", failure));
+  }
+  std::string notice;
+  if (concepts && SaveTasks(tasks_, perf_, DataDirectory(), base, &failure, &notice) != 0) {
+    notices.push_back(NotSavedText("task statistics", failure));
+  }
+  if (!notice.empty()) notices.push_back(notice);
   tasks_.Clear();
   perf_ = TPerfRecord{};
   HideBusy();
+  // Nothing of a lost save goes without a word.
+  for (const std::string& text : notices) InfoBox(text);
 }
 
 void TRunRecordKeeper::GoodByeRecords(const TGoodByeRecordInput& input) {
   const std::string base = DataDirectory() + DataFileBase(input.exerciseName);
   const bool concepts = input.recording && LabelExists(":CONCEPTS");
   if (input.recording) {
-    ShowReports(base, concepts);
+    if (input.showReports) ShowReports(base, concepts);
     SaveRecords(input, base, concepts);
   }
   TRunRecord run;

@@ -5,10 +5,19 @@
 
 namespace mero {
 
+std::string FieldText(std::string_view text) {
+  std::string field(text);
+  for (char& c : field) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == ',' || b < 32 || b == 127) c = '_';
+  }
+  return field;
+}
+
 namespace {
 
 std::string RunFields(const TRunRecord& run) {
-  return CapitalsOf(run.exerciseName) + "," + run.exerciseVersion + "," + run.date + "," +
+  return FieldText(CapitalsOf(run.exerciseName)) + "," + FieldText(run.exerciseVersion) + "," + run.date + "," +
          DecimalText(run.minutes) + "," + DecimalText(run.right) + "," +
          DecimalText(run.answered);
 }
@@ -17,7 +26,7 @@ std::string RunFields(const TRunRecord& run) {
 
 std::string UsageLogLine(const std::string& siteCode, const TRunRecord& run,
                          const std::string& extra) {
-  return siteCode + "," + RunFields(run) + "," + extra;
+  return FieldText(siteCode) + "," + RunFields(run) + "," + FieldText(extra);
 }
 
 std::string StudentFileLine(const TRunRecord& run, const std::string& studentNames) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "exercise/text_helpers.h"
 
@@ -25,6 +26,17 @@ int NumberOfDigits(std::string_view s) {
     if (n > kLargest) return kLargest;
   }
   return n;
+}
+
+int ItemCountOfDigits(std::string_view s) {
+  constexpr long long kLargest = std::numeric_limits<int>::max();
+  long long n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') continue;
+    n = n * 10 + (c - '0');
+    if (n > kLargest) return static_cast<int>(kLargest);
+  }
+  return static_cast<int>(n);
 }
 
 std::string DecimalText(long n) { return std::to_string(n); }

@@ -23,6 +23,11 @@ std::string TrimSpaces(std::string_view s);
 // characters are ignored ("a1b2" is 12, "" is 0).
 int NumberOfDigits(std::string_view s);
 
+// The same reading for how many items follow (labels, entries, tasks,
+// histogram entries): read in full, stopping only at the largest int, since
+// a file may hold more items than a count may reach.
+int ItemCountOfDigits(std::string_view s);
+
 // Plain decimal, with a minus sign when negative.
 std::string DecimalText(long n);
 

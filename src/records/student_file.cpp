@@ -13,12 +13,11 @@ int WriteStudentRecord(const TRunRecord& run, const std::string& dataDirectory,
   const int opened =
       file.OpenForAppend(dataDirectory + "STUDENT.DAT", kStudentFileHeader, kStudentFileKind);
   if (opened != 0) return opened;
-  const int locked = file.Lock();
-  if (locked != 0) return locked;
-  if (file.SeekToEnd() == 0) file.WriteRecordLine(StudentFileLine(run, studentNames));
-  file.Unlock();
-  file.Close();
-  return 0;
+  // A line that could not be written whole, or a lock that could not be
+  // had, is told as a failed open is: the caller shows :_Student.
+  const int appended = file.AppendRecordLine(StudentFileLine(run, studentNames));
+  const int closed = file.Close();
+  return appended != 0 ? appended : closed;
 }
 
 }  // namespace mero

@@ -13,8 +13,9 @@ inline constexpr const char* kStudentFileHeader =
 inline constexpr int kStudentFileKind = 91;
 
 // Appends the run's line to data directory + "STUDENT.DAT" when the student
-// file switch is on. Returns 0, or the result of opening or locking the file
-// (the caller shows :_Student); errors while writing are not reported.
+// file switch is on. Returns 0, or the result of opening, locking, writing
+// or closing the file (the caller shows :_Student); a line that could not be
+// written whole is taken back out.
 int WriteStudentRecord(const TRunRecord& run, const std::string& dataDirectory,
                        const std::string& studentNames);
 

@@ -106,14 +106,14 @@ std::string BuildTaskList(const TLabelLines& lines, TTaskList& tasks) {
 std::string ReadTaskBody(TLineSource& in, TTaskList& tasks) {
   std::string line;
   if (!in.ReadLine(line)) return {};
-  const int count = NumberOfDigits(line);
+  const int count = ItemCountOfDigits(line);
   for (int t = 0; t < count; ++t) {
     std::string name;
     if (!in.ReadLine(name)) return {};
     TTask* task = tasks.Find(CapitalsOf(name));
     if (task == nullptr) return "The task " + name + " is not defined.";
     if (!in.ReadLine(line)) return {};
-    const int entries = NumberOfDigits(line);
+    const int entries = ItemCountOfDigits(line);
     for (int h = 0; h < entries; ++h) {
       std::string score, runs;
       if (!in.ReadLine(score) || !in.ReadLine(runs)) return {};

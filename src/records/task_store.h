@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/perf_record.h"
+#include "records/save_failure.h"
 #include "records/task_list.h"
 
 namespace mero {
@@ -13,18 +14,29 @@ namespace mero {
 // definitions is fatal (FatalError with its message).
 void BuildTasks(TTaskList& tasks);
 
-// Reads one task file into the histograms; false when it cannot be opened. A
-// task the list does not define is fatal.
-bool ReadTaskFile(const std::string& path, TTaskList& tasks);
+// What reading one task file gave: code 0 when it was read whole, 2 when it
+// does not exist, otherwise what kept it from being read whole; undefined the
+// message for a task that the list does not define (reading stopped there).
+struct TTaskFileRead {
+  int code = 0;
+  std::string undefined;
+};
+TTaskFileRead ReadTaskFile(const std::string& path, TTaskList& tasks);
 
 // BuildTasks, then base + ".TSB" and base + ".TSK" when they can be opened.
-void LoadTasks(TTaskList& tasks, const std::string& base);
+// A file that names a task :CONCEPTS does not define adds nothing; for the
+// baseline the text to show is returned (empty otherwise).
+std::string LoadTasks(TTaskList& tasks, const std::string& base);
 
 // Under TASK.SEM in the data directory: the list is built again, .TSK read
 // again, this run's score added to each task it answered, and .TSK written
 // beside the old file and renamed over it (read-only). Returns 0 or the
-// result that stopped it; the old file is kept when the write fails.
+// result that stopped it, with failure telling which file; the old file is
+// kept when it could not be read whole or the write fails. A .TSK naming a
+// task that is not defined is kept aside as .TSK.1 (.2, ...), the task
+// statistics start afresh, and notice gets the text to show.
 int SaveTasks(TTaskList& tasks, const TPerfRecord& record, const std::string& dataDirectory,
-              const std::string& base);
+              const std::string& base, TDataFileFailure* failure = nullptr,
+              std::string* notice = nullptr);
 
 }  // namespace mero

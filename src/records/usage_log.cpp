@@ -4,8 +4,10 @@
 #include "services/file_helpers.h"
 #include "services/io_errors.h"
 #include "platform/dos_result.h"
+#include "platform/dos_path.h"
 #include "platform/file_info.h"
 #include "platform/lock_file.h"
+#include "platform/safe_open.h"
 #include "records/record_switches.h"
 
 namespace mero {
@@ -19,24 +21,19 @@ int WriteUsageLog(const std::string& siteCode, const TRunRecord& run,
     if (probe != 0) return probe;
   }
   const std::string line = UsageLogLine(siteCode, run, extra) + "\r\n";
+  // Read-only between runs, except where the accounts of a group share the
+  // directory: only the account that owns the log could clear the attribute,
+  // so there it is cleared for good (by the owner, for a log made read-only
+  // before) and the group appends.
+  const TReadOnly readOnly =
+      InGroupWritableDirectory(PosixPathOf(path)) ? TReadOnly::Clear : TReadOnly::Keep;
   int elapsed = 0;
   while (true) {
-    // Another workstation may have made the log read-only again between our
-    // clearing the attribute and our opening it, and a third may already have
-    // cleared it again when we look: a refusal is retried as a busy file
-    // whenever the log exists and its attribute is one we may clear.
-    const int cleared = SetPathReadOnly(path, false);
-    int rc = AppendLocked(path, line, true);
-    const bool ours = cleared == kDosOk || cleared == kDosFileNotFound;
-    if (rc == kDosAccessDenied && ours && PathExists(path)) rc = kDosFileBusy;
-    if (rc == 0) break;
+    const int rc = AppendLocked(path, line, true, readOnly);
+    if (rc == 0) return 0;
     const int outcome = AskRetryCounted(rc, elapsed);
-    if (outcome == kRetryCode) continue;
-    if (PathExists(path)) SetPathReadOnly(path, true);
-    return outcome;
+    if (outcome != kRetryCode) return outcome;
   }
-  SetPathReadOnly(path, true);
-  return 0;
 }
 
 }  // namespace mero

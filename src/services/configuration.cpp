@@ -2,6 +2,8 @@
 // copy drives and the shell switch, computed once at start-up.
 #include "services/configuration.h"
 
+#include <filesystem>
+
 #include "build_config.h"
 #include "services/file_helpers.h"
 #include "platform/dos_path.h"
@@ -76,12 +78,22 @@ std::string DataDirectoryOf(const std::string& base, const std::string& configDi
 
 }  // namespace
 
+std::string InstalledDataDirectory(const std::string& programDir) {
+  if (!programDir.empty()) {
+    const std::filesystem::path beside =
+        (std::filesystem::path(programDir) / MERO_DATADIR_FROM_BINDIR).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return WithSlash(beside.string());
+  }
+  return WithSlash(MERO_INSTALL_DATADIR);
+}
+
 void InitConfiguration(const TConfigurationInput& input) {
   Configuration c;
   const std::string& base = input.currentDirectory;
   c.programDir = WithSlash(input.programDirectory.empty() ? ProgramDirectory() : input.programDirectory);
-  c.installDir = WithSlash(input.installDataDirectory.empty() ? std::string(MERO_INSTALL_DATADIR)
-                                                              : input.installDataDirectory);
+  c.installDir = input.installDataDirectory.empty() ? InstalledDataDirectory(c.programDir)
+                                                    : WithSlash(input.installDataDirectory);
 
   std::string dir = Cut(input.meroVariable, kMaxDirectory);
   for (std::size_t i = 0; i + 1 < input.args.size(); ++i) {

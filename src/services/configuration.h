@@ -15,7 +15,8 @@ struct TConfigurationInput {
   std::string meroVariable;        // value of the environment variable MERO ("" = unset)
   std::string currentDirectory;    // "" = the process's current directory
   std::string programDirectory;    // "" = the running program's directory
-  std::string installDataDirectory;  // "" = MERO_INSTALL_DATADIR of the build
+  // "" = the installed data beside the program (InstalledDataDirectory)
+  std::string installDataDirectory;
 };
 
 // Computes the configuration directory, site code and data directory and clears
@@ -39,6 +40,11 @@ void SetCopyDrives(const std::string& drives);  // upper-cases and cuts to 52
 // True unless the site file defines :NOSHELL.
 bool ShellAllowed();
 void SetShellAllowed(bool allowed);
+
+// The installed data directory of a program in programDir: the data folder
+// at its place relative to the program's folder (../share/mero from bin),
+// when that exists, else the data folder of the configured install prefix.
+std::string InstalledDataDirectory(const std::string& programDir);
 
 // The program's own directory and the installed data directory used by
 // LocateFile (from the input, or the real ones).

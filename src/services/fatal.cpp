@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "build_config.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 #include "services/busy_indicator.h"
 #include "services/desktop_freeze.h"
 #include "services/dialogs.h"
@@ -58,7 +60,7 @@ void FatalError(const std::string& message) {
   const std::string text = ErrorBoxText(message);
   ShowErrorBox(text);
   gState = ProgramState::EndedFatally;
-  throw ProgramEnd{ProgramEnd::Kind::Fatal, kFatalExitCode, text};
+  throw ProgramEnd{ProgramEnd::Kind::Fatal, kFatalExitCode, text, message};
 }
 
 void FatalNotice(const std::string& message) {
@@ -71,12 +73,12 @@ void FatalNotice(const std::string& message) {
     gShowingErrorBox = false;
   }
   gState = ProgramState::EndedFatally;
-  throw ProgramEnd{ProgramEnd::Kind::Notice, kFatalExitCode, message};
+  throw ProgramEnd{ProgramEnd::Kind::Notice, kFatalExitCode, message, message};
 }
 
 void NormalEnd() {
   gState = ProgramState::EndedNormally;
-  throw ProgramEnd{ProgramEnd::Kind::Normal, 0, {}};
+  throw ProgramEnd{ProgramEnd::Kind::Normal, 0, {}, {}};
 }
 
 void SetExerciseTitleLine(const std::string& line) { gTitleLine = Cut(line, 255); }
@@ -92,8 +94,14 @@ std::string ContactLine() {
 
 std::string ErrorBoxText(const std::string& message) {
   std::string text = ContactLine() + "\r\n\r\n";
-  if (!gTitleLine.empty()) text += gTitleLine + "\r\n";
-  return text + message;
+  if (gTitleLine.empty()) return text + message;
+  // The title line built by the front matter ends with two line breaks and
+  // the centring character: the message starts on a line of its own after
+  // them, not centred and without another blank line.
+  std::string title = gTitleLine;
+  if (title.back() == '\x03') title.pop_back();
+  if (!title.empty() && title.back() != '\r' && title.back() != '\n') title += "\r\n";
+  return text + title + message;
 }
 
 std::string RuntimeVersion() { return MERO_VERSION; }
@@ -116,6 +124,26 @@ std::string BuildDateText() {
 std::string ContactBlockText() {
   return "\n" + ContactLine() + "\n" + "   Exercise version " + gExerciseName + ", " + gExerciseVersion +
          "\n" + "   QEL version " + RuntimeVersion() + ",  " + BuildDateText() + "\n";
+}
+
+std::string BoxText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c != '\x03') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void PrintEndMessage(const std::string& message) {
+  const std::string text = Cp437ToCharset(BoxText(message), LocaleCharset()) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 void PrintContactBlockIfUnexpected(std::ostream& out) {

@@ -40,8 +40,9 @@ const std::string& ExerciseVersion();
 
 // "Please contact TORVA at " + support number + " with the following information:"
 std::string ContactLine();
-// The error box text: contact line, two line breaks, the title line (with a line
-// break when not empty), the message. Line breaks are CR LF.
+// The error box text: contact line, two line breaks, the title line, the
+// message on a line of its own. Line breaks are CR LF; a title line that ends
+// with the centring character loses it, one without a line break gets one.
 std::string ErrorBoxText(const std::string& message);
 // Runtime version and build date shown in the contact block and the About box.
 std::string RuntimeVersion();
@@ -49,6 +50,13 @@ std::string BuildDateText();
 // The console contact block: empty line, contact line, exercise version line,
 // runtime version line, each ending in "\n".
 std::string ContactBlockText();
+// A message or error box text as plain lines: CR LF and lone CR become line
+// ends, the centring character is dropped.
+std::string BoxText(const std::string& text);
+// A message of the end of the program on standard error: plain lines
+// (BoxText) in the locale's charset.
+void PrintEndMessage(const std::string& message);
+
 // Prints the contact block when the program is still running (an end that
 // bypassed both regular ends); main calls it on unexpected exceptions.
 void PrintContactBlockIfUnexpected(std::ostream& out);

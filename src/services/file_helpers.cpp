@@ -79,8 +79,8 @@ bool IsReadOnly(const std::string& name) { return PathIsReadOnly(name); }
 void SetReadOnly(const std::string& name, bool on) { SetPathReadOnly(name, on); }
 bool IsDirectory(const std::string& path) { return PathIsDirectory(path); }
 
-int OpenTextRead(TTextFile& file, const std::string& name) {
-  return WithCountedRetry([&] { return file.OpenRead(name); });
+int OpenTextRead(TTextFile& file, const std::string& name, bool refuseLinks) {
+  return WithCountedRetry([&] { return file.OpenRead(name, refuseLinks); });
 }
 
 int OpenTextWrite(TTextFile& file, const std::string& name) {
@@ -103,12 +103,7 @@ int CanCreateBeside(const std::string& name) {
   SplitExtension(name, base, extension);
   // Upper-casing keeps the length: the probe keeps the name's own spelling.
   const std::string probe = name.substr(0, base.size()) + ".$$$";
-  TDosFile file;
-  const int result = WithCountedRetry([&] { return file.Create(probe); });
-  if (result != kDosOk) return result;
-  file.Close();
-  EraseFile(probe);
-  return kDosOk;
+  return WithCountedRetry([&] { return ProbeCreate(probe); });
 }
 
 int EraseFile(const std::string& name) {

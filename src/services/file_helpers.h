@@ -28,7 +28,7 @@ bool IsDirectory(const std::string& path);
 
 // Text files under the counted retry rules; each returns 0 or the I/O error code
 // (999 when a busy file did not become free in time).
-int OpenTextRead(TTextFile& file, const std::string& name);
+int OpenTextRead(TTextFile& file, const std::string& name, bool refuseLinks = false);
 int OpenTextWrite(TTextFile& file, const std::string& name);   // create or replace
 int OpenTextAppend(TTextFile& file, const std::string& name);  // existing file
 
@@ -36,6 +36,8 @@ int OpenTextAppend(TTextFile& file, const std::string& name);  // existing file
 // file is created.
 int OpenTextForAppend(TTextFile& file, const std::string& name);
 // Creates and erases base + ".$$$" beside name; returns the creation's code.
+// The probe is created exclusively: a file or link already of that name is
+// never opened (ProbeCreate).
 int CanCreateBeside(const std::string& name);
 // Erases the file under the counted retry rules.
 int EraseFile(const std::string& name);

@@ -33,6 +33,7 @@ const char* TextOfCode(int code) {
     case kDosWriteProtected: return "Disk is write-protected";
     case kDosDriveNotReady: return "Drive not ready (disk missing from drive)";
     case kDosFileBusy: return "File busy";
+    case kDosLinkRefused: return "File is a link (never followed)";
     default: return "Unknown";
   }
 }

@@ -8,11 +8,16 @@
 namespace mero {
 
 bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory) {
+  return LocateAnyOf(names, directory, [](const std::string& path) { return FileExists(path); });
+}
+
+bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory,
+                 const std::function<bool(const std::string& path)>& exists) {
   directory.clear();
   bool absolute = false;
   for (const std::string& name : names) {
     if (name.empty()) continue;
-    if (FileExists(name)) return true;
+    if (exists(name)) return true;
     // A name that carries a full path is only ever looked for where it says.
     absolute = absolute || IsAbsoluteDosPath(name);
   }
@@ -20,7 +25,7 @@ bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory) 
   for (const std::string* dir : {&ConfigDirectory(), &ProgramDirectoryOfRun(), &InstallDataDirectory()}) {
     if (dir->empty()) continue;
     for (const std::string& name : names) {
-      if (name.empty() || !FileExists(*dir + name)) continue;
+      if (name.empty() || !exists(*dir + name)) continue;
       directory = *dir;
       return true;
     }

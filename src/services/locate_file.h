@@ -3,6 +3,7 @@
 // installed data directory, in that order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,8 @@ bool LocateFile(const std::string& name, std::string& directory);
 // are tried in order and each place for every name, so a file beside the one
 // named in the current directory is never passed over for one further away.
 bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory);
+// The same with the test for a name in a place given (FileExists otherwise).
+bool LocateAnyOf(const std::vector<std::string>& names, std::string& directory,
+                 const std::function<bool(const std::string& path)>& exists);
 
 }  // namespace mero

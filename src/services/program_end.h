@@ -11,6 +11,8 @@ struct ProgramEnd {
   Kind kind = Kind::Normal;
   int exitCode = 0;       // 0 for the normal end, non-zero for every fatal end
   std::string message;    // the composed error or notice text (empty for the normal end)
+  std::string reason;     // the message as given to the fatal end, without the box's
+                          // contact and exercise lines
 };
 
 }  // namespace mero

@@ -2,6 +2,7 @@
 #include "tui/application.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "tui/command_set.h"
 #include "tui/desktop.h"
@@ -13,7 +14,11 @@
 namespace tui {
 namespace {
 Application* g_app = nullptr;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 Application* TheApp() { return g_app; }
 
@@ -114,17 +119,32 @@ void Application::Resize(Point s) {
 
 void Application::ReadTerminal(Event& e, int timeoutMs) {
   e = Event{};
+  if (!peeked_.empty()) {
+    e = peeked_.front();
+    peeked_.pop_front();
+    return;
+  }
+  // A held button repeats while nothing else comes.
+  const int repeat = mouse_.MsUntilRepeat(NowMs());
+  if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
   std::optional<TerminalEvent> t = terminal_.NextEvent(timeoutMs);
-  if (!t) return;
+  if (!t) {
+    if (std::optional<Event> r = mouse_.Repeat(NowMs())) e = *r;
+    return;
+  }
   switch (t->kind) {
     case TerminalEvent::Key:
+      mouse_.Forget();
       e.what = evKeyDown;
       e.key = t->key;
       break;
-    case TerminalEvent::Mouse:
-      e.what = t->mouseWhat;
-      e.mouse = t->mouse;
+    case TerminalEvent::Mouse: {
+      std::vector<Event> events = mouse_.Take(*t, NowMs());
+      if (events.empty()) break;
+      e = events.front();
+      for (std::size_t i = 1; i < events.size(); ++i) peeked_.push_back(events[i]);
       break;
+    }
     case TerminalEvent::Resize:
       Resize(t->newSize);
       break;
@@ -138,25 +158,26 @@ void Application::GetEvent(Event& e) {
     e = pending_.front();
     pending_.pop_front();
   } else {
+    // The screen settles (status line, help context, commands, clock) before the next input.
+    Idle();
+    CollectDestroyed();
     Flush();
     ReadTerminal(e, idleTimeoutMs);
-    if (e.what == evNothing) {
-      Idle();
-      return;
-    }
+    if (e.what == evNothing) return;
   }
-  if (!statusLine_) return;
+  if (!statusLine_ || MovingByKeys()) return;
   if (e.what == evKeyDown || (e.what == evMouseDown && statusLine_->ContainsMouse(e))) statusLine_->HandleEvent(e);
 }
 
 void Application::PutEvent(const Event& e) { pending_.push_back(e); }
+void Application::PutBack(const Event& e) { pending_.push_front(e); }
 bool Application::EventAvail() {
-  if (!pending_.empty()) return true;
+  if (!pending_.empty() || !peeked_.empty()) return true;
   // Peek at the terminal: what arrived is kept for the next GetEvent.
   Event e;
   ReadTerminal(e, 0);
   if (e.what == evNothing) return false;
-  pending_.push_back(e);
+  peeked_.push_front(e);
   return true;
 }
 
@@ -184,7 +205,9 @@ void Application::HandleEvent(Event& e) {
   }
   Group::HandleEvent(e);
   if (e.what == evCommand && e.message.command == cmQuit) {
-    EndModal(cmQuit);
+    // Every window is asked, not only the focused one: an editor behind
+    // others offers its unsaved text for saving, and Cancel stays.
+    if (Valid(cmQuit)) EndModal(cmQuit);
     ClearEvent(e);
   }
 }

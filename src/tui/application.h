@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tui/group.h"
+#include "tui/mouse_tracker.h"
 #include "tui/terminal.h"
 
 namespace tui {
@@ -32,8 +33,12 @@ class Application : public Group {
 
   // The outermost modal loop; returns the command given to EndModal (cmQuit by default).
   virtual Command Run();
+  // The next event. Before the terminal is read, Idle runs and the screen is sent, so every key is
+  // handled as if the user had waited for the screen to settle; events the program put (PutEvent,
+  // PutBack) come first and without that.
   void GetEvent(Event& e) override;
   void PutEvent(const Event& e) override;
+  void PutBack(const Event& e) override;
   bool EventAvail() override;
   void HandleEvent(Event& e) override;
   void EventError(Event&) override {}
@@ -74,7 +79,9 @@ class Application : public Group {
   Desktop* desktop_ = nullptr;
   MenuBar* menuBar_ = nullptr;
   StatusLine* statusLine_ = nullptr;
-  std::deque<Event> pending_;
+  std::deque<Event> pending_;  // put by the program
+  std::deque<Event> peeked_;   // read from the terminal ahead of time (EventAvail, mouse pairs)
+  MouseTracker mouse_;
 };
 
 // The one application, or nullptr.

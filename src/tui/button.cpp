@@ -64,11 +64,10 @@ void Button::HandleEvent(Event& e) {
     const Point local = MakeLocal(e.mouse.where);
     if (local.x >= size.x - 1) return;
     View::HandleEvent(e);
-    bool inside = true;
+    // Pressed when the button is released on it; a wait ended by anything else presses nothing.
+    bool inside = false;
     Event m;
     while (MouseEvent(m, evMouseMove | evMouseAuto)) {
-      const Point l = MakeLocal(m.mouse.where);
-      inside = l.x >= 0 && l.x < size.x - 1 && l.y >= 0 && l.y < size.y - 1;
     }
     if (m.what == evMouseUp) {
       const Point l = MakeLocal(m.mouse.where);

@@ -1,13 +1,22 @@
-// The one file that talks to curses: output of cells, colour pairs, input decoding, mouse, resize,
-// and restoring the terminal.
+// The one file that talks to curses: output of cells, colour pairs, reading and decoding input
+// (keys by the terminal description, xterm mouse), resizes, and restoring the terminal.
 #include "tui/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
+// term.h names every capability as a macro; these would clash with the framework's fields.
+#undef buttons
+#undef lines
+#undef columns
 #include <unistd.h>
 
 #include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -18,7 +27,9 @@
 #include <vector>
 
 #include "tui/cp437.h"
+#include "tui/input_decoder.h"
 #include "tui/key_decode.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
@@ -31,14 +42,33 @@ struct RestoreState {
   int outFd = -1;
   bool haveTermios = false;
   termios saved{};
-  char reset[256] = {};
+  char reset[512] = {};
   std::size_t resetLen = 0;
 };
 
 RestoreState g_restore;
 SCREEN* g_screen = nullptr;
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-struct sigaction g_oldActions[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+// Every signal whose default action ends the program, so the terminal is given back on each.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,   SIGTERM, SIGHUP,
+                                 SIGINT,  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU,   SIGXFSZ, SIGALRM,
+                                 SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPIPE};
+constexpr std::size_t kFatalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
+struct sigaction g_oldActions[kFatalCount];
+bool g_installed[kFatalCount] = {};
+
+// A resize sets the flag and wakes the input wait through the pipe.
+std::atomic<bool> g_resized{false};
+int g_wakeRead = -1;
+int g_wakeWrite = -1;
+struct sigaction g_oldWinch;
+
+// The mouse modes asked of xterm-style terminals: presses and releases, motion while a button is
+// held, and the SGR form of the reports (any column; a terminal without it keeps the X10 form).
+constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+
+// How long the rest of a key sequence may take once it has begun.
+constexpr std::int64_t kSequenceWaitUs = 60000;
 
 void RestoreTty() {
   if (!g_restore.active.exchange(false)) return;
@@ -55,19 +85,122 @@ extern "C" void OnFatalSignal(int sig) {
   raise(sig);
 }
 
+extern "C" void OnWinch(int) {
+  const int saved = errno;
+  g_resized = true;
+  if (g_wakeWrite >= 0) {
+    const char c = 'w';
+    ssize_t r = write(g_wakeWrite, &c, 1);
+    (void)r;
+  }
+  errno = saved;
+}
+
 extern "C" void OnExit() {
   if (!g_restore.active.load()) return;
   if (g_screen) endwin();
   RestoreTty();
 }
 
-void AppendCap(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (!s || s == reinterpret_cast<char*>(-1)) return;
-  const std::size_t n = std::strlen(s);
+void AppendBytes(const char* s, std::size_t n) {
   if (g_restore.resetLen + n >= sizeof g_restore.reset) return;
   std::memcpy(g_restore.reset + g_restore.resetLen, s, n);
   g_restore.resetLen += n;
+}
+
+bool HasCap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) && *s;
+}
+
+void AppendCap(const char* name) {
+  if (!HasCap(name)) return;
+  const char* s = tigetstr(const_cast<char*>(name));
+  AppendBytes(s, std::strlen(s));
+}
+
+// Strings of our own go straight to the terminal's descriptor (curses' putp writes through
+// stdio, whose buffer a fatal end never sends).
+void WriteOut(int fd, const char* s) {
+  std::size_t n = std::strlen(s);
+  while (n > 0) {
+    const ssize_t w = write(fd, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void PutCap(int fd, const char* name) {
+  if (HasCap(name)) WriteOut(fd, tigetstr(const_cast<char*>(name)));
+}
+
+// The key the terminal description binds to a sequence, by curses' own table.
+KeyLookup LookupKey(std::string_view seq) {
+  const std::string s(seq);
+  const int code = key_defined(s.c_str());
+  if (code < 0) return {KeyLookup::Prefix, {}};
+  if (code == 0 || code == KEY_MOUSE || code == KEY_RESIZE) return {KeyLookup::None, {}};
+  const char* name = keyname(code);
+  const std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
+  if (!k) return {KeyLookup::None, {}};
+  return {KeyLookup::Key, *k};
+}
+
+// Microseconds a lone Esc waits for a key to follow (Alt plus that key): two characters' time at
+// the line's speed (half a millisecond on a pseudo-terminal), so Alt keys stay whole on a slow
+// serial line while Esc on a local terminal is taken at once.
+std::int64_t EscapeWaitUs(int fd) {
+  termios t{};
+  speed_t speed = B38400;
+  if (tcgetattr(fd, &t) == 0) speed = cfgetispeed(&t);
+  static constexpr struct { speed_t code; long baud; } kSpeeds[] = {
+      {B50, 50},     {B75, 75},     {B110, 110},   {B134, 134},   {B150, 150},     {B200, 200},
+      {B300, 300},   {B600, 600},   {B1200, 1200}, {B1800, 1800}, {B2400, 2400},   {B4800, 4800},
+      {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+  long baud = 38400;
+  for (const auto& s : kSpeeds)
+    if (s.code == speed) baud = s.baud;
+  const std::int64_t twoChars = 2 * 10 * 1000000LL / baud;
+  return std::clamp<std::int64_t>(twoChars, 400, 100000);
+}
+
+void InstallHandlers(bool fatal) {
+  for (std::size_t i = 0; i < kFatalCount && fatal; ++i) {
+    g_installed[i] = false;
+    struct sigaction old {};
+    sigaction(kFatalSignals[i], nullptr, &old);
+    // A signal ignored by whoever started the program stays ignored.
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
+    g_installed[i] = true;
+  }
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_wakeRead = wake[0];
+    g_wakeWrite = wake[1];
+  }
+  g_resized = false;
+  struct sigaction winch {};
+  winch.sa_handler = OnWinch;
+  sigemptyset(&winch.sa_mask);
+  winch.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &winch, &g_oldWinch);
+}
+
+void RemoveHandlers() {
+  for (std::size_t i = 0; i < kFatalCount; ++i) {
+    if (g_installed[i]) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+    g_installed[i] = false;
+  }
+  sigaction(SIGWINCH, &g_oldWinch, nullptr);
+  if (g_wakeWrite >= 0) close(g_wakeWrite);
+  if (g_wakeRead >= 0) close(g_wakeRead);
+  g_wakeRead = g_wakeWrite = -1;
 }
 
 // DOS colour numbers to curses colour numbers.
@@ -76,6 +209,20 @@ constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_C
 
 }  // namespace
 
+TerminalFitness CursesTerminal::Probe(const char* term) {
+  int err = 0;
+  TERMINAL* saved = cur_term;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) {
+    set_curterm(saved);
+    return TerminalFitness::Unknown;
+  }
+  // A screen the desktop can draw on moves the cursor to any cell.
+  const bool addressable = HasCap("cup") && !tigetflag(const_cast<char*>("hc"));
+  del_curterm(cur_term);
+  set_curterm(saved);
+  return addressable ? TerminalFitness::Screen : TerminalFitness::NoCursorAddressing;
+}
+
 struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   bool colors16 = false;
@@ -83,10 +230,20 @@ struct CursesTerminal::Impl {
   std::bitset<256> pairMade;
   bool cursorShown = true;
   bool xtermMouse = false;
-  int mouseButtons = 0;
+  bool windowOps = false;  // the terminal may take size requests
+  int sizeRequestWaitMs = 500;
+  // The last press, for double clicks.
+  bool pressedBefore = false;
+  bool lastWasDouble = false;
   std::chrono::steady_clock::time_point lastClick{};
   Point lastClickAt{-1, -1};
+  std::uint8_t lastClickButton = 0;
   std::vector<cchar_t> row;
+  int inFd = -1;
+  int outFd = -1;
+  bool inputClosed = false;
+  std::int64_t escapeWaitUs = 1000;
+  InputDecoder decoder{LookupKey};
 
   attr_t Attributes(std::uint8_t a, short& pair) {
     attr_t attrs = A_NORMAL;
@@ -117,6 +274,100 @@ struct CursesTerminal::Impl {
     pair = static_cast<short>(index);
     return attrs;
   }
+
+  enum class Wait { Input, Wakeup, Timeout };
+  // Waits up to waitUs (negative: without end) for input or a resize and reads what came.
+  Wait WaitForInput(std::int64_t waitUs) {
+    if (inputClosed) {
+      // The terminal has gone: nothing will come; wait out the time without spinning.
+      const std::int64_t us = waitUs < 0 ? 1000000 : std::min<std::int64_t>(waitUs, 1000000);
+      usleep(static_cast<useconds_t>(us));
+      return Wait::Timeout;
+    }
+    pollfd fds[2] = {{inFd, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
+    timespec ts{};
+    timespec* tsp = nullptr;
+    if (waitUs >= 0) {
+      ts.tv_sec = static_cast<time_t>(waitUs / 1000000);
+      ts.tv_nsec = static_cast<long>((waitUs % 1000000) * 1000);
+      tsp = &ts;
+    }
+    const int n = ppoll(fds, g_wakeRead >= 0 ? 2 : 1, tsp, nullptr);
+    if (n < 0) return errno == EINTR ? Wait::Wakeup : Wait::Timeout;
+    if (n == 0) return Wait::Timeout;
+    if (g_wakeRead >= 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (read(g_wakeRead, drain, sizeof drain) > 0) {
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buf[4096];
+      const ssize_t got = read(inFd, buf, sizeof buf);
+      if (got > 0) {
+        decoder.Feed(std::string_view(buf, static_cast<std::size_t>(got)));
+        return Wait::Input;
+      }
+      if (got == 0 || (errno != EINTR && errno != EAGAIN)) inputClosed = true;
+    }
+    return Wait::Wakeup;
+  }
+
+  // The new size after a resize signal, once curses knows it.
+  std::optional<TerminalEvent> TakeResize() {
+    if (!g_resized.exchange(false)) return std::nullopt;
+    winsize ws{};
+    if (ioctl(outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+    if (ws.ws_row == LINES && ws.ws_col == COLS) return std::nullopt;
+    resizeterm(ws.ws_row, ws.ws_col);
+    clearok(curscr, TRUE);
+    TerminalEvent ev;
+    ev.kind = TerminalEvent::Resize;
+    ev.newSize = {COLS, LINES};
+    return ev;
+  }
+
+  std::optional<TerminalEvent> EventOf(const DecodedInput& in) {
+    TerminalEvent ev;
+    if (in.kind == DecodedInput::Key) {
+      ev.kind = TerminalEvent::Key;
+      ev.key = in.key;
+      return ev;
+    }
+    const MouseReport& m = in.mouse;
+    ev.kind = TerminalEvent::Mouse;
+    ev.mouse.where = m.where;
+    switch (m.action) {
+      case MouseReport::Press: {
+        // The run's mouse settings: exchanged buttons, and a second press of the same button at
+        // the same place within the interval is a double click (a third one is not).
+        ev.mouseWhat = evMouseDown;
+        ev.mouse.buttons = LogicalButtons(m.button != 0 ? m.button : std::uint8_t{mbLeftButton});
+        const auto now = std::chrono::steady_clock::now();
+        ev.mouse.doubleClick = pressedBefore && !lastWasDouble && ev.mouse.buttons == lastClickButton &&
+                               IsDoubleClick(m.where, lastClickAt,
+                                             std::chrono::duration_cast<std::chrono::milliseconds>(now - lastClick));
+        pressedBefore = true;
+        lastWasDouble = ev.mouse.doubleClick;
+        lastClick = now;
+        lastClickAt = m.where;
+        lastClickButton = ev.mouse.buttons;
+        break;
+      }
+      case MouseReport::Release:
+        ev.mouseWhat = evMouseUp;
+        break;
+      case MouseReport::Motion:
+        ev.mouseWhat = evMouseMove;
+        ev.mouse.buttons = LogicalButtons(m.button);
+        break;
+      case MouseReport::WheelUp:
+      case MouseReport::WheelDown:
+        ev.mouseWhat = evMouseWheel;
+        ev.mouse.wheel = m.action == MouseReport::WheelUp ? -1 : 1;
+        break;
+    }
+    return ev;
+  }
 };
 
 CursesTerminal::CursesTerminal() : CursesTerminal(Options{}) {}
@@ -134,8 +385,19 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   g_restore.inFd = fileno(in);
   g_restore.outFd = fileno(out);
   g_restore.haveTermios = tcgetattr(g_restore.inFd, &g_restore.saved) == 0;
+  impl_->inFd = fileno(in);
+  impl_->outFd = fileno(out);
+  const char* termName = o.term ? o.term : std::getenv("TERM");
+  impl_->windowOps = termName != nullptr && std::strncmp(termName, "xterm", 5) == 0;
+  impl_->sizeRequestWaitMs = o.sizeRequestWaitMs;
+  // The handlers go in before curses starts, so curses leaves these signals to them (its own
+  // would end the program without giving back all of the terminal).
+  InstallHandlers(o.signalHandlers);
   impl_->screen = newterm(o.term, out, in);
-  if (!impl_->screen) throw std::runtime_error("cannot open the terminal");
+  if (!impl_->screen) {
+    RemoveHandlers();
+    throw std::runtime_error("cannot open the terminal");
+  }
   g_screen = impl_->screen;
   set_term(impl_->screen);
   raw();
@@ -143,8 +405,10 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
   intrflush(stdscr, FALSE);
+  // Input is read here, not by curses: curses must not hold back screen updates for it.
+  typeahead(-1);
+  impl_->escapeWaitUs = EscapeWaitUs(impl_->inFd);
   const char* noColor = std::getenv("NO_COLOR");
   const bool colorWanted = !(noColor && *noColor);
   if (colorWanted && has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64) {
@@ -159,49 +423,33 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
       impl_->colors8 = impl_->colors16 = false;
     }
   }
-  if (o.mouse) {
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    mouseinterval(0);
-    // xterm-style terminals report motion while a button is held (drags) only in mode 1002.
-    char* kmous = tigetstr(const_cast<char*>("kmous"));
-    impl_->xtermMouse = kmous && kmous != reinterpret_cast<char*>(-1) && std::strncmp(kmous, "\033[", 2) == 0;
-    if (impl_->xtermMouse) putp("\033[?1002h");
-  }
-  // The reset the signal handler writes: leave the alternate screen, show the cursor, plain text,
-  // mouse reporting off.
+  // xterm-style terminals (their description names a mouse report) get the mouse modes.
+  impl_->xtermMouse = o.mouse && HasCap("kmous") && std::strncmp(tigetstr(const_cast<char*>("kmous")), "\033[", 2) == 0;
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
+  // The reset the signal handler writes: plain text, the cursor shown, the keypad in its normal
+  // mode, mouse reporting off, the alternate screen left.
+  g_restore.resetLen = 0;
   AppendCap("sgr0");
   AppendCap("cnorm");
+  AppendCap("rmkx");
+  if (impl_->xtermMouse) AppendBytes(kMouseOff, sizeof kMouseOff - 1);
   AppendCap("rmcup");
-  if (o.mouse && tigetstr(const_cast<char*>("kmous")) && tigetstr(const_cast<char*>("kmous")) != reinterpret_cast<char*>(-1)) {
-    const char off[] = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
-    if (g_restore.resetLen + sizeof off < sizeof g_restore.reset) {
-      std::memcpy(g_restore.reset + g_restore.resetLen, off, sizeof off - 1);
-      g_restore.resetLen += sizeof off - 1;
-    }
-  }
   g_restore.active = true;
   static bool atexitInstalled = false;
   if (!atexitInstalled) {
     std::atexit(OnExit);
     atexitInstalled = true;
   }
-  if (o.signalHandlers) {
-    for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
-      struct sigaction sa {};
-      sa.sa_handler = OnFatalSignal;
-      sigemptyset(&sa.sa_mask);
-      sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
-    }
-  }
   erase();
 }
 
 CursesTerminal::~CursesTerminal() {
   set_term(impl_->screen);
-  if (impl_->xtermMouse) putp("\033[?1002l");
   endwin();
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
+  PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
-  for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+  RemoveHandlers();
   if (g_restore.haveTermios) tcsetattr(g_restore.inFd, TCSANOW, &g_restore.saved);
   delscreen(impl_->screen);
   g_screen = nullptr;
@@ -243,108 +491,68 @@ void CursesTerminal::SetCursor(Point where, bool visible) {
 void CursesTerminal::Flush() { refresh(); }
 
 void CursesTerminal::Suspend() {
-  if (impl_->xtermMouse) putp("\033[?1002l");
   endwin();
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
+  PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
 }
 
 void CursesTerminal::Resume() {
   reset_prog_mode();
-  if (impl_->xtermMouse) putp("\033[?1002h");
+  PutCap(impl_->outFd, "smkx");
+  if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   g_restore.active = true;
   clearok(curscr, TRUE);
   refresh();
 }
 
+bool CursesTerminal::RequestSize(Point want) {
+  if (!impl_->windowOps || want.x <= 0 || want.y <= 0) return false;
+  const std::string request = "\033[8;" + std::to_string(want.y) + ";" + std::to_string(want.x) + "t";
+  if (write(g_restore.outFd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return false;
+  // A terminal that allows it resizes its window at once; the resize itself
+  // arrives as a Resize event. One that does not stays as it is.
+  for (int waited = 0;; waited += 10) {
+    winsize ws{};
+    if (ioctl(g_restore.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row == want.y && ws.ws_col == want.x) return true;
+    if (waited >= impl_->sizeRequestWaitMs) return false;
+    usleep(10000);
+  }
+}
+
 std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
-  wtimeout(stdscr, timeoutMs);
-  wint_t ch = 0;
-  const int r = wget_wch(stdscr, &ch);
-  if (r == ERR) return std::nullopt;
-  TerminalEvent ev;
-  if (r == KEY_CODE_YES) {
-    if (ch == KEY_RESIZE) {
-      ev.kind = TerminalEvent::Resize;
-      ev.newSize = {COLS, LINES};
-      return ev;
+  Impl& im = *impl_;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (std::optional<TerminalEvent> r = im.TakeResize()) return r;
+    if (std::optional<DecodedInput> in = im.decoder.Next()) {
+      if (std::optional<TerminalEvent> e = im.EventOf(*in)) return e;
+      continue;
     }
-    if (ch == KEY_MOUSE) {
-      MEVENT m;
-      if (getmouse(&m) != OK) return std::nullopt;
-      ev.kind = TerminalEvent::Mouse;
-      ev.mouse.where = {m.x, m.y};
-      const mmask_t b = m.bstate;
-      if (b & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
-        ev.mouseWhat = evMouseDown;
-        impl_->mouseButtons = (b & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton;
-        const auto now = std::chrono::steady_clock::now();
-        ev.mouse.doubleClick = ev.mouse.where == impl_->lastClickAt && now - impl_->lastClick < std::chrono::milliseconds(400);
-        impl_->lastClick = ev.mouse.doubleClick ? std::chrono::steady_clock::time_point{} : now;
-        impl_->lastClickAt = ev.mouse.where;
-      } else if (b & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {
-        ev.mouseWhat = evMouseUp;
-        impl_->mouseButtons = 0;
-      } else if (b & (BUTTON1_CLICKED | BUTTON3_CLICKED)) {
-        // Some terminals report only the click; deliver it as a press now and a release next.
-        ev.mouseWhat = evMouseDown;
-        ungetmouse(&m);
-        impl_->mouseButtons = 0;
-      } else if (b & REPORT_MOUSE_POSITION) {
-        ev.mouseWhat = evMouseMove;
-      } else {
-        return std::nullopt;
-      }
-      ev.mouse.buttons = static_cast<std::uint8_t>(ev.mouseWhat == evMouseUp ? 0 : impl_->mouseButtons);
-      if (ev.mouseWhat == evMouseDown && !ev.mouse.buttons) ev.mouse.buttons = mbLeftButton;
-      return ev;
+    // Bytes held back wait a short while for the rest of their sequence, whatever the caller's
+    // timeout; otherwise the wait lasts until the caller's deadline.
+    const InputDecoder::Waiting holding = im.decoder.Holding();
+    std::int64_t waitUs;
+    if (holding == InputDecoder::Waiting::AfterEscape) {
+      waitUs = im.escapeWaitUs;
+    } else if (holding == InputDecoder::Waiting::RestOfSequence) {
+      waitUs = kSequenceWaitUs;
+    } else if (deadline == Clock::time_point::max()) {
+      waitUs = -1;
+    } else {
+      waitUs = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count());
     }
-    const char* name = keyname(static_cast<int>(ch));
-    std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
-    if (!k) return std::nullopt;
-    ev.key = *k;
-    return ev;
+    const Impl::Wait w = im.WaitForInput(waitUs);
+    if (w == Impl::Wait::Input || w == Impl::Wait::Wakeup) continue;
+    if (holding != InputDecoder::Waiting::Nothing) {
+      // Nothing more came: the held bytes are taken as they stand (Esc alone, say).
+      if (std::optional<DecodedInput> in = im.decoder.Next(true))
+        if (std::optional<TerminalEvent> e = im.EventOf(*in)) return e;
+      continue;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
   }
-  if (ch == 27) {
-    // Esc alone, Alt plus a key, or a sequence the terminal description does not name.
-    wtimeout(stdscr, 30);
-    wint_t next = 0;
-    const int r2 = wget_wch(stdscr, &next);
-    if (r2 == ERR || (r2 == OK && next == 27)) {
-      // Esc alone; a second Esc right behind it is a key of its own.
-      if (r2 == OK) unget_wch(static_cast<wchar_t>(next));
-      ev.key = {kbEsc, 0};
-      return ev;
-    }
-    if (r2 == KEY_CODE_YES) {
-      const char* name = keyname(static_cast<int>(next));
-      std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
-      if (!k) return std::nullopt;
-      ev.key = *ModifiedKey(k->code, 3);
-      return ev;
-    }
-    if (next == '[' || next == 'O') {
-      std::string seq = "\x1b";
-      seq.push_back(static_cast<char>(next));
-      for (int i = 0; i < 16; ++i) {
-        wint_t c = 0;
-        if (wget_wch(stdscr, &c) != OK) break;
-        seq.push_back(static_cast<char>(c));
-        if (c >= 0x40 && c <= 0x7E) break;
-      }
-      std::optional<KeyInfo> k = DecodeEscapeSequence(seq);
-      if (!k) return std::nullopt;
-      ev.key = *k;
-      return ev;
-    }
-    std::optional<KeyInfo> k = DecodeAltChar(next);
-    if (!k) return std::nullopt;
-    ev.key = *k;
-    return ev;
-  }
-  std::optional<KeyInfo> k = DecodeChar(static_cast<char32_t>(ch));
-  if (!k) return std::nullopt;
-  ev.key = *k;
-  return ev;
 }
 
 }  // namespace tui

@@ -1,5 +1,7 @@
 // The terminal on ncursesw: CP437 cells shown as Unicode, DOS attributes as colour pairs, keys
 // decoded to BIOS codes, xterm mouse, resizes; the terminal is restored on exit and fatal signals.
+// Input is read from the file descriptor directly: a lone Esc is taken at once, however fast keys
+// and mouse reports come in one read.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +11,13 @@
 
 namespace tui {
 
+// What a terminal description says about drawing a desktop on it.
+enum class TerminalFitness {
+  Screen,              // the cursor goes to any cell: a desktop can be drawn
+  NoCursorAddressing,  // a dumb or printing terminal: only lines of text
+  Unknown,             // no description of this terminal
+};
+
 class CursesTerminal : public Terminal {
  public:
   struct Options {
@@ -17,6 +26,7 @@ class CursesTerminal : public Terminal {
     const char* term = nullptr;  // default: $TERM
     bool mouse = true;
     bool signalHandlers = true;  // restore the terminal on fatal signals
+    int sizeRequestWaitMs = 500;  // how long a size request waits for the terminal to take it
   };
   CursesTerminal();
   explicit CursesTerminal(const Options& options);
@@ -32,7 +42,12 @@ class CursesTerminal : public Terminal {
   void Flush() override;
   void Suspend() override;
   void Resume() override;
+  // xterm's window operation (CSI 8 ; rows ; cols t) where TERM names an
+  // xterm-like terminal; true once the terminal's size is the one asked for.
+  bool RequestSize(Point size) override;
   int Colors() const;
+  // The fitness of the terminal named term (nullptr: $TERM), read from its description.
+  static TerminalFitness Probe(const char* term = nullptr);
 
  private:
   struct Impl;

@@ -2,6 +2,7 @@
 #include "tui/desktop.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tui {
 
@@ -21,6 +22,29 @@ Desktop::Desktop(const Rect& bounds) : Group(bounds) {
   growMode = gfGrowHiX | gfGrowHiY;
   background_ = new Background(GetExtent(), defaultPattern);
   Insert(background_);
+}
+
+Rect KeepInside(Rect r, Point area) {
+  if (r.Width() > area.x) r.b.x = r.a.x + area.x;
+  if (r.Height() > area.y) r.b.y = r.a.y + area.y;
+  if (r.b.x > area.x) r.Move(area.x - r.b.x, 0);
+  if (r.b.y > area.y) r.Move(0, area.y - r.b.y);
+  if (r.a.x < 0) r.Move(-r.a.x, 0);
+  if (r.a.y < 0) r.Move(0, -r.a.y);
+  return r;
+}
+
+void Desktop::ChangeBounds(const Rect& bounds) {
+  const Rect oldExtent = GetExtent();
+  std::vector<std::pair<View*, Rect>> before;
+  for (View* v : children_)
+    if (v != background_) before.emplace_back(v, v->GetBounds());
+  Group::ChangeBounds(bounds);
+  if (oldExtent == GetExtent()) return;
+  for (const auto& [v, was] : before) {
+    const Rect now = was == oldExtent ? GetExtent() : KeepInside(v->GetBounds(), size);
+    if (now != v->GetBounds()) v->Locate(now);
+  }
 }
 
 void Desktop::HandleEvent(Event& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tui/command_set.h"
+#include "tui/editor_search.h"
 #include "tui/scroll_bar.h"
 
 namespace tui {
@@ -238,6 +239,75 @@ void Editor::Undo() {
   DrawView();
 }
 
+// ---- find and replace ----
+
+void Editor::Find() {
+  std::string none;
+  if (IsClipboard() || EditorDialog(edFind, none) == cmCancel) return;
+  EditorSearchSettings().options &= static_cast<std::uint16_t>(~efDoReplace);
+  DoSearchReplace();
+}
+
+void Editor::Replace() {
+  std::string none;
+  if (IsClipboard() || EditorDialog(edReplace, none) == cmCancel) return;
+  EditorSearchSettings().options |= efDoReplace;
+  DoSearchReplace();
+}
+
+void Editor::SearchAgain() {
+  if (IsClipboard()) return;
+  if (EditorSearchSettings().find.empty()) return Find();
+  DoSearchReplace();
+}
+
+void Editor::DoSearchReplace() {
+  EditorSearch& search = EditorSearchSettings();
+  if (search.find.empty()) return;
+  const bool replacing = (search.options & efDoReplace) != 0;
+  const bool all = replacing && (search.options & efReplaceAll) != 0;
+  int replaced = 0;
+  bool found = false;
+  bool undoSaved = false;
+  while (true) {
+    const std::size_t at = FindText(*text_, curPtr_, search.find, search.options);
+    if (at == std::string::npos) {
+      std::string none;
+      if (!found) EditorDialog(edSearchFailed, none);
+      break;
+    }
+    found = true;
+    SetSelect(at, at + search.find.size(), false);
+    if (!replacing) break;
+    Command answer = cmYes;
+    if (search.options & efPromptOnReplace) {
+      DrawView();
+      search.cursor = MakeGlobal({cursor.x, cursor.y});
+      std::string none;
+      answer = EditorDialog(edReplacePrompt, none);
+    }
+    if (answer == cmCancel) break;
+    if (answer == cmYes) {
+      if (text_->size() - search.find.size() + search.replace.size() > kMaxEditorText) {
+        std::string none;
+        EditorDialog(edOutOfMemory, none);
+        break;
+      }
+      if (!undoSaved) SaveUndo();  // one undo takes back the whole replace
+      undoSaved = true;
+      ReplaceRange(at, at + search.find.size(), search.replace);
+      MoveTo(at + search.replace.size(), false);
+      ++replaced;
+    }
+    if (!all) break;
+  }
+  DrawView();
+  if (all && replaced > 0) {
+    std::string count = std::to_string(replaced);
+    EditorDialog(edReplacedCount, count);
+  }
+}
+
 // ---- commands ----
 
 void Editor::UpdateCommands() {
@@ -250,6 +320,9 @@ void Editor::UpdateCommands() {
   set(cmClear, selection && !clip);
   set(cmPaste, !clip && g_clipboard != nullptr && !g_clipboard->empty());
   set(cmUndo, canUndo && undoSaved_);
+  set(cmFind, !clip);
+  set(cmReplace, !clip);
+  set(cmSearchAgain, !clip);
 }
 
 void Editor::SetState(std::uint16_t mask, bool enable) {
@@ -259,7 +332,8 @@ void Editor::SetState(std::uint16_t mask, bool enable) {
     UpdateCommands();
     return;
   }
-  if (mask & (sfActive | sfSelected)) DisableCommands({cmCut, cmCopy, cmPaste, cmClear, cmUndo});
+  if (mask & (sfActive | sfSelected))
+    DisableCommands({cmCut, cmCopy, cmPaste, cmClear, cmUndo, cmFind, cmReplace, cmSearchAgain});
 }
 
 void Editor::ChangeBounds(const Rect& bounds) {
@@ -270,6 +344,23 @@ void Editor::ChangeBounds(const Rect& bounds) {
 bool Editor::KeyCommand(Event& e) {
   const bool extend = (e.key.shift & kbShift) != 0;
   const KeyCode code = e.key.code;
+  if (ctrlQ_) {
+    // Ctrl-Q F finds, Ctrl-Q A replaces (the letter typed or with Ctrl).
+    ctrlQ_ = false;
+    unsigned char letter = UpCase(e.key.Char());
+    if (letter >= 1 && letter <= 26) letter = static_cast<unsigned char>(letter + '@');
+    if (letter == 'F') Find();
+    else if (letter == 'A') Replace();
+    return true;
+  }
+  if (code == CtrlKey('Q')) {
+    ctrlQ_ = true;
+    return true;
+  }
+  if (code == CtrlKey('L')) {
+    SearchAgain();
+    return true;
+  }
   const Point at = CursorLocation();
   auto vertical = [&](int rows) {
     if (goalColumn_ < 0) goalColumn_ = at.x;
@@ -359,6 +450,9 @@ void Editor::HandleEvent(Event& e) {
         case cmPaste: ClipPaste(); break;
         case cmUndo: Undo(); break;
         case cmClear: if (!IsClipboard()) DeleteSelection(); break;
+        case cmFind: Find(); break;
+        case cmReplace: Replace(); break;
+        case cmSearchAgain: SearchAgain(); break;
         default: return;
       }
       ClearEvent(e);

@@ -1,6 +1,6 @@
 // Editors: a plain multi-line text editor view (typing, deleting, cursor keys,
-// a selection extended with Shift, cut, copy, paste and one level of undo)
-// over a text of CP437 bytes with CR line breaks, and the clipboard it uses.
+// a selection extended with Shift, cut, copy, paste, one level of undo, find
+// and replace) over a text of CP437 bytes with CR line breaks.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/clipboard.h"
 #include "tui/scroller.h"
 
 namespace tui {
 
 // The editors' file and search commands.
 enum : Command { cmSave = 80, cmSaveAs = 81, cmFind = 82, cmReplace = 83, cmSearchAgain = 84 };
-
-// The text cut and copied to and pasted from (CR line breaks); the application
-// sets it once. With none, cut and copy keep nothing and paste inserts nothing.
-void SetEditorClipboard(std::string* clipboard);
-std::string* EditorClipboard();
 
 // The largest text an editor holds; beyond it typing and pasting are refused
 // through the out-of-memory dialog.
@@ -29,9 +25,14 @@ inline constexpr std::size_t kMaxEditorText = 65000;
 // The questions and messages an editor needs, asked through one function the
 // application installs (kinds below). info carries the file name (and receives
 // the chosen name for edSaveAs). Without a function every kind gives cmCancel.
+// The find and replace kinds edit EditorSearchSettings() (editor_search.h);
+// edReplacePrompt answers cmYes, cmNo or cmCancel for the text found at
+// EditorSearchSettings().cursor; edReplacedCount tells how many replacements
+// were made (info holds the number).
 enum EditorDialogKind : int {
   edOutOfMemory = 0, edReadError = 1, edWriteError = 2, edCreateError = 3, edSaveModify = 4,
   edSaveUntitled = 5, edSaveAs = 6, edFind = 7, edSearchFailed = 8, edReplace = 9, edReplacePrompt = 10,
+  edReplacedCount = 11,
 };
 using EditorDialogFunction = std::function<Command(int kind, std::string& info)>;
 void SetEditorDialog(EditorDialogFunction f);
@@ -58,6 +59,12 @@ class Editor : public Scroller {
   void ClipPaste();
   void Undo();
   void SetSelect(std::size_t from, std::size_t to, bool cursorAtStart);
+  // Find (Ctrl-Q F), Replace (Ctrl-Q A) and Search again (Ctrl-L) through the
+  // editor dialog and EditorSearchSettings(): the text found is selected;
+  // a search runs forward from the cursor.
+  void Find();
+  void Replace();
+  void SearchAgain();
 
   // Cursor as offset, and as column and row (tabs shown up to the next multiple of 8).
   std::size_t CursorPtr() const { return curPtr_; }
@@ -96,12 +103,14 @@ class Editor : public Scroller {
   void MouseSelect(Event& e);
   void Clamp();
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view s);
+  void DoSearchReplace();
 
   std::string own_;
   std::string* text_ = &own_;
   std::vector<std::size_t> lines_;  // start of every line
   std::size_t curPtr_ = 0, selStart_ = 0, selEnd_ = 0, anchor_ = 0;
   int goalColumn_ = -1;  // the column Up and Down keep
+  bool ctrlQ_ = false;   // Ctrl-Q was pressed: the next key completes the command
   std::string undoText_;
   std::size_t undoPtr_ = 0;
   bool undoSaved_ = false;

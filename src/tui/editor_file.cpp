@@ -106,10 +106,6 @@ void FileEditor::HandleEvent(Event& e) {
     switch (e.message.command) {
       case cmSave: Save(); ClearEvent(e); return;
       case cmSaveAs: SaveAs(); ClearEvent(e); return;
-      case cmQuit:
-        // Leaving the program with unsaved notes asks first; Cancel stays.
-        if (!Valid(cmQuit)) ClearEvent(e);
-        return;
       default: break;
     }
   }

@@ -15,19 +15,21 @@ enum EventKind : std::uint16_t {
   evMouseMove = 0x0004,
   evMouseAuto = 0x0008,
   evKeyDown = 0x0010,
+  evMouseWheel = 0x0020,
   evCommand = 0x0100,
   evBroadcast = 0x0200,
-  evMouse = 0x000F,
+  evMouse = 0x002F,
   evKeyboard = 0x0010,
   evMessage = 0xFF00,
 };
 
-enum : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02 };
+enum : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
 
 struct MouseInfo {
   Point where;              // screen coordinates until a view converts them
   std::uint8_t buttons = 0;
   bool doubleClick = false;
+  std::int8_t wheel = 0;    // evMouseWheel: -1 away from the user (scroll up), +1 towards (down)
 };
 
 struct KeyInfo {

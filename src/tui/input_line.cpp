@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tui/clipboard.h"
+
 namespace tui {
 
 InputLine::InputLine(const Rect& bounds, int max) : View(bounds), maxLen(std::max(0, max)) {
@@ -60,9 +62,50 @@ void InputLine::DeleteSelection() {
   selEnd_ = selStart_;
 }
 
+void InputLine::ClipCopy() {
+  std::string* clipboard = EditorClipboard();
+  if (clipboard == nullptr || !CanCopy() || selStart_ >= selEnd_) return;
+  *clipboard = data_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
+}
+
+void InputLine::ClipCut() {
+  if (!CanCopy()) return;
+  ClipCopy();
+  DeleteSelection();
+}
+
+void InputLine::ClipPaste() {
+  const std::string* clipboard = EditorClipboard();
+  if (clipboard == nullptr) return;
+  DeleteSelection();
+  std::string line;
+  for (char c : *clipboard) {
+    if (c == '\r' || c == '\n') break;
+    if (static_cast<unsigned char>(c) >= 0x20) line += c;
+  }
+  const std::size_t room = static_cast<std::size_t>(std::max(0, maxLen - static_cast<int>(data_.size())));
+  line.resize(std::min(line.size(), room));
+  data_.insert(static_cast<std::size_t>(curPos_), line);
+  curPos_ += static_cast<int>(line.size());
+  selStart_ = selEnd_ = curPos_;
+}
+
 void InputLine::HandleEvent(Event& e) {
   View::HandleEvent(e);
   if (!GetState(sfSelected)) return;
+  if (e.what == evCommand && GetState(sfFocused)) {
+    // Edit > Cut, Copy and Paste (the menu bar's Ctrl-Ins, Shift-Del, Shift-Ins).
+    switch (e.message.command) {
+      case cmCut: ClipCut(); break;
+      case cmCopy: ClipCopy(); break;
+      case cmPaste: ClipPaste(); break;
+      default: return;
+    }
+    Adjust();
+    DrawView();
+    ClearEvent(e);
+    return;
+  }
   if (e.what == evMouseDown) {
     auto posAt = [&](Point screen) {
       return std::clamp(MakeLocal(screen).x - 1 + firstPos_, 0, static_cast<int>(data_.size()));
@@ -121,6 +164,9 @@ void InputLine::HandleEvent(Event& e) {
     case kbIns:
       SetState(sfCursorIns, !GetState(sfCursorIns));
       break;
+    case kbCtrlIns: ClipCopy(); break;
+    case kbShiftDel: ClipCut(); break;
+    case kbShiftIns: ClipPaste(); break;
     default: {
       const unsigned char ch = e.key.Char();
       if (e.key.code == CtrlKey('Y')) {

@@ -27,9 +27,17 @@ class InputLine : public View {
   int SelStart() const { return selStart_; }
   int SelEnd() const { return selEnd_; }
 
+  // The clipboard: the selection copied or cut; the first line of the
+  // clipboard pasted over the selection (as much as fits).
+  void ClipCopy();
+  void ClipCut();
+  void ClipPaste();
+
   const int maxLen;
 
  protected:
+  // False where the text must not leave the line (a masked line).
+  virtual bool CanCopy() const { return true; }
   // What a stored character is shown as, and whether scroll arrows show (a masked line overrides both).
   virtual unsigned char ShownChar(unsigned char c) const { return c; }
   virtual bool ShowArrows() const { return true; }

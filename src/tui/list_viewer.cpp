@@ -12,7 +12,7 @@ namespace tui {
 ListViewer::ListViewer(const Rect& bounds, int cols, ScrollBar* h, ScrollBar* v)
     : View(bounds), numCols(std::max(1, cols)), hScrollBar(h), vScrollBar(v) {
   options |= ofFirstClick | ofSelectable;
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
   if (vScrollBar) vScrollBar->SetStep(std::max(1, size.y * numCols - 1), 1);
 }
 
@@ -96,6 +96,12 @@ void ListViewer::SetState(std::uint16_t mask, bool enable) {
 
 void ListViewer::HandleEvent(Event& e) {
   View::HandleEvent(e);
+  if (e.what == evMouseWheel) {
+    // One item a notch, as the arrow keys go.
+    if (range_ > 0) FocusItemNum(focused + e.mouse.wheel);
+    ClearEvent(e);
+    return;
+  }
   if (e.what == evMouseDown) {
     const int item = ItemAt(MakeLocal(e.mouse.where));
     if (item < range_) FocusItemNum(item);

@@ -5,23 +5,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/charset.h"
 #include "tui/cp437.h"
 
 namespace tui {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
+using mero::AppendUtf8;
 
 constexpr int kMaxIdlePolls = 2000;
 
@@ -118,6 +108,15 @@ void MemoryTerminal::PushClick(int x, int y, bool doubleClick) {
   PushMouse(evMouseUp, x, y, 0);
 }
 
+void MemoryTerminal::PushWheel(int x, int y, int notch) {
+  TerminalEvent e;
+  e.kind = TerminalEvent::Mouse;
+  e.mouseWhat = evMouseWheel;
+  e.mouse.where = {x, y};
+  e.mouse.wheel = static_cast<std::int8_t>(notch < 0 ? -1 : 1);
+  script_.push_back({e, {}});
+}
+
 void MemoryTerminal::PushDrag(Point from, Point to) {
   PushMouse(evMouseDown, from.x, from.y);
   PushMouse(evMouseMove, to.x, to.y);
@@ -129,6 +128,15 @@ void MemoryTerminal::PushResize(int width, int height) {
   e.kind = TerminalEvent::Resize;
   e.newSize = {width, height};
   script_.push_back({e, {}});
+}
+
+bool MemoryTerminal::RequestSize(Point size) {
+  if (!acceptsSizeRequests) return false;
+  TerminalEvent e;
+  e.kind = TerminalEvent::Resize;
+  e.newSize = size;
+  script_.push_front({e, {}});
+  return true;
 }
 
 void MemoryTerminal::Then(std::function<void()> f) { script_.push_back({std::nullopt, std::move(f)}); }

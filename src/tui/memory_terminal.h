@@ -27,12 +27,17 @@ class MemoryTerminal : public Terminal {
   // script has run out (a test whose script never ends the loop fails instead of hanging).
   std::optional<TerminalEvent> NextEvent(int timeoutMs) override;
   void Flush() override { ++flushes_; }
+  // A terminal that takes size requests: the Resize event comes next.
+  bool RequestSize(Point size) override;
+  bool acceptsSizeRequests = true;
 
   // Script.
   void PushKey(KeyCode code, std::uint8_t shift = 0);
   void PushKeys(std::string_view script);
   void PushMouse(std::uint16_t what, int x, int y, std::uint8_t buttons = mbLeftButton, bool doubleClick = false);
   void PushClick(int x, int y, bool doubleClick = false);
+  // One notch of the wheel: -1 away from the user (up), +1 towards (down).
+  void PushWheel(int x, int y, int notch);
   void PushDrag(Point from, Point to);
   void PushResize(int width, int height);
   // Run f when the script reaches this point (for snapshots inside modal loops).

@@ -9,7 +9,29 @@ namespace tui {
 
 ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
   growMode = Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
+}
+
+ScrollBar::Part ScrollBar::PartAt(Point local) const {
+  const int p = Vertical() ? local.y : local.x;
+  const int across = Vertical() ? local.x : local.y;
+  const int total = Vertical() ? size.y : size.x;
+  if (across < 0 || across > 0 || p < 0 || p >= total) return Part::Outside;
+  if (p == 0) return Part::ArrowBack;
+  if (p == total - 1) return Part::ArrowOn;
+  if (p < ThumbPos()) return Part::PageBack;
+  if (p > ThumbPos()) return Part::PageOn;
+  return Part::Thumb;
+}
+
+void ScrollBar::Step(Part part) {
+  switch (part) {
+    case Part::ArrowBack: SetValue(value - arStep); break;
+    case Part::ArrowOn: SetValue(value + arStep); break;
+    case Part::PageBack: SetValue(value - pgStep); break;
+    case Part::PageOn: SetValue(value + pgStep); break;
+    default: break;
+  }
 }
 
 int ScrollBar::ThumbPos() const {
@@ -62,16 +84,25 @@ void ScrollBar::DragThumb() {
 
 void ScrollBar::HandleEvent(Event& e) {
   View::HandleEvent(e);
+  if (e.what == evMouseWheel) {
+    Message(Owner(), evBroadcast, cmScrollBarClicked, this);
+    SetValue(value + e.mouse.wheel * kWheelSteps * arStep);
+    ClearEvent(e);
+    return;
+  }
   if (e.what == evMouseDown) {
     Message(Owner(), evBroadcast, cmScrollBarClicked, this);
-    const Point m = MakeLocal(e.mouse.where);
-    const int p = Vertical() ? m.y : m.x;
-    const int total = Vertical() ? size.y : size.x;
-    if (p == 0) SetValue(value - arStep);
-    else if (p == total - 1) SetValue(value + arStep);
-    else if (p < ThumbPos()) SetValue(value - pgStep);
-    else if (p > ThumbPos()) SetValue(value + pgStep);
-    else DragThumb();
+    const Part part = PartAt(MakeLocal(e.mouse.where));
+    if (part == Part::Thumb) {
+      DragThumb();
+    } else {
+      // An arrow or a page area held down goes on stepping while the mouse stays on it.
+      Step(part);
+      Event m;
+      while (MouseEvent(m, evMouseAuto)) {
+        if (PartAt(MakeLocal(m.mouse.where)) == part) Step(part);
+      }
+    }
     ClearEvent(e);
     return;
   }

@@ -5,6 +5,9 @@
 
 namespace tui {
 
+// Arrow steps one notch of the mouse wheel scrolls.
+inline constexpr int kWheelSteps = 3;
+
 class ScrollBar : public View {
  public:
   explicit ScrollBar(const Rect& bounds);  // vertical when one column wide
@@ -20,6 +23,9 @@ class ScrollBar : public View {
   int value = 0, minVal = 0, maxVal = 0, pgStep = 1, arStep = 1;
 
  private:
+  enum class Part { Outside, ArrowBack, ArrowOn, PageBack, PageOn, Thumb };
+  Part PartAt(Point local) const;
+  void Step(Part part);
   void DragThumb();
   int Length() const { return (Vertical() ? size.y : size.x) - 2; }
   int ThumbPos() const;

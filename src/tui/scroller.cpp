@@ -9,7 +9,7 @@ namespace tui {
 
 Scroller::Scroller(const Rect& bounds, ScrollBar* h, ScrollBar* v) : View(bounds), hScrollBar(h), vScrollBar(v) {
   options |= ofSelectable;
-  eventMask |= evBroadcast;
+  eventMask |= evBroadcast | evMouseWheel;
 }
 
 void Scroller::SetLimit(int x, int y) {
@@ -48,6 +48,11 @@ void Scroller::SetState(std::uint16_t mask, bool enable) {
 
 void Scroller::HandleEvent(Event& e) {
   View::HandleEvent(e);
+  if (e.what == evMouseWheel) {
+    if (vScrollBar) vScrollBar->HandleEvent(e);
+    ClearEvent(e);
+    return;
+  }
   if (e.what == evBroadcast && e.message.command == cmScrollBarChanged &&
       (e.message.infoPtr == hScrollBar || e.message.infoPtr == vScrollBar))
     ScrollDraw();

@@ -22,7 +22,9 @@ enum class ScreenKind { Color, BlackWhite, Monochrome };
 struct TerminalEvent {
   enum Kind { Key, Mouse, Resize } kind = Key;
   KeyInfo key;
-  std::uint16_t mouseWhat = 0;  // evMouseDown / evMouseUp / evMouseMove / evMouseAuto
+  // evMouseDown / evMouseUp / evMouseMove / evMouseWheel / evMouseAuto. A press names its button
+  // in mouse.buttons; a release may name none.
+  std::uint16_t mouseWhat = 0;
   MouseInfo mouse;
   Point newSize;  // for Resize
 };
@@ -41,6 +43,10 @@ class Terminal {
   // Give the terminal back to the shell for a while (a DOS shell), and take it again.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // Ask the terminal for another size (columns, rows). True when it took the
+  // size; its Resize event then comes through NextEvent. A terminal that
+  // cannot change its size says false and stays as it is.
+  virtual bool RequestSize(Point) { return false; }
 };
 
 }  // namespace tui

@@ -9,6 +9,7 @@
 namespace tui {
 namespace {
 
+int g_movingByKeys = 0;
 ScreenBuffer* g_canvas = nullptr;
 bool g_paint = false;
 void (*g_painter)() = nullptr;
@@ -246,13 +247,22 @@ void View::PutEvent(const Event& e) {
   if (owner_) owner_->PutEvent(e);
 }
 
+void View::PutBack(const Event& e) {
+  if (owner_) owner_->PutBack(e);
+}
+
 bool View::EventAvail() { return owner_ ? owner_->EventAvail() : false; }
 
 bool View::MouseEvent(Event& e, std::uint16_t mask) {
-  do {
+  for (;;) {
     GetEvent(e);
-  } while (!(e.what & (mask | evMouseUp)) && (e.what == evNothing || (e.what & evMouse)));
-  return (e.what & mask) != 0;
+    if (e.what & (mask | evMouseUp)) return (e.what & mask) != 0;
+    if (e.what == evNothing) continue;
+    // The wheel and motions not asked for do not end the wait; a new press, a key or a command does.
+    if (e.what == evMouseWheel || (e.what & (evMouseMove | evMouseAuto))) continue;
+    PutBack(e);
+    return false;
+  }
 }
 
 void View::EndModal(Command c) {
@@ -284,6 +294,10 @@ void View::DragView(Event& e, std::uint8_t mode, Rect limits, Point minSize, Poi
       else place(origin, m + grab - origin);
     }
   } else {
+    struct KeyMove {
+      KeyMove() { ++g_movingByKeys; }
+      ~KeyMove() { --g_movingByKeys; }
+    } moving;
     for (;;) {
       GetEvent(e);
       if (e.what != evKeyDown) continue;
@@ -310,6 +324,8 @@ void View::DragView(Event& e, std::uint8_t mode, Rect limits, Point minSize, Poi
   }
   SetState(sfDragging, false);
 }
+
+bool MovingByKeys() { return g_movingByKeys > 0; }
 
 View* Message(View* receiver, std::uint16_t what, std::uint16_t command, void* info) {
   if (!receiver) return nullptr;

@@ -100,8 +100,11 @@ class View {
   void ClearEvent(Event& e) { e.Clear(this); }
   virtual void GetEvent(Event& e);
   virtual void PutEvent(const Event& e);
+  // Give an event back: it is the next one GetEvent returns.
+  virtual void PutBack(const Event& e);
   virtual bool EventAvail();
-  // Wait for the next mouse event of the given kinds (used while dragging); false when another arrived.
+  // Wait for the next mouse event of the given kinds (used while a button is held); false when the
+  // button was released or another event arrived, which is given back (PutBack) so it is not lost.
   bool MouseEvent(Event& e, std::uint16_t mask);
 
   // Modal use.
@@ -141,6 +144,10 @@ class View {
 
 // Sends an event straight to receiver; returns the view that answered (cleared the event), or nullptr.
 View* Message(View* receiver, std::uint16_t what, std::uint16_t command, void* info = nullptr);
+
+// True while a view is moved or resized with the keys (DragView without the mouse): every key
+// then belongs to the move, and the status line does not make commands of them.
+bool MovingByKeys();
 
 // Whether buttons and clusters show arrow markers beside the focused control.
 bool ShowMarkers();

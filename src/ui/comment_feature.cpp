@@ -1,5 +1,5 @@
 // The desktop's comment feature: F9 files a comment on the page of the top
-// window of the stack.
+// window of the stack; the item is offered while the stack holds a window.
 #include "ui/desktop_features.h"
 
 #include "exercise/text_page.h"
@@ -25,6 +25,8 @@ std::string TopPageName(TLessonApp& app) {
 
 void InstallCommentFeature(TLessonApp& app) {
   tui::EnableCommand(cmComment);
+  // Offered while a question window is open.
+  app.hooks.idle.push_back([&app] { app.Count() > 0 ? tui::EnableCommand(cmComment) : tui::DisableCommand(cmComment); });
   app.hooks.features.push_back([&app](tui::Event& e) {
     if (e.message.command != cmComment) return false;
     if (app.Count() > 0) CommentDialog(app, TopPageName(app));

@@ -6,13 +6,15 @@
 #include "services/file_helpers.h"
 #include "platform/dos_clock.h"
 #include "platform/file_info.h"
+#include "records/record_lines.h"
 
 namespace mero {
 
 std::string CommentRecord(const std::string& siteCode, const std::string& exercise,
                           const std::string& version, const std::string& date,
                           const std::string& pageName, const std::string& text) {
-  std::string record = siteCode + "," + exercise + "," + version + "," + date + "," + pageName + "\r\n";
+  std::string record = FieldText(siteCode) + "," + FieldText(exercise) + "," + FieldText(version) + "," +
+                       date + "," + FieldText(pageName) + "\r\n";
   record += text + "\r\r\n";
   record += "\x0C\r\n";
   return record;

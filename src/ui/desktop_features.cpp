@@ -9,6 +9,7 @@ void InstallDesktopFeatures(TLessonApp& app) {
   InstallOptionsFeature(app);
   InstallNotesFeature(app);
   InstallCommentFeature(app);
+  InstallAccessoriesFeature(app);
 }
 
 }  // namespace mero

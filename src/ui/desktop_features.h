@@ -14,5 +14,6 @@ void InstallShellFeature(TLessonApp& app);    // DOS Shell (shell_feature.cpp)
 void InstallOptionsFeature(TLessonApp& app);  // Options menu (options_feature.cpp)
 void InstallNotesFeature(TLessonApp& app);    // notes, clipboard editing (notes_feature.cpp)
 void InstallCommentFeature(TLessonApp& app);  // Comment (comment_feature.cpp)
+void InstallAccessoriesFeature(TLessonApp& app);  // Calculator, Calendar (accessories_feature.cpp)
 
 }  // namespace mero

@@ -2,6 +2,9 @@
 // the lesson application, and the message, input, error and busy boxes.
 #include "ui/desktop_front_end.h"
 
+#include <vector>
+
+#include "engine/answer_record.h"
 #include "services/desktop_freeze.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -11,6 +14,7 @@
 #include "ui/about_box.h"
 #include "ui/busy_view.h"
 #include "ui/error_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/help.h"
 #include "ui/history_window.h"
 #include "ui/input_box.h"
@@ -121,7 +125,9 @@ int TDesktopFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
   chosen.clear();
   auto* dialog = dynamic_cast<TPickerDialog*>(pickerDialog_);
   if (dialog == nullptr || openPicker_ != &picker) return 0;
-  return mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  const int n = mero::PickerResult(*dialog, [this] { return app_.Run(); }, chosen);
+  RecordAnswerLine(n > 0 ? std::to_string(n) : std::string());
+  return n;
 }
 
 void TDesktopFrontEnd::ClosePicker(TListPicker& picker) {
@@ -140,12 +146,20 @@ void TDesktopFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t ki
   mero::OpenLabelWindow(app_, label, kind);
 }
 
+void TDesktopFrontEnd::StopFrontEnd() {
+  // The run is over and the desktop goes with it: every window with unsaved
+  // text (the notes) offers it for saving once; Cancel, like No, lets it go.
+  app_.ReleaseRedraw();
+  const std::vector<tui::View*> windows = app_.GetDesktop()->Children();
+  for (tui::View* v : windows) v->Valid(tui::cmQuit);
+}
+
 std::string TDesktopFrontEnd::AskExerciseFile(const std::string& title) {
   app_.ReleaseRedraw();
-  std::string name;
-  const tui::Command c = tui::InputBox(title, "~N~ame", name, 79);
+  const std::string name = AskExerciseFileName(app_, title);
   FreezeDesktop();
-  return c == tui::cmCancel ? std::string() : name;
+  RecordAnswerLine(name);
+  return name;
 }
 
 void TDesktopFrontEnd::InfoBox(const std::string& message) {
@@ -155,12 +169,15 @@ void TDesktopFrontEnd::InfoBox(const std::string& message) {
 
 bool TDesktopFrontEnd::ConfirmBox(const std::string& message) {
   app_.ReleaseRedraw();
-  return tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  const bool ok = tui::MessageBox(BoxLines(message), tui::mfWarning | tui::mfOKCancel) == tui::cmOK;
+  RecordAnswerLine(ok ? "OK" : "Cancel");
+  return ok;
 }
 
 int TDesktopFrontEnd::InputBox(const std::string& prompt, std::string& text) {
   app_.ReleaseRedraw();
   const tui::Command c = mero::InputBox(app_, prompt, text);
+  RecordMaskedAnswer();
   return c == tui::cmCancel ? cmCancel : cmOK;
 }
 

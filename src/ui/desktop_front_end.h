@@ -45,6 +45,8 @@ class TDesktopFrontEnd : public TBridge, public TDialogs {
   bool InsideExit() const override { return insideExit_; }
   void SetInsideExit(bool inside) override { insideExit_ = inside; }
   std::string AskExerciseFile(const std::string& title) override;
+  // Unsaved notes are offered for saving before the desktop goes.
+  void StopFrontEnd() override;
   TDialogs* FrontEndDialogs() override { return this; }
 
   // TDialogs

@@ -10,6 +10,8 @@
 #include "services/desktop_freeze.h"
 #include "services/dialogs.h"
 #include "services/fatal.h"
+#include "engine/answer_record.h"
+#include "engine/button_captions.h"
 #include "engine/exit_procedures.h"
 #include "format/text_style.h"
 #include "tui/command_set.h"
@@ -18,6 +20,7 @@
 #include "tui/message_box.h"
 #include "tui/screen_state.h"
 #include "tui/status_line.h"
+#include "ui/answer_line.h"
 #include "ui/history_buffer.h"
 #include "ui/history_window.h"
 #include "ui/menus.h"
@@ -185,8 +188,17 @@ tui::Command TLessonApp::Execute() {
 
 void TLessonApp::ChangeBounds(const tui::Rect& bounds) {
   const tui::Point before = size;
+  const tui::Rect oldDesktop = desktop_ != nullptr ? desktop_->GetExtent() : tui::Rect();
   TBaseApp::ChangeBounds(bounds);
-  if (desktop_ != nullptr && before != size) InitialWindowSize() = desktop_->size;
+  if (desktop_ == nullptr || before == size) return;
+  // New windows start from the new size, and the stack's windows are placed again by the same
+  // rules, so a smaller screen keeps them on it and a larger one gives the space back. A saved
+  // rectangle that was the whole desktop stays the whole desktop.
+  InitialWindowSize() = desktop_->size;
+  for (TStackEntry& entry : stack_)
+    if (entry.bounds == oldDesktop) entry.bounds = desktop_->GetExtent();
+  for (int i = 1; i <= count_; ++i) PlaceWindow(i);
+  if (optionBar_ != nullptr) optionBar_->Locate(OptionKeyBarRect(size));
 }
 
 std::uint16_t TLessonApp::GetHelpCtx() const {
@@ -211,6 +223,7 @@ void TLessonApp::Idle() {
       }
     }
   }
+  for (const auto& update : hooks.idle) update();
   TBaseApp::Idle();
 }
 
@@ -265,10 +278,15 @@ void TLessonApp::HandleEvent(tui::Event& e) {
     if (count_ == 0) FatalError("Missing Window");
     TQuestionWindow* top = TopWindow();
     if (top->kind != kHypertextPage && top->kind != kHelpPage) {
+      RecordAnswerLine(AnswerLineOf(*top, c));
       if (hooks.recordQuestion) hooks.recordQuestion(*top);
       if (c != cmContinue && historyBuffer != nullptr) AppendAnswerLine(*historyBuffer, AnswerText());
     }
     return;  // never cleared: the wait ends
+  }
+  if (c >= cmExtraButton && c < cmOptionKey && count_ > 0) {
+    RecordAnswerLine(AnswerLineOf(*TopWindow(), c));
+    return;  // Hint, Give Up: the wait ends
   }
   if (c >= cmOptionKey && c <= cmLastOptionKey) {
     ClearEvent(e);
@@ -319,6 +337,7 @@ void TLessonApp::RunOptionKey(int index) {
   if (key == nullptr || !key->enabled) return;
   const std::string action = key->action;
   const std::string title = key->title;
+  RecordAnswerLine("!" + std::string(1, HotKeyOf(title)));
   if (!key->proc) {
     if (hooks.openLabelWindow) hooks.openLabelWindow(action, kHelpPage);
     return;

@@ -55,6 +55,9 @@ struct TDesktopHooks {
   // Command handlers of the features installed by InstallDesktopFeatures
   // (desktop_features.h), asked in order; true when the command was served.
   std::vector<std::function<bool(tui::Event&)>> features;
+  // Run at idle time, before the command set's changes are announced: a
+  // feature enables its commands exactly while they have something to do.
+  std::vector<std::function<void()>> idle;
 };
 
 class TLessonApp : public TBaseApp {

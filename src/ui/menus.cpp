@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tui/editor.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
 #include "tui/menu_view.h"
@@ -51,7 +52,11 @@ tui::MenuBar* NewLessonMenuBar(const tui::Rect& bounds) {
                          NewItem("~C~opy", "Ctrl-Ins", tui::kbCtrlIns, tui::cmCopy, 0),
                          Later(NewItem("~P~aste", "Shift-Ins", tui::kbShiftIns, tui::cmPaste, 0)),
                          Later(NewItem("~S~how clipboard", "", 0, cmShowClipboard, 0)), NewLine(),
-                         Later(NewItem("C~l~ear", "Ctrl-Del", tui::kbCtrlDel, tui::cmClear, 0)))),
+                         Later(NewItem("C~l~ear", "Ctrl-Del", tui::kbCtrlDel, tui::cmClear, 0)), NewLine(),
+                         // The notes editors' search, enabled while one has the focus.
+                         NewItem("~F~ind...", "Ctrl-Q F", 0, tui::cmFind, 0),
+                         NewItem("~R~eplace...", "Ctrl-Q A", 0, tui::cmReplace, 0),
+                         NewItem("Search ~a~gain", "Ctrl-L", tui::CtrlKey('L'), tui::cmSearchAgain, 0))),
       NewSubMenu("~W~indow", 0,
                  NewMenu(NewItem("~R~esize/move", "Ctrl-F5", tui::kbCtrlF5, tui::cmResize, 19),
                          NewItem("~Z~oom", "F5", tui::kbF5, tui::cmZoom, 20),

@@ -1,11 +1,15 @@
 // Opening notes windows and the notes editors' messages and questions.
 #include "ui/notes_editor.h"
 
+#include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "tui/file_dialog.h"
+#include "tui/find_dialogs.h"
 #include "tui/message_box.h"
+#include "ui/file_dialogs.h"
 #include "ui/lesson_app.h"
+#include "ui/menus.h"
 #include "ui/status_lines.h"
 
 namespace mero {
@@ -27,6 +31,7 @@ tui::EditWindow* OpenEditor(TLessonApp& app, const std::string& fileName, bool v
   if (app.ValidView(window) == nullptr) return nullptr;
   if (!visible) window->Hide();
   app.GetDesktop()->Insert(window);
+  tui::EnableCommand(cmGotoNotes);
   return window;
 }
 
@@ -48,7 +53,8 @@ tui::Command NotesEditorDialog(int kind, std::string& info) {
       TLessonApp* app = TLessonApp::Instance();
       if (app == nullptr) return cmCancel;
       std::string name = "*.TXT";
-      const Command result = ExecFileDialog(*app, "Save file as", "~N~ame", fdOKButton, kSaveNotesHistory, name);
+      const Command result =
+          ExecFileDialog(*app, "Save file as", "~N~ame", fdOKButton, kSaveNotesHistory, name, FileDialogDrives());
       if (result == cmCancel) return result;
       if (!NotesDriveAllowed(*app, name)) {
         info.clear();
@@ -57,7 +63,23 @@ tui::Command NotesEditorDialog(int kind, std::string& info) {
       info = name;
       return result;
     }
-    default: return 0;  // find and replace are not offered
+    case edFind:
+    case edReplace: {
+      TLessonApp* app = TLessonApp::Instance();
+      if (app == nullptr) return cmCancel;
+      app->ReleaseRedraw();
+      return kind == edFind ? ExecFindDialog(*app, EditorSearchSettings()) : ExecReplaceDialog(*app, EditorSearchSettings());
+    }
+    case edSearchFailed: return Box("Search string not found.", mfError | mfOKButton);
+    case edReplacePrompt: {
+      TLessonApp* app = TLessonApp::Instance();
+      if (app == nullptr) return cmCancel;
+      app->ReleaseRedraw();
+      return ReplacePrompt(*app, EditorSearchSettings().cursor);
+    }
+    case edReplacedCount:
+      return Box(info + (info == "1" ? " occurrence" : " occurrences") + " replaced.", mfInformation | mfOKButton);
+    default: return cmCancel;
   }
 }
 

@@ -1,6 +1,6 @@
-// Notes windows: file editor windows over the whole desktop, the messages and
-// questions the notes editors ask through, and the copy-drive rule for notes
-// file names.
+// Notes windows: file editor windows over the whole desktop, the messages,
+// questions and Find and Replace dialogs the notes editors ask through, and
+// the copy-drive rule for notes file names.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "services/desktop_freeze.h"
+#include "services/dialogs.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/draw_buffer.h"
@@ -80,6 +81,15 @@ void TDesktopCompileProgress::Close() {
   window_ = nullptr;
   app_.Flush();
   FreezeDesktop();
+}
+
+void TDesktopCompileProgress::Warn(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  std::string text = lines.front();
+  if (lines.size() > 1) {
+    text += " (and " + std::to_string(lines.size() - 1) + " more: mero --compile lists them)";
+  }
+  InfoBox(text);
 }
 
 void InstallDesktopCompileProgress(tui::Application& app) {

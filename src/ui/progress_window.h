@@ -42,7 +42,9 @@ class TProgressWindow : public tui::Window {
 
 // The TCompileProgress of the desktop: Create puts the window on the
 // application's desktop and releases the desktop freeze; Advance redraws the
-// bar at most once per cell and flushes the screen; Close removes the window.
+// bar at most once per cell and flushes the screen; Close removes the window;
+// Warn shows the first warning in an information box, with the count of the
+// others (the --compile command lists them all).
 class TDesktopCompileProgress : public TCompileProgress {
  public:
   explicit TDesktopCompileProgress(tui::Application& app);
@@ -50,6 +52,7 @@ class TDesktopCompileProgress : public TCompileProgress {
   void Create(const std::string& title, std::int64_t total) override;
   void Advance(std::int64_t amount) override;
   void Close() override;
+  void Warn(const std::vector<std::string>& lines) override;
   TProgressWindow* Window() const { return window_; }
 
  private:

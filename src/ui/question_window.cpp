@@ -94,16 +94,25 @@ void TQuestionWindow::Reset() {
 TQuestionText* TQuestionWindow::QuestionText() const { return dynamic_cast<TQuestionText*>(text); }
 
 void TQuestionWindow::ChangeBounds(const tui::Rect& bounds) {
+  const int width = size.x;
   TTextWindow::ChangeBounds(bounds);
+  if (size.x != width) ArrangeButtons();
   if (GetState(tui::sfDragging) && tui::TheApp() != nullptr)
     tui::Message(tui::TheApp(), tui::evCommand, cmWindowMoved, this);
 }
 
 void TQuestionWindow::HandleEvent(tui::Event& e) {
+  // On a button, the arrows move between the buttons (before the scroll bars take them).
+  if (e.what == tui::evKeyDown && (e.key.code == tui::kbLeft || e.key.code == tui::kbRight) &&
+      MoveAlongButtons(e.key.code == tui::kbLeft ? -1 : 1)) {
+    ClearEvent(e);
+    return;
+  }
   TTextWindow::HandleEvent(e);
   if (!(e.what & (tui::evCommand | tui::evBroadcast))) return;
   const tui::Command c = e.message.command;
   if (c == cmTextSeen) {
+    ArrangeButtons();
     if (savedDefault != nullptr) {
       defaultControl = savedDefault;
       savedDefault = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/bridge.h"
 #include "tui/dialog.h"
@@ -59,6 +60,12 @@ class TQuestionWindow : public TTextWindow {
   void AddGoBackButton();
   void AddContinueButton(const std::string& title);
   void AddMoreButton();
+  // Places the shown buttons of the response row so that none overlaps another or its shadow
+  // at the window's present width (button_row.h); done after building, when the page has been
+  // seen and whenever the width changes.
+  void ArrangeButtons();
+  // Left and Right on a button of the response row move the focus along the row; true when done.
+  bool MoveAlongButtons(int step);
 
   // Records the response of the button that sent command (event info).
   void RecordResponse(tui::Event& e);
@@ -75,6 +82,11 @@ class TQuestionWindow : public TTextWindow {
   TResponseCheckBoxes* checkBoxes = nullptr;
   tui::View* savedDefault = nullptr;
   bool isTop = true;
+
+ private:
+  // The shown buttons of the response row, left group then extra buttons, each in column order.
+  std::vector<tui::Button*> RowButtons(std::size_t* leftCount = nullptr) const;
+  bool rowTight_ = false;  // the builder made the response buttons tight
 };
 
 // The ticked check boxes of the last choose-all answer.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tui/keys.h"
+#include "ui/button_row.h"
 #include "ui/menus.h"
 #include "ui/question_window.h"
 
@@ -86,6 +87,7 @@ void TResponseCheckBoxes::Press(int item) {
 
 void TQuestionWindow::AddButtonRow(int x, int baseRow, int direction, int defaultIndex, int baseCommand,
                                    const std::string& items, bool tight) {
+  if (direction == 1) rowTight_ = tight;
   tui::Rect r(x, baseRow - 3, x, baseRow - 1);
   if (direction == -1) r.Move(-RowWidth(items), 0);
   int i = 0;
@@ -106,14 +108,58 @@ void TQuestionWindow::AddButtonRow(int x, int baseRow, int direction, int defaul
 }
 
 void TQuestionWindow::AddExtraButtons(const std::string& items) {
-  if (items.empty()) return;
-  AddButtonRow(size.x - 1, size.y, -1, 0, cmExtraButton, items, false);
+  if (!items.empty()) AddButtonRow(size.x - 1, size.y, -1, 0, cmExtraButton, items, false);
+  ArrangeButtons();
 }
 
 void TQuestionWindow::AddChoiceButtons(const std::string& items, int defaultIndex, const std::string& extras) {
   const bool tight = RowWidth(items) + RowWidth(extras) >= size.x - 4;
   AddButtonRow(1, size.y, 1, defaultIndex, cmResponse, items, tight);
   AddExtraButtons(extras);
+}
+
+std::vector<tui::Button*> TQuestionWindow::RowButtons(std::size_t* leftCount) const {
+  std::vector<tui::Button*> left, right;
+  for (tui::View* v : Children()) {
+    auto* b = dynamic_cast<tui::Button*>(v);
+    if (b == nullptr || !b->GetState(tui::sfVisible) || b->origin.y != size.y - 3) continue;
+    (b->command >= cmExtraButton ? right : left).push_back(b);
+  }
+  const auto byColumn = [](const tui::Button* a, const tui::Button* b) { return a->origin.x < b->origin.x; };
+  std::stable_sort(left.begin(), left.end(), byColumn);
+  std::stable_sort(right.begin(), right.end(), byColumn);
+  if (leftCount != nullptr) *leftCount = left.size();
+  left.insert(left.end(), right.begin(), right.end());
+  return left;
+}
+
+void TQuestionWindow::ArrangeButtons() {
+  std::size_t leftCount = 0;
+  const std::vector<tui::Button*> buttons = RowButtons(&leftCount);
+  if (buttons.empty()) return;
+  std::vector<TRowButton> left, right;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const TRowButton b{ButtonWidth(buttons[i]->title), static_cast<int>(PlainTitle(buttons[i]->title).size())};
+    (i < leftCount ? left : right).push_back(b);
+  }
+  const int start = leftCount > 0 ? buttons.front()->origin.x : 1;
+  const std::vector<TRowPlace> places = LayOutButtonRow(start, size.x - 1, left, right, rowTight_);
+  for (std::size_t i = 0; i < buttons.size() && i < places.size(); ++i) {
+    tui::Button* b = buttons[i];
+    const tui::Rect r(places[i].x, b->origin.y, places[i].x + places[i].width, b->origin.y + b->size.y);
+    if (r != b->GetBounds()) b->Locate(r);
+  }
+}
+
+bool TQuestionWindow::MoveAlongButtons(int step) {
+  const std::vector<tui::Button*> buttons = RowButtons();
+  const auto at = std::find(buttons.begin(), buttons.end(), Current());
+  if (at == buttons.end()) return false;
+  std::vector<bool> usable;
+  for (const tui::Button* b : buttons) usable.push_back(!b->GetState(tui::sfDisabled) && (b->options & tui::ofSelectable));
+  const int next = NextButtonInRow(static_cast<int>(at - buttons.begin()), static_cast<int>(buttons.size()), step, usable);
+  if (next >= 0) buttons[static_cast<std::size_t>(next)]->Focus();
+  return true;
 }
 
 void TQuestionWindow::AddTextEntry(const std::string& labelText, int inputWidth, const std::string& items,
@@ -166,7 +212,10 @@ void TQuestionWindow::AddCheckList(const std::string& labelText, const std::stri
   Insert(label);
 }
 
-void TQuestionWindow::AddGoBackButton() { AddButtonRow(1, size.y, 1, 1, cmGoBack, "~G~o Back", false); }
+void TQuestionWindow::AddGoBackButton() {
+  AddButtonRow(1, size.y, 1, 1, cmGoBack, "~G~o Back", false);
+  ArrangeButtons();
+}
 
 void TQuestionWindow::AddContinueButton(const std::string& title) {
   auto* button = new TResponseButton(tui::Rect(1, size.y - 3, 1 + ButtonWidth(title), size.y - 1), title,
@@ -174,6 +223,7 @@ void TQuestionWindow::AddContinueButton(const std::string& title) {
   button->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
   Insert(button);
   if (defaultControl == nullptr) defaultControl = button;
+  ArrangeButtons();
 }
 
 void TQuestionWindow::AddMoreButton() {
@@ -192,6 +242,7 @@ void TQuestionWindow::AddMoreButton() {
   more->growMode = tui::gfGrowLoY | tui::gfGrowHiY;
   Insert(more);
   defaultControl = more;
+  ArrangeButtons();
 }
 
 }  // namespace mero

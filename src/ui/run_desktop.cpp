@@ -2,6 +2,8 @@
 // with the terminal restored before the closing messages are printed.
 #include "ui/run_desktop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "engine/bridge.h"
 #include "engine/startup.h"
+#include "platform/std_streams.h"
 #include "services/dialogs.h"
 #include "services/fatal.h"
 #include "services/program_end.h"
@@ -20,10 +23,31 @@
 
 namespace mero {
 
+namespace {
+
+// Enter keys the good-bye may take while the screen is too small; more means something waits for
+// another answer, and the keys stop.
+constexpr int kMaxLeavingEnters = 200;
+
+// The keys that end the run while the screen is too small.
+bool EndsTheRun(const tui::KeyInfo& k) {
+  return k.code == tui::kbF7 || k.code == tui::kbEsc || k.code == tui::CharKey('q') || k.code == tui::CharKey('Q') ||
+         k.code == tui::CtrlKey('C') || k.code == tui::CtrlKey('D') || k.code == tui::AltKey('X');
+}
+
+tui::TerminalEvent KeyEvent(tui::KeyCode code) {
+  tui::TerminalEvent e;
+  e.kind = tui::TerminalEvent::Key;
+  e.key = {code, 0};
+  return e;
+}
+
+}  // namespace
+
 std::string TooSmallMessage(int columns, int rows) {
   return "The lesson needs a terminal of at least " + std::to_string(kMinDesktopColumns) + " columns and " +
          std::to_string(kMinDesktopRows) + " rows; this one has " + std::to_string(columns) + " x " +
-         std::to_string(rows) + ". Please enlarge it: the lesson waits.";
+         std::to_string(rows) + ". Enlarge it to go on with the lesson, or press F7, Esc or q to end it.";
 }
 
 TSizeGuardTerminal::TSizeGuardTerminal(tui::Terminal& real) : real_(real) {
@@ -85,11 +109,22 @@ void TSizeGuardTerminal::ShowScreen() {
 
 std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
   while (true) {
-    std::optional<tui::TerminalEvent> e = real_.NextEvent(timeoutMs);
-    if (!e) return e;
+    // Leaving on a screen too small: every page of the good-bye is passed with Enter.
+    const bool pass = tooSmall_ && leaving_ && enters_ < kMaxLeavingEnters;
+    std::optional<tui::TerminalEvent> e = real_.NextEvent(pass ? 0 : timeoutMs);
+    if (!e) {
+      if (!pass) return e;
+      ++enters_;
+      return KeyEvent(tui::kbEnter);
+    }
     if (e->kind != tui::TerminalEvent::Resize) {
-      if (tooSmall_) continue;  // the lesson waits until it can be seen
-      return e;
+      if (!tooSmall_) return e;
+      // The lesson waits until it can be seen; only the keys that end it count.
+      if (e->kind == tui::TerminalEvent::Key && EndsTheRun(e->key) && !leaving_) {
+        leaving_ = true;
+        return KeyEvent(tui::kbF7);
+      }
+      continue;
     }
     const tui::Point s = e->newSize;
     const bool small = s.x < kMinDesktopColumns || s.y < kMinDesktopRows;
@@ -108,6 +143,10 @@ std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
     shadow_.assign(static_cast<std::size_t>(size_.x * size_.y), tui::Cell{});
     return e;  // the application lays itself out again and repaints everything
   }
+}
+
+bool TerminalShowsDesktop() {
+  return tui::CursesTerminal::Probe() != tui::TerminalFitness::NoCursorAddressing;
 }
 
 int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
@@ -152,8 +191,11 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     std::cerr << "mero: unexpected error: " << unexpected << "\n";
     return 1;
   }
+  // The box showed the message on the terminal; a standard error that goes
+  // elsewhere (a log) gets it as well.
   std::cout.flush();
-  if (end.kind != ProgramEnd::Kind::Normal && !end.message.empty()) std::cerr << end.message << "\n";
+  if (end.kind != ProgramEnd::Kind::Normal && !end.message.empty() && !IsTerminal(STDERR_FILENO))
+    PrintEndMessage(end.message);
   return end.exitCode;
 }
 

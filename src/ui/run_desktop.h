@@ -10,9 +10,15 @@
 
 namespace mero {
 
-// The smallest terminal the desktop draws on.
+// The smallest terminal the desktop draws on: the status line and option key bar take 80
+// columns, the largest dialogs 18 rows between the menu bar and the status line.
 inline constexpr int kMinDesktopColumns = 80;
-inline constexpr int kMinDesktopRows = 25;
+inline constexpr int kMinDesktopRows = 20;
+
+// False when the terminal's description says it cannot move the cursor (a
+// dumb or printing terminal): such a terminal gets the line-mode console. A
+// terminal without a description counts as able, so the desktop reports it.
+bool TerminalShowsDesktop();
 
 // Runs the lesson on the desktop; returns the exit code. engineArgs are the
 // command-line parameters for RunProgram.
@@ -22,10 +28,14 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs);
 std::string TooSmallMessage(int columns, int rows);
 
 // A terminal between the application and the real one. While the real
-// terminal is smaller than 80 x 25, the application keeps drawing on a
-// screen of at least that size, the real screen shows only TooSmallMessage
-// and keys wait (the lesson waits); once it is large enough again the
-// application's screen is shown whole and its size follows the terminal.
+// terminal is smaller than the desktop needs, the application keeps drawing
+// on a screen of at least that size, the real screen shows only
+// TooSmallMessage and the lesson waits: other keys are dropped, but F7, Esc,
+// q, Ctrl-C, Ctrl-D and Alt-X end the run as the Exit Program command does
+// (the application gets F7, and Enter for every page of the good-bye while
+// the screen stays too small), so the records are kept. Once the terminal
+// is large enough again the application's screen is shown whole and its
+// size follows the terminal.
 class TSizeGuardTerminal : public tui::Terminal {
  public:
   explicit TSizeGuardTerminal(tui::Terminal& real);
@@ -41,7 +51,10 @@ class TSizeGuardTerminal : public tui::Terminal {
     real_.Resume();
     if (tooSmall_) ShowMessage();
   }
+  // Video mode's size request goes to the real terminal.
+  bool RequestSize(tui::Point size) override { return real_.RequestSize(size); }
   bool TooSmall() const { return tooSmall_; }
+  bool Leaving() const { return leaving_; }
 
  private:
   void ShowMessage();
@@ -52,6 +65,8 @@ class TSizeGuardTerminal : public tui::Terminal {
   std::vector<tui::Cell> shadow_;
   tui::Point cursor_;
   bool cursorVisible_ = false;
+  bool leaving_ = false;    // a key to end the run came while the screen was too small
+  int enters_ = 0;          // Enter keys given since then
 };
 
 }  // namespace mero

@@ -316,16 +316,27 @@ bool TTextView::DoCommand(tui::Command c, bool extend) {
 
 bool TTextView::NextHypertext() {
   if (text_ == nullptr) return false;
+  // The next phrase marked with ^H, or the next phrase of the hypertext dictionary, whichever
+  // comes first: every phrase a click opens is reached from the keyboard too.
+  // A phrase that begins inside the selected one and reaches past it comes next.
+  const bool selected = selStart < selEnd;
   const std::uint32_t p = FindHypertextCode(*text_, cursorPos);
-  if (p >= text_->Length()) {
-    SetCursorPos(0, false);
-    return false;
+  const std::optional<THypertextSpan> word =
+      selected ? NextHypertextPhrase(*text_, selStart + 1u, selEnd) : NextHypertextPhrase(*text_, cursorPos);
+  if (p < text_->Length() && (!word || p <= word->start)) {
+    SetCursorPos(p + 2, false);
+    std::uint32_t q = FindHypertextCode(*text_, selStart);
+    q = q >= text_->Length() ? text_->Length() : q + 2;
+    SetCursorPos(q, true);
+    return true;
   }
-  SetCursorPos(p + 2, false);
-  std::uint32_t q = FindHypertextCode(*text_, selStart);
-  q = q >= text_->Length() ? text_->Length() : q + 2;
-  SetCursorPos(q, true);
-  return true;
+  if (word) {
+    SetCursorPos(word->start, false);
+    SetCursorPos(word->end, true);
+    return true;
+  }
+  SetCursorPos(0, false);
+  return false;
 }
 
 void TTextView::FollowHypertext() {

@@ -51,8 +51,8 @@ class TTextView : public tui::Scroller {
   // The selected part as plain lines (one per laid-out row, each ended by CR).
   std::string SelectionLines();
   void CopyToClipboard();
-  // Tab: select the next hypertext phrase; false when there is none (the
-  // cursor went back to the start).
+  // Tab: select the next hypertext phrase, marked with ^H or in the
+  // dictionary; false when there is none (the cursor went back to the start).
   bool NextHypertext();
   void FollowHypertext();
 

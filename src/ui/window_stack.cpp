@@ -130,7 +130,8 @@ void TLessonApp::PlaceWindow(int i) {
   TStackEntry& entry = Entry(i);
   if (entry.window == nullptr) return;
   if (!PlacementOptions().expose && !entry.bounds.Empty()) {
-    entry.window->Locate(entry.bounds);
+    // A rectangle saved on a larger screen is kept, and the window shown inside this one.
+    entry.window->Locate(tui::KeepInside(entry.bounds, desktop_->size));
     return;
   }
   TQuestionWindow* below = i > 1 ? Entry(i - 1).window : nullptr;
@@ -146,8 +147,12 @@ void TLessonApp::ReplaceAllWindows() {
 }
 
 void TLessonApp::GoBack() {
-  TQuestionWindow* front = FrontQuestionWindow();
-  if (front != nullptr && front->kind == kHypertextPage) front->Hide();
+  // Hypertext, help and option-key pages are put away: shown again only when the student asks
+  // for one, never behind the next list or feedback.
+  desktop_->ForEach([](tui::View* v) {
+    auto* w = dynamic_cast<TQuestionWindow*>(v);
+    if (w != nullptr && (w->kind == kHypertextPage || w->kind == kHelpPage)) w->Hide();
+  });
   if (TQuestionWindow* top = TopWindowOrNone()) {
     for (int i = 1; i <= count_; ++i)
       if (Entry(i).window != nullptr) Entry(i).window->MakeFirst();

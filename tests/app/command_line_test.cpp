@@ -21,16 +21,30 @@ TEST(CommandLine, OwnOptionsAreTakenOutAndTheRestGoesToTheEngine) {
   EXPECT_EQ(cl.printFile, "-");
   EXPECT_EQ(cl.engineArgs, (Args{"-mero", "C:\\SITE", "LESSON", "/x", "-Q", "MORE.TXT"}));
   EXPECT_EQ(cl.exercises, (Args{"LESSON", "/x", "MORE.TXT"}));
-  EXPECT_TRUE(cl.warnings.empty());
 }
 
-TEST(CommandLine, UnknownDoubleDashOptionsAreSkippedWithAWarning) {
+TEST(CommandLine, TheAuthorsAndInstructorsOptions) {
   TCommandLine cl;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--colour", "LESSON"}, cl, error));
-  EXPECT_EQ(cl.exercises, (Args{"LESSON"}));
-  ASSERT_EQ(cl.warnings.size(), 1u);
-  EXPECT_EQ(cl.warnings[0], "ignoring unknown option --colour");
+  ASSERT_TRUE(ParseCommandLine({"--check", "A", "--report", "--csv", "--record-answers", "RUN.ANS", "B"}, cl, error));
+  EXPECT_TRUE(cl.check);
+  EXPECT_TRUE(cl.report);
+  EXPECT_TRUE(cl.csv);
+  EXPECT_EQ(cl.recordAnswers, "RUN.ANS");
+  EXPECT_EQ(cl.exercises, (Args{"A", "B"}));
+  EXPECT_FALSE(ParseCommandLine({"--record-answers"}, cl, error));
+  EXPECT_EQ(error, "option --record-answers needs a value");
+}
+
+TEST(CommandLine, ValuesAfterAnEqualsSignAndWordsAfterTheEndOfOptions) {
+  TCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--seed=7", "--print=:Q2", "--print-file=", "LESSON", "--", "--NAME"},
+                               cl, error));
+  EXPECT_EQ(cl.seed, 7u);
+  EXPECT_EQ(cl.printLabel, ":Q2");
+  EXPECT_EQ(cl.printFile, "");
+  EXPECT_EQ(cl.engineArgs, (Args{"LESSON", "--NAME"}));
 }
 
 TEST(CommandLine, MalformedValuesAreRefused) {
@@ -44,6 +58,10 @@ TEST(CommandLine, MalformedValuesAreRefused) {
       {{"--seed", "99999999999"}, "--seed needs a whole number from 0 to 4294967295, not '99999999999'"},
       {{"LESSON", "--print"}, "option --print needs a value"},
       {{"--read-records"}, "option --read-records needs a value"},
+      {{"--bogus", "LESSON"}, "unknown option '--bogus'"},
+      {{"LESSON", "--consol"}, "unknown option '--consol'"},
+      {{"--colour=red"}, "unknown option '--colour=red'"},
+      {{"--console=yes"}, "option '--console' takes no value"},
   };
   for (const auto& c : cases) {
     TCommandLine cl;
@@ -51,6 +69,16 @@ TEST(CommandLine, MalformedValuesAreRefused) {
     EXPECT_FALSE(ParseCommandLine(c.args, cl, error)) << c.args[0];
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndTheRuleForSingleDashWords) {
+  const std::string help = HelpText();
+  for (const char* option : {"-MERO DIR", "--console", "--compile", "--seed N", "--print LABEL",
+                             "--print-file FILE", "--read-records FILE", "--help", "--version"}) {
+    EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
+  }
+  EXPECT_NE(help.find("single '-'"), std::string::npos);
+  EXPECT_NE(help.find("standard output"), std::string::npos);
 }
 
 TEST(CommandLine, MeroAsTheLastParameterIsPassedOnAlone) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console_answers.h"
-#include "console/cp437_utf8.h"
+#include "platform/charset.h"
 
 namespace mero {
 namespace {

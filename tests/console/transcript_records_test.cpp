@@ -1,10 +1,15 @@
 // The record steps of a whole run through a stand-in record keeper: loading
 // the performance data, registration, the cumulative counters and the
-// good-bye records, and the score summary of a run left early.
+// good-bye records, the score summary of a run left early, and the records
+// a lesson error keeps before it ends the run.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "console/transcript_site.h"
 #include "engine/record_hooks.h"
+#include "records/record_keeper.h"
 
 namespace mero::console_test {
 namespace {
@@ -75,6 +80,46 @@ TEST(RecordSteps, LeavingEarlyShowsTheScoreSummary) {
   EXPECT_LT(goodbye, summary);
   EXPECT_LT(summary, exitPage);
   EXPECT_EQ(t.find("You have reached the end of this lesson."), std::string::npos);
+}
+
+// Q1 is answered right at the first try; Q2 holds a fault the run meets next.
+const char* const kTypoLesson =
+    ":ExerciseName\nTYPO\n:ExerciseVersion\n1.0\n:INTRO\nHi\n:INTRO.NQ\nQ1\n"
+    ":Q1\nWet?\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nQ2\n:Q2\nHow many?\n:Q2.NC\n5|3\n:GOODBYE\nbye\n";
+
+// A run of kTypoLesson in a site of its own: Enter through the opening
+// pages, then Yes to :Q1.
+struct TTypoRun {
+  explicit TTypoRun(TRecordKeeper& keeper) {
+    site.AddSystemLesson("QELTEXT.TXT");
+    site.Write("TYPO.TXT", kTypoLesson);
+    run = site.RunWithKeeper({"TYPO"}, "\n\n\ny\n", &keeper);
+  }
+  TTempSite site;
+  TRunResult run;
+};
+
+TEST(RecordSteps, ALessonErrorKeepsTheRecordsBeforeItEndsTheRun) {
+  TKeeperDouble keeper;
+  const TRunResult run = TTypoRun(keeper).run;
+  EXPECT_EQ(run.kind, ProgramEnd::Kind::Fatal);
+  EXPECT_NE(run.message.find("The NumChoices is not in the correct format"), std::string::npos) << run.message;
+  EXPECT_EQ(keeper.calls, "load TYPO 1.0 on;register TYPO;first :Q1;counters;goodbye TYPO 1.0 on 3/4;");
+  // The closing screens and reports are not shown; the error box follows the records.
+  EXPECT_EQ(run.transcript.find("TAVO is closing the lesson now."), std::string::npos);
+}
+
+TEST(RecordSteps, TheKeptRecordsReachTheDataFiles) {
+  TRunRecordKeeper keeper;
+  const TTypoRun typo(keeper);
+  const TTempSite& site = typo.site;
+  EXPECT_EQ(typo.run.exitCode, 1);
+  std::ifstream pet(site.Dir() / "TYPO.PET", std::ios::binary);
+  const std::string statistics((std::istreambuf_iterator<char>(pet)), {});
+  EXPECT_NE(statistics.find(":Q1\r\n1\r\nY\r\n1\r\n10\r\n"), std::string::npos) << statistics;
+  std::ifstream log(site.Dir() / "MERO91.DAT", std::ios::binary);
+  const std::string usage((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(usage.find("TYPO"), std::string::npos) << usage;
 }
 
 }  // namespace

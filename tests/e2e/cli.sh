@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's own options: help, version, malformed values.
+# The program's own options: help, version, malformed values, unknown options.
 source "$(dirname "$0")/lib.bash"
+cd "$WORK"
 "$MERO" --help | grep -q "^Usage: mero" || fail "--help prints the usage"
 "$MERO" --version | grep -Eq "^mero [0-9]+\.[0-9]+" || fail "--version prints the version"
 set +e
@@ -8,4 +9,16 @@ err=$("$MERO" --seed nope LESSON 2>&1 >/dev/null); rc=$?
 set -e
 expect_eq "$rc" "2" "exit code of a malformed option"
 echo "$err" | grep -q "seed" || fail "the message names the option: $err"
+
+# An unknown --option: one line naming it and a hint at --help, exit 2.
+for option in --bogus --consol --print-files=x; do
+  set +e
+  "$MERO" $option LESSON >out.txt 2>err.txt; rc=$?
+  set -e
+  expect_eq "$rc" "2" "exit code of $option"
+  expect_eq "$(head -1 err.txt)" "mero: unknown option '$option'" "the message for $option"
+  expect_eq "$(sed -n 2p err.txt)" "Try 'mero --help' for more information." "the hint for $option"
+  expect_eq "$(wc -l < err.txt)" "2" "two lines for $option"
+  expect_eq "$(wc -c < out.txt)" "0" "nothing on standard output for $option"
+done
 finish

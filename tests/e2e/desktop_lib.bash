@@ -1,7 +1,7 @@
 # Helpers of the desktop end-to-end scripts: the program in tmux at 80 x 25
 # on a private socket, keys sent with send-keys, the screen read with
 # capture-pane. Source after lib.bash.
-SOCK="mero-e2e-$$"
+SOCK="${MERO_E2E_SOCKET:-mero-e2e}-$$"  # MERO_E2E_SOCKET names the private socket
 # The program runs in $WORK: name it by its full path.
 MERO=$(cd "$(dirname "$MERO")" && pwd)/$(basename "$MERO")
 SESSION=desk
@@ -17,12 +17,22 @@ command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 0; }
 
 # start_mero ARGS...: runs the program in $WORK; its exit code lands in
 # $WORK/exit.rc and the pane stays open a while to show the last screen.
+# COLUMNS_ROWS (default 80x25) and MERO_TERM (default xterm-256color) set the
+# terminal.
 start_mero() {
-  local args=""
+  local args="" size=${COLUMNS_ROWS:-80x25}
   for a in "$@"; do args+=" '$a'"; done
-  tmx new-session -d -x 80 -y 25 -s "$SESSION" \
-    "cd '$WORK' && TERM=xterm-256color '$MERO'$args; echo \$? > '$WORK/exit.rc'; sleep 60"
+  rm -f "$WORK/exit.rc"
+  tmx new-session -d -x "${size%x*}" -y "${size#*x}" -s "$SESSION" \
+    "cd '$WORK' && TERM=${MERO_TERM:-xterm-256color} '$MERO'$args; echo \$? > '$WORK/exit.rc'; sleep 60"
 }
+# stop_mero: ends the session (the next start_mero opens a new one).
+stop_mero() { tmx kill-session -t "$SESSION" >/dev/null 2>&1 || true; }
+# send_bytes BYTES: writes the bytes to the program in one write (printf
+# escapes such as \033 are understood).
+send_bytes() { tmx send-keys -t "$SESSION" -H $(printf "$1" | od -An -tx1); }
+# mero_pid: the process id of the program in the pane.
+mero_pid() { ps -o pid=,comm= --ppid "$(tmx display -p -t "$SESSION" '#{pane_pid}')" | awk '$2 == "mero" {print $1}'; }
 screen() { tmx capture-pane -p -t "$SESSION"; }
 keys() { tmx send-keys -t "$SESSION" "$@"; }
 # wait_for TEXT [SECONDS]: until the screen shows TEXT (fixed string).

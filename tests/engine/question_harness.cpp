@@ -7,6 +7,7 @@
 #include "engine/lesson_loop.h"
 #include "engine/present_label.h"
 #include "engine/question_context.h"
+#include "engine/run_reset.h"
 #include "engine/run_state.h"
 #include "engine/variable_tags.h"
 #include "services/fatal.h"
@@ -24,15 +25,8 @@ QuestionHarness::QuestionHarness() {
   dir_ = std::filesystem::temp_directory_path() /
          ("mero_questions_" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(dir_);
-  InitErrorReporting();
-  SetExactCapitals(false);
-  InitLabelStore();
-  InitHypertext();
-  ClearVariables();
+  ResetRun();
   SetDefaultVariables();
-  ResetQuestionEngine();
-  ResetAnswerVariables();
-  ResetRunState();
   SetRandomSeed(1234);
   RegisterBridge(&bridge);
   RegisterDialogs(&bridge);

@@ -21,17 +21,31 @@ using testing::ExerciseDir;
 
 // --- the oracle: one byte at a time, as the rules are written -------------
 
+// The only bytes above 127 the random texts have are a byte order mark at
+// the start and the byte 130: a text with the mark and without 130 (before
+// a character 26) is UTF-8, read without its mark; any other text is code
+// page 437, where the mark belongs to the first line.
+bool IsUtf8Text(const std::string& text) {
+  if (text.compare(0, 3, "\xEF\xBB\xBF") != 0) return false;
+  for (std::size_t i = 3; i < text.size() && text[i] != 26; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> OracleLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   bool any = false;
   std::size_t i = 0;
-  // The mark belongs to the first line (which it leaves empty when alone).
+  const bool utf8 = IsUtf8Text(text);
+  // In code page 437 the mark belongs to the first line (which it leaves
+  // empty when alone).
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     i = 3;
-    any = true;
+    any = !utf8;
   }
-  const std::size_t firstRoom = i == 3 ? 252 : 255;
+  const std::size_t firstRoom = i == 3 && !utf8 ? 252 : 255;
   auto room = [&] { return lines.empty() ? firstRoom : std::size_t{255}; };
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -115,7 +129,7 @@ class Random {
 
 std::string RandomLine(Random& r) {
   static const char* const kPieces[] = {"a", "Zz", " ", "  ", "\t", "\t\t", ":", "*", "|/", "^B",
-                                        "\x82", "\x1a", "text of a line", "\xEF\xBB\xBF"};
+                                        "\x82", "\x1a", "text of a line"};
   std::string line;
   const std::uint32_t shape = r.Next(10);
   if (shape == 0) line = ":";                  // a label line
@@ -181,11 +195,13 @@ TEST(CompileOracle, EdgesOfTheFirstAndTheLastLine) {
   TSilentCompileProgress progress;
   const std::string bom = "\xEF\xBB\xBF";
   const std::vector<std::string> texts = {
-      bom + ":" + std::string(300, 'n') + "\r\nx\r\n",  // the mark counts towards the 255
-      bom + ":" + std::string(251, 'n') + "\r\nx\r\n",
+      bom + ":" + std::string(300, 'n') + "\r\nx\r\n",  // UTF-8: the mark is not read
+      bom + ":" + std::string(300, 'n') + "\r\n\x82\r\n",  // code page 437: it counts towards the 255
+      bom + ":" + std::string(251, 'n') + "\r\nx\x82\r\n",
       ":" + std::string(300, 'n') + "\r\nx",
       bom + "text\r\n:" + std::string(300, 'n'),
       bom,
+      bom + "\x82",
       bom + ":",
       ":a\x1a:b\r\n",
       "x\r\n:a\t\x1a",

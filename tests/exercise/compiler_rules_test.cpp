@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "services/program_end.h"
 #include "label_store_fixture.h"
+#include "platform/temp_tree.h"
 
 namespace mero {
 namespace {
@@ -130,6 +132,37 @@ TEST_F(CompilerRules, DamagedCompiledFileWithoutItsTextIsAClearFatalError) {
   const std::string message = FatalMessageOfOpening();
   EXPECT_THAT(message, HasSubstr("LESSON.MTX is not a usable compiled exercise file"));
   EXPECT_THAT(message, HasSubstr("LESSON.TXT could not be opened"));
+}
+
+// Messages name paths as the user wrote them, and a damaged compiled file
+// named by itself names (and is rebuilt from) its text, not itself twice.
+TEST_F(CompilerRules, MessagesNameThePathsAsWrittenAndTheTextOfADamagedCompiledFile) {
+  std::filesystem::create_directories(dir.Path("site"));
+  dir.Write("site/LES.MTX", "MERO Exercise File\x1a\x00\x04\xff\xff\xff\x7f");
+  testing::ScopedChdir here(dir.Path(""));
+  InitLabelStore();
+  std::string message;
+  try {
+    FindAndOpenExerciseFile("site/LES.MTX");
+  } catch (const ProgramEnd& end) {
+    message = end.message;
+  }
+  EXPECT_TRUE(message.ends_with(
+      "\r\n\r\nsite/LES.MTX is not a usable compiled exercise file and site/LES.TXT could not be "
+      "opened to rebuild it"))
+      << message;
+  dir.Write("site/LES.TXT", ":A\r\nrebuilt\r\n");
+  InitLabelStore();
+  ASSERT_TRUE(FindAndOpenExerciseFile("site/LES.MTX"));
+  EXPECT_EQ(GetLabelLine("A", 1), "rebuilt");
+  InitLabelStore();
+  message.clear();
+  try {
+    OpenExerciseFileOrFail("site/Les2");
+  } catch (const ProgramEnd& end) {
+    message = end.message;
+  }
+  EXPECT_TRUE(message.ends_with("\r\n\r\nCould not find 'site/Les2'")) << message;
 }
 
 TEST_F(CompilerRules, AReadOnlyCompiledFileIsReplacedByAWritableOne) {

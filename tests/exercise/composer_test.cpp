@@ -129,6 +129,21 @@ TEST_F(ComposerTest, IncludedLabelsBringTheirHypertext) {
   EXPECT_EQ(HypertextOf("ghost"), "|:GHOSTDEF");
 }
 
+TEST_F(ComposerTest, InclusionsAreReportedWithTheLineThatHoldsThem) {
+  OpenText("WATCH.TXT", ":TOP\nfirst\n|:MID\nthird|:NOWHERE\n:MID\nm1\n<:LEAF>\n:LEAF\nleaf\n");
+  std::vector<std::string> seen;
+  SetInclusionObserver([&](const TInclusion& i) {
+    seen.push_back(i.name + " from " + i.from + " " + NumToStr(i.line) + (i.found ? "" : " missing"));
+  });
+  Compose(":TOP");
+  SetInclusionObserver(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{":TOP from  0", ":MID from :TOP 2", ":LEAF from :MID 2",
+                                            ":NOWHERE from :TOP 3 missing"}));
+  seen.clear();
+  Compose(":TOP");
+  EXPECT_TRUE(seen.empty());  // no observer: nothing is reported
+}
+
 TEST_F(ComposerTest, NamesAndTitles) {
   TTextPage page;
   AddPageLine(page, "^TContracts");

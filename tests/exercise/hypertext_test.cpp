@@ -116,24 +116,100 @@ std::string ReferenceHypertextAt(const TTextBuffer& buffer, std::uint32_t pos) {
   return {};
 }
 
-TEST_F(Hypertext, AgreesWithTheWordByWordSearch) {
-  std::mt19937 rng(7);
+// Random words, phrases and texts of a few short words and the gaps between them.
+struct TRandomWords {
+  explicit TRandomWords(unsigned seed) : rng(seed) {}
+  std::string Word() { return Pick(words); }
+  std::string Text() {
+    std::string text = Word();
+    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += Pick(gaps) + Word();
+    return text;
+  }
+  std::string Pick(const std::vector<std::string>& from) { return from[rng() % from.size()]; }
+  std::mt19937 rng;
   const std::vector<std::string> words = {"a", "b", "ab", "ba", "c"};
   const std::vector<std::string> gaps = {" ", "\r", ". ", "^B", " ^U"};
-  const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+};
+
+TEST_F(Hypertext, AgreesWithTheWordByWordSearch) {
+  TRandomWords r(7);
   for (int round = 0; round < 200; ++round) {
     InitHypertext();
     for (int e = 0; e < 12; ++e) {
-      std::string phrase = pick(words);
-      for (int n = static_cast<int>(rng() % 4); n > 0; --n) phrase += " " + pick(words);
+      std::string phrase = r.Word();
+      for (int n = static_cast<int>(r.rng() % 4); n > 0; --n) phrase += " " + r.Word();
       AddHypertext(phrase, "|:T" + std::to_string(e));
     }
-    std::string text = pick(words);
-    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += pick(gaps) + pick(words);
+    const std::string text = r.Text();
     TTextBuffer buffer;
     buffer.Append(text);
     for (std::uint32_t pos = 0; pos <= text.size(); ++pos) {
       ASSERT_EQ(HypertextAt(buffer, pos), ReferenceHypertextAt(buffer, pos)) << text << " @ " << pos;
+    }
+  }
+}
+
+// Stepping through the phrases as Tab does: each span's words, in order.
+std::vector<std::string> Steps(const std::string& text) {
+  TTextBuffer buffer;
+  buffer.Append(text);
+  std::vector<std::string> out;
+  std::optional<THypertextSpan> span = NextHypertextPhrase(buffer, 0);
+  while (span) {
+    out.push_back(text.substr(span->start, span->end - span->start));
+    span = NextHypertextPhrase(buffer, span->start + 1, span->end);
+  }
+  return out;
+}
+
+TEST_F(Hypertext, NextPhraseStepsThroughEveryPhraseOfTheText) {
+  const struct {
+    const char* text;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"the contract says", {"contract"}},
+      {"a breach of contract.", {"breach of contract"}},   // the longest from its first word
+      {"Breach\rof ^Bcontract^B, then offer acceptance", {"Breach\rof ^Bcontract^B", "offer acceptance"}},
+      {"no phrase here", {}},
+      {"contracts", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Steps(c.text), c.steps) << c.text;
+  // A phrase that begins inside another and reaches past it is a step of its own.
+  AddHypertext("of contract law", "|:LAW");
+  EXPECT_EQ(Steps("breach of contract law"), (std::vector<std::string>{"breach of contract", "of contract law"}));
+}
+
+TEST_F(Hypertext, EveryWordAClickOpensIsInsideAStep) {
+  TRandomWords r(11);
+  for (int round = 0; round < 300; ++round) {
+    InitHypertext();
+    for (int e = 0; e < 6; ++e) {
+      // No word twice in a row: the look-up repeats the first and last words of a text when it
+      // runs past its ends, which would make such a phrase match where no run of words spells it.
+      std::string last = r.Word(), phrase = last;
+      for (int n = static_cast<int>(r.rng() % 3); n > 0; --n) {
+        std::string next = r.Word();
+        if (next == last) continue;
+        phrase += " " + next;
+        last = next;
+      }
+      AddHypertext(phrase, "|:T" + std::to_string(e));
+    }
+    const std::string text = r.Text();
+    TTextBuffer buffer;
+    buffer.Append(text);
+    std::vector<THypertextSpan> spans;
+    for (auto s = NextHypertextPhrase(buffer, 0); s; s = NextHypertextPhrase(buffer, s->start + 1, s->end))
+      spans.push_back(*s);
+    for (std::uint32_t pos = 0; pos < text.size(); ++pos) {
+      if (!TTextBuffer::IsWordChar(static_cast<std::uint8_t>(text[pos])) || HypertextAt(buffer, pos).empty()) continue;
+      const bool reached = std::any_of(spans.begin(), spans.end(), [&](const THypertextSpan& s) {
+        return s.start <= pos && pos < s.end;
+      });
+      std::string shown;
+      for (const THypertextSpan& s : spans) shown += "[" + std::to_string(s.start) + "," + std::to_string(s.end) + ")";
+      ASSERT_TRUE(reached) << ::testing::PrintToString(text) << " @ " << pos << " -> " << HypertextAt(buffer, pos)
+                           << " spans " << shown << "\n" << DumpHypertext();
     }
   }
 }

@@ -356,7 +356,7 @@ TEST_F(LabelStore, FindsExercisesInTheConfigurationDirectoryByEitherName) {
   InitConfiguration(input);
   ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
   ASSERT_EQ(OpenExercisePaths().size(), 1u);
-  EXPECT_EQ(OpenExercisePaths()[0], UpperCaseAscii(ConfigDirectory()) + "LESSON.MTX");
+  EXPECT_EQ(OpenExercisePaths()[0], ConfigDirectory() + "LESSON.MTX");
   EXPECT_EQ(GetLabelLine("INTRO", 1), "Welcome");
 
   // Only the compiled file is there: it is found and used.
@@ -368,8 +368,8 @@ TEST_F(LabelStore, FindsExercisesInTheConfigurationDirectoryByEitherName) {
 }
 
 TEST_F(LabelStore, AnExerciseIsReadFromTheDirectoryItWasFoundIn) {
-  // The store names the file in capitals; a directory of that spelling (here
-  // Site beside SITE) is not the one the file was found in.
+  // A directory of another spelling (here SITE beside Site) is not the one
+  // the file was found in.
   std::filesystem::create_directories(dir.Path("Site"));
   std::filesystem::create_directories(dir.Path("SITE"));
   dir.Write("Site/LESSON.TXT", ":INTRO\r\nfound\r\n");
@@ -379,7 +379,7 @@ TEST_F(LabelStore, AnExerciseIsReadFromTheDirectoryItWasFoundIn) {
   input.currentDirectory = "/";
   InitConfiguration(input);
   ASSERT_TRUE(FindAndOpenExerciseFile("lesson"));
-  EXPECT_EQ(OpenExercisePaths()[0], UpperCaseAscii(dir.Path("Site/")) + "LESSON.MTX");
+  EXPECT_EQ(OpenExercisePaths()[0], dir.Path("Site/") + "LESSON.MTX");
   EXPECT_EQ(GetLabelLine("INTRO", 1), "found");
   EXPECT_TRUE(dir.Exists("Site/LESSON.MTX"));
   EXPECT_FALSE(dir.Exists("SITE/LESSON.MTX"));
@@ -419,10 +419,12 @@ TEST(LabelStoreNames, MakeExerciseNames) {
     std::string name, text, compiled;
   };
   const std::vector<Case> cases = {
-      {"lesson", "LESSON.TXT", "LESSON.MTX"},
-      {"Lesson.Mtx", "LESSON.MTX", "LESSON.MTX"},
-      {"lesson.doc", "LESSON.DOC", "LESSON.MTX"},
-      {"c:\\ex.d\\lesson", "C:\\EX.D\\LESSON.TXT", "C:\\EX.D\\LESSON.MTX"},
+      // As written (messages show these); a new compiled file in capitals.
+      {"lesson", "lesson.TXT", "LESSON.MTX"},
+      {"Lesson.Mtx", "Lesson.Mtx", "Lesson.Mtx"},
+      {"lesson.doc", "lesson.doc", "LESSON.MTX"},
+      {"c:\\ex.d\\lesson", "c:\\ex.d\\lesson.TXT", "c:\\ex.d\\LESSON.MTX"},
+      {"site/LES.MTX", "site/LES.MTX", "site/LES.MTX"},
   };
   for (const Case& c : cases) {
     std::string text, compiled;

@@ -46,18 +46,19 @@ TEST(RenderRows, RowsOfEdgeCases) {
 
 TEST(RenderRows, RulesOfALayoutAndOverlappingPieces) {
   TTextLayout layout;
-  auto* buffer = new TTextBuffer(Text("a^Eb^Cxy^Czz"));
+  auto* buffer = new TTextBuffer(Text("a^Eb^Cxy^Czz\rabcdef^B^1x"));
   layout.eMode = 1;
   layout.SetText(buffer);
   layout.SetSize(10, 20);
   layout.Format();
   std::vector<std::string> rows = RenderLayoutRows(layout, false);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], "a");
   EXPECT_EQ(rows[1], std::string(10, static_cast<char>(196)));
-  // "b" and "xy" are centred to columns 4 and 5; "zz" was placed at column 4
-  // after the centring and is dropped.
-  EXPECT_EQ(rows[2], "   bxy");
+  // "b" and "xy" are centred to columns 4 and 5; "zz" goes on after them.
+  EXPECT_EQ(rows[2], "   bxyzz");
+  // The numbered item starts at column 5, left of the end of "abcdef": it is dropped.
+  EXPECT_EQ(rows[3], "abcdef");
 }
 
 }  // namespace

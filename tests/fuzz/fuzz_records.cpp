@@ -72,7 +72,8 @@ void TaskFile(const std::string& body) {
 void OpenedByHeader(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::ScratchPath("DATA.PET");
   fuzz::WriteFile(path, data, size);
-  if (auto lines = OpenDataFileLines(path)) {
+  int result = 0;
+  if (auto lines = OpenDataFileLines(path, result)) {
     std::string line;
     for (int n = 0; n < 100000 && lines->ReadLine(line); ++n) {
       if (line.size() > 255) __builtin_trap();

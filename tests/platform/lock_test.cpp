@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "platform/dos_clock.h"
+#include "platform/dos_result.h"
 #include "platform/file_info.h"
 #include "platform/temp_tree.h"
 
@@ -225,6 +227,56 @@ TEST(AppendLocked, BusyWhileAnotherProcessLocksTheFile) {
   EXPECT_EQ(tree.Read("NEW.DAT"), "x\r\n");
   close(ready[0]);
   close(ready[1]);
+}
+
+// A lock file or an appended file planted as a link (to a file outside, or
+// dangling, or a second name of an outside file) is refused: the outside
+// file keeps its bytes and mode, nothing is created through the link, and
+// the planted entry stays.
+TEST(LockFileAndAppend, LinksAreRefusedAndLeftAlone) {
+  using Operation = int (*)(const std::string& path);
+  const struct {
+    const char* what;
+    Operation op;
+  } operations[] = {
+      {"lock file", [](const std::string& p) { TLockFile lock; return lock.Acquire(p); }},
+      {"append", [](const std::string& p) { return AppendLocked(p, "line\r\n"); }},
+      {"append keeping read-only", [](const std::string& p) { return AppendLocked(p, "line\r\n", true, TReadOnly::Keep); }},
+  };
+  const struct {
+    const char* what;
+    int (*plant)(const char* outside, const char* entry);
+    bool dangling;
+  } plants[] = {
+      {"link", [](const char* o, const char* e) { return symlink(o, e); }, false},
+      {"dangling link", [](const char* o, const char* e) { return symlink(o, e); }, true},
+      {"second name", [](const char* o, const char* e) { return link(o, e); }, false},
+  };
+  for (const auto& op : operations) {
+    for (const auto& plant : plants) {
+      SCOPED_TRACE(std::string(op.what) + ", " + plant.what);
+      TempTree tree;
+      tree.Dir("data");
+      const std::string outside = tree.Path(plant.dangling ? "outside-new" : "outside");
+      if (!plant.dangling) {
+        tree.File("outside", "precious\r\n");
+        chmod(outside.c_str(), 0644);
+      }
+      const std::string entry = tree.Path("data/PLANTED");
+      ASSERT_EQ(plant.plant(outside.c_str(), entry.c_str()), 0);
+      EXPECT_EQ(op.op(entry), kDosLinkRefused);
+      if (plant.dangling) {
+        EXPECT_FALSE(tree.Exists("outside-new"));
+      } else {
+        EXPECT_EQ(tree.Read("outside"), "precious\r\n");
+        struct stat st;
+        ASSERT_EQ(stat(outside.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+      }
+      struct stat planted;
+      EXPECT_EQ(lstat(entry.c_str(), &planted), 0);
+    }
+  }
 }
 
 }  // namespace

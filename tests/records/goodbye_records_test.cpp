@@ -116,20 +116,43 @@ TEST_F(GoodByeRecords, SecondRunComparesWithTheClassAndAppends) {
   EXPECT_EQ(std::count(decoded.begin(), decoded.end(), '\n'), 3);
 }
 
-TEST_F(GoodByeRecords, UndefinedTaskInTheFileIsFatalAndReleasesTheLock) {
-  test::WriteFile(site.File("DEMO.TSK"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
-  TPerfRecord record;
-  RecordAnswer(record, ":Q1", "Y", 1);
-  TTaskList tasks;
-  try {
-    SaveTasks(tasks, record, site.Dir(), site.File("DEMO"));
-    ADD_FAILURE() << "no fatal end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, ProgramEnd::Kind::Fatal);
-    EXPECT_NE(end.message.find("The task :GHOST is not defined."), std::string::npos);
+// A task file whose first task no longer matches :CONCEPTS must not stop the
+// class: it is kept aside under a new name (never over an earlier one), the
+// task statistics start afresh with the run, the student is told, and the
+// run is recorded everywhere else.
+TEST_F(GoodByeRecords, ATaskFileNamingAnUndefinedTaskIsKeptAsideAndTheClassStartsAfresh) {
+  const std::string damaged = CrLf({"MERO Performance info", "1", ":GHOST", "0"});
+  for (const char* aside : {"DEMO.TSK.1", "DEMO.TSK.2"}) {
+    SCOPED_TRACE(aside);
+    std::filesystem::remove(site.File("DEMO.TSK"));
+    test::WriteFile(site.File("DEMO.TSK"), damaged);
+    bridge->transcript.clear();
+    OneRun();
+    EXPECT_EQ(Data(aside), damaged);
+    EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "1",
+                                      ":MOTIVE", "0", ":ALIBI", "1", "0", "1"}));
+    EXPECT_NE(bridge->transcript.find("[box] The task :GHOST is not defined. DEMO.TSK was kept as " +
+                                      std::string(aside) + " and the task statistics start afresh."),
+              std::string::npos)
+        << bridge->transcript;
+    EXPECT_FALSE(PathExists(site.File("TASK.SEM")));
   }
-  EXPECT_FALSE(PathExists(site.File("TASK.SEM")));
-  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
+  EXPECT_EQ(Data("DEMO.TSK.1"), damaged);
+  const std::string line = ",DEMO,1.0," + DateText() + ",2,1,2,\r\n";
+  EXPECT_EQ(Data("MERO91.DAT"), line + line);
+}
+
+// A baseline naming an undefined task is the site's to mend: its figures are
+// left out of the reports, the student is told, and the run is saved.
+TEST_F(GoodByeRecords, ABaselineNamingAnUndefinedTaskIsLeftOut) {
+  test::WriteFile(site.File("DEMO.TSB"), CrLf({"MERO Performance info", "1", ":GHOST", "0"}));
+  OneRun();
+  EXPECT_NE(bridge->transcript.find(
+                "[box] The task :GHOST is not defined. DEMO.TSB was left out of the reports."),
+            std::string::npos)
+      << bridge->transcript;
+  EXPECT_EQ(Data("DEMO.TSK"), CrLf({"MERO Performance info", "3", ":FACTS", "1", "1", "1",
+                                    ":MOTIVE", "0", ":ALIBI", "1", "0", "1"}));
 }
 
 TEST_F(GoodByeRecords, RunWithoutRecordedAnswersShowsNoReport) {

@@ -63,6 +63,26 @@ TEST(PerfFile, OversizedNumbersReadAsTheLargestCountNeverNegative) {
   EXPECT_EQ(EntriesOf(record.labels[0].totals), "Y=32767/32767 ");
 }
 
+// Counts stop at 32767, but how many labels and entries a file holds is read
+// and written in full: a class file past 32767 labels keeps every one.
+TEST(PerfFile, MoreThan32767LabelsOrEntriesAreAllKept) {
+  constexpr int kMany = 40000;
+  std::string manyLabels = "DEMO\r\n1.0\r\n1\r\n12/01/26\r\n" + std::to_string(kMany) + "\r\n";
+  for (int i = 0; i < kMany; ++i) manyLabels += ":L" + std::to_string(i) + "\r\n1\r\nY\r\n1\r\n1\r\n";
+  std::string manyEntries = "DEMO\r\n1.0\r\n1\r\n12/01/26\r\n1\r\n:Q1\r\n" + std::to_string(kMany) + "\r\n";
+  for (int i = 0; i < kMany; ++i) manyEntries += "K" + std::to_string(i) + "\r\n1\r\n0\r\n";
+  for (const std::string* body : {&manyLabels, &manyEntries}) {
+    TPerfRecord record;
+    TTextLines lines(*body);
+    ReadPerfBody(lines, record);
+    const std::size_t items = body == &manyLabels ? record.labels.Count() : record.labels[0].totals.Count();
+    EXPECT_EQ(items, static_cast<std::size_t>(kMany));
+    // Written back and read again, nothing is lost.
+    const TPerfRecord again = ReadText(FormatPerfFile(record));
+    EXPECT_EQ(FormatPerfFile(again), FormatPerfFile(record));
+  }
+}
+
 TEST(PerfFile, ReadsLabelsAndEntriesAndAddsRunCount) {
   TPerfRecord record;
   record.runCount = 2;

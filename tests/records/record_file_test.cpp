@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "records/child_process.h"
@@ -161,6 +162,46 @@ TEST(RecordFile, PrintReportsMissingFile) {
   std::ostringstream out, errors;
   EXPECT_EQ(PrintRecordFile("/nonexistent/STUDENT.DAT", out, errors), 2);
   EXPECT_NE(errors.str().find("cannot read"), std::string::npos);
+}
+
+TEST(RecordFile, PrintSaysWhatAFileIsNot) {
+  test::TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"MERO91.DAT", "LAB-12,DEMO,1.0,03/14/95,12,3,4\r\n",
+       " is not a record file: it has no record file header (it is a plain text file, to be read as "
+       "it is)"},
+      {"EMPTY.DAT", "", " is not a record file: it is empty"},
+      {"BIN.DAT", std::string("\x01\x02\x00\x7F", 4), " is not a record file: it has no record file header"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.File(c.name), std::ios::binary) << c.bytes;
+    std::ostringstream out, errors;
+    EXPECT_NE(PrintRecordFile(dir.File(c.name), out, errors), 0) << c.name;
+    EXPECT_EQ(errors.str(), "mero: " + dir.File(c.name) + c.message + "\n");
+    EXPECT_EQ(out.str(), "");
+  }
+  std::ostringstream out, errors;
+  EXPECT_NE(PrintRecordFile(dir.Dir(), out, errors), 0);
+  EXPECT_EQ(errors.str(), "mero: " + dir.Dir() + " is a directory, not a record file\n");
+}
+
+TEST(RecordFile, PrintWritesTheLocaleCharset) {
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.CreateRecordFile(path, "H\x82", 91), 0);
+    ASSERT_EQ(file.WriteRecordLine("DEMO,\"REN\x90" "E\""), 0);
+  }
+  std::ostringstream utf8, ascii, errors;
+  ASSERT_EQ(PrintRecordFile(path, utf8, errors, TCharset::Utf8), 0);
+  ASSERT_EQ(PrintRecordFile(path, ascii, errors, TCharset::Ascii), 0);
+  EXPECT_EQ(utf8.str(), "Hé\nDEMO,\"RENÉE\"\n");
+  EXPECT_EQ(ascii.str(), "He\nDEMO,\"RENEE\"\n");
 }
 
 }  // namespace

@@ -13,11 +13,25 @@
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/text_helpers.h"
+#include "platform/dos_clock.h"
+#include "records/record_keeper.h"
 #include "records/record_switches.h"
 #include "records/scripted_bridge.h"
 #include "records/temp_dir.h"
 
 namespace mero::test {
+
+// Ends a recorded run of DEMO 1.0 that started now: the good-bye record
+// steps with the keeper's counters.
+inline void EndRecordedRun(TRunRecordKeeper& keeper) {
+  TGoodByeRecordInput input;
+  input.recording = true;
+  input.exerciseName = "DEMO";
+  input.exerciseVersion = "1.0";
+  input.startSeconds = ClockSeconds();
+  input.counters = keeper.CumulativeCounters();
+  keeper.GoodByeRecords(input);
+}
 
 class RunFixture : public ::testing::Test {
  protected:

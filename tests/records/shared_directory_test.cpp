@@ -55,13 +55,7 @@ TEST_F(SharedDirectory, SimultaneousRunsLoseNothing) {
     keeper.RecordFirstTry(":Q1", "Y", 1);
     keeper.RecordFirstTry(":Q2", i % 2 ? "Y" : "N", i % 2);
     keeper.SetStudentNames("\"S" + std::to_string(i) + "\"");
-    TGoodByeRecordInput input;
-    input.recording = true;
-    input.exerciseName = "DEMO";
-    input.exerciseVersion = "1.0";
-    input.startSeconds = ClockSeconds();
-    input.counters = keeper.CumulativeCounters();
-    keeper.GoodByeRecords(input);
+    test::EndRecordedRun(keeper);
     return 0;
   });
   ::close(gate[0]);

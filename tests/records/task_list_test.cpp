@@ -131,5 +131,20 @@ TEST(TaskFile, ReadsWritesAndRefusesUndefinedTasks) {
   EXPECT_EQ(ReadTaskBody(absurd, tasks), "");
 }
 
+TEST(TaskFile, MoreThan32767TasksAreAllRead) {
+  constexpr int kMany = 40000;
+  TTaskList tasks;
+  std::string body = std::to_string(kMany) + "\r\n";
+  for (int i = 0; i < kMany; ++i) {
+    TTask task;
+    task.name = ":T" + std::to_string(i);
+    tasks.FindOrAdd(task.name, task);
+    body += task.name + "\r\n1\r\n1\r\n1\r\n";
+  }
+  TTextLines in(body);
+  EXPECT_EQ(ReadTaskBody(in, tasks), "");
+  EXPECT_EQ(tasks[kMany - 1].histogram.Count(), 1u) << "the last task is read too";
+}
+
 }  // namespace
 }  // namespace mero

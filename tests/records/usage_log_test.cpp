@@ -19,7 +19,11 @@ namespace {
 
 TEST(UsageLog, ConcurrentAppendsKeepEveryLineWhole) {
   test::TempDir dir;
-  ::chmod(dir.Dir().c_str(), 0777);
+  // One account's own directory (a directory its group may write keeps the log
+  // writable for the group: see the shared-directory tests).
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.Dir().c_str(), 65534, 65534), 0);
+  }
   constexpr int kProcesses = 6;
   constexpr int kLinesEach = 15;
   const auto codes = test::RunChildren(kProcesses, [&](int i) {

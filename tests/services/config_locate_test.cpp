@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_config.h"
 #include "services/configuration.h"
 #include "platform/temp_tree.h"
 
@@ -40,6 +41,18 @@ TEST(LocateFile, LooksInTheFourPlacesInOrder) {
     EXPECT_EQ(dir, c.found.empty() || c.found == "-" ? "" : tree.Path(c.found) + "/") << c.found;
   }
   DoneConfiguration();
+}
+
+TEST(LocateFile, InstalledDataIsFoundBesideTheProgram) {
+  TempTree tree;
+  tree.Dir("usr/bin");
+  tree.Dir("usr/share/mero");
+  tree.Dir("lone/bin");
+  EXPECT_EQ(InstalledDataDirectory(tree.Path("usr/bin/")), tree.Path("usr/share/mero") + "/");
+  EXPECT_EQ(InstalledDataDirectory(tree.Path("usr/bin")), tree.Path("usr/share/mero") + "/");
+  // Without the folder beside it, the configured install prefix's.
+  EXPECT_EQ(InstalledDataDirectory(tree.Path("lone/bin/")), std::string(MERO_INSTALL_DATADIR) + "/");
+  EXPECT_EQ(InstalledDataDirectory(""), std::string(MERO_INSTALL_DATADIR) + "/");
 }
 
 TEST(LocateFile, PathsCarriedByTheNameAndDirectories) {

@@ -51,6 +51,24 @@ TEST_F(FatalTest, FatalErrorShowsOneBoxAndEndsWithANonZeroCode) {
   EXPECT_EQ(CurrentProgramState(), ProgramState::EndedFatally);
 }
 
+TEST_F(FatalTest, TheMessageStartsOnALineOfItsOwnAfterTheTitleLine) {
+  const struct {
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"", ""},
+      {"Plain title", "Plain title\r\n"},
+      // As the front matter builds it: two breaks and the centring character.
+      {"Exercise: WATER (2.0)\r\r\x03", "Exercise: WATER (2.0)\r\r"},
+      {"Exercise: WATER (2.0)\r\r\x03System line\r\r\x03", "Exercise: WATER (2.0)\r\r\x03System line\r\r"},
+      {"\x03", ""},
+  };
+  for (const auto& c : cases) {
+    SetExerciseTitleLine(c.title);
+    EXPECT_EQ(ErrorBoxText("boom"), kContact + "\r\n\r\n" + c.shown + "boom") << c.title;
+  }
+}
+
 TEST_F(FatalTest, WithoutAFrontEndNoBoxIsShown) {
   const ProgramEnd end = EndOf([] { FatalError("boom"); });
   EXPECT_EQ(end.message, kContact + "\r\n\r\nboom");  // no title line yet

@@ -3,6 +3,9 @@
 #include "services/file_helpers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "services/fatal.h"
 #include "services/io_errors.h"
@@ -88,6 +91,38 @@ TEST(FileHelpers, OpenTextForAppendCreatesOrAppendsAndLeavesNoProbe) {
   EXPECT_EQ(CanCreateBeside(tree.Path("nodir/X.DAT")), 3);
   EXPECT_EQ(OpenTextAppend(f, tree.Path("data/none")), 2);
   EXPECT_EQ(OpenTextRead(f, tree.Path("data/none")), 2);
+}
+
+// Whatever a student planted under the probe's name, the probe opens none of
+// it: an outside file keeps its bytes and the planted entry stays as it was.
+TEST(FileHelpers, TheProbeNeverOpensAPlantedEntry) {
+  struct Case {
+    const char* what;
+    void (*plant)(const TempTree& tree);
+  } cases[] = {
+      {"link to an outside file",
+       [](const TempTree& t) { symlink(t.Path("outside/precious").c_str(), t.Path("data/X.$$$").c_str()); }},
+      {"dangling link",
+       [](const TempTree& t) { symlink(t.Path("outside/new").c_str(), t.Path("data/X.$$$").c_str()); }},
+      {"second name of an outside file",
+       [](const TempTree& t) { link(t.Path("outside/precious").c_str(), t.Path("data/X.$$$").c_str()); }},
+      {"file with contents", [](const TempTree& t) { t.File("data/X.$$$", "kept"); }},
+  };
+  for (const Case& c : cases) {
+    TempTree tree;
+    tree.File("outside/precious", "class history");
+    tree.Dir("data");
+    c.plant(tree);
+    EXPECT_EQ(CanCreateBeside(tree.Path("data/X.DAT")), 0) << c.what;
+    EXPECT_EQ(tree.Read("outside/precious"), "class history") << c.what;
+    EXPECT_FALSE(tree.Exists("outside/new")) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(tree.Path("data/X.$$$"))))
+        << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Path("data")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << c.what << ": the probe is not left behind";
+  }
 }
 
 TEST(FileHelpers, EraseAndSharedAppend) {

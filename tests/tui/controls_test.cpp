@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_desktop.h"
+#include "tui/clipboard.h"
 #include "tui/desktop.h"
 #include "tui/frame.h"
 #include "tui/window.h"
@@ -12,6 +13,24 @@ namespace {
 
 using testing::ControlsDialog;
 using testing::Screen;
+
+// An input line of at most 10 characters holding "start", selected, after the keys.
+struct LineAfter {
+  std::string text;
+  int cursor;
+};
+LineAfter InputLineAfter(std::string_view keys) {
+  Screen s;
+  Dialog d(Rect(0, 0, 40, 8), "Edit");
+  auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
+  d.Insert(line);
+  line->SetText("start");
+  line->Select();
+  s.term.PushKeys(keys);
+  s.term.PushKeys("Esc");
+  s.app->ExecDialog(&d);
+  return {line->Text(), line->CursorPos()};
+}
 
 TEST(InputLineEditing, KeysEditScrollAndSelect) {
   const struct { const char* keys; const char* text; int cursor; } cases[] = {
@@ -25,17 +44,32 @@ TEST(InputLineEditing, KeysEditScrollAndSelect) {
       {"Ctrl-Y \"z\"", "z", 1},
   };
   for (const auto& c : cases) {
-    Screen s;
-    Dialog d(Rect(0, 0, 40, 8), "Edit");
-    auto* line = new InputLine(Rect(2, 2, 10, 3), 10);
-    d.Insert(line);
-    line->SetText("start");
-    line->Select();
-    s.term.PushKeys(c.keys);
-    s.term.PushKeys("Esc");
-    s.app->ExecDialog(&d);
-    EXPECT_EQ(line->Text(), c.text) << c.keys;
-    EXPECT_EQ(line->CursorPos(), c.cursor) << c.keys;
+    const LineAfter after = InputLineAfter(c.keys);
+    EXPECT_EQ(after.text, c.text) << c.keys;
+    EXPECT_EQ(after.cursor, c.cursor) << c.keys;
+  }
+}
+
+TEST(InputLineEditing, CutCopyAndPasteThroughTheClipboard) {
+  const struct {
+    const char* keys;
+    const char* clipboardBefore;
+    const char* text;
+    const char* clipboardAfter;
+  } cases[] = {
+      {"Shift-Ins", "36", "36", "36"},                      // replaces the text selected on focus
+      {"End Shift-Ins", "36\rsecond line", "start36", "36\rsecond line"},  // the first line only
+      {"End Shift-Ins", "0123456789", "start01234", "0123456789"},         // as much as fits
+      {"Home Shift-Right Shift-Right Ctrl-Ins", "", "start", "st"},
+      {"Home Shift-Right Shift-Del", "", "tart", "s"},
+      {"End Ctrl-Ins", "kept", "start", "kept"},           // nothing selected: nothing copied
+  };
+  for (const auto& c : cases) {
+    std::string clipboard = c.clipboardBefore;
+    SetEditorClipboard(&clipboard);
+    EXPECT_EQ(InputLineAfter(c.keys).text, c.text) << c.keys;
+    EXPECT_EQ(clipboard, c.clipboardAfter) << c.keys;
+    SetEditorClipboard(nullptr);
   }
 }
 
@@ -217,6 +251,27 @@ TEST(Windows, CloseZoomDragAndResize) {
   EXPECT_EQ(desk->Current(), b);
   EXPECT_TRUE(b->GetState(sfActive));
   EXPECT_EQ(s.Text().find(" A "), std::string::npos);
+}
+
+TEST(Windows, MovingWithTheKeysTakesEscAndEnterAlthoughTheStatusLineBindsEsc) {
+  // The demo status line turns Esc into Close; while a window is moved with the keys, Esc puts
+  // it back and Enter leaves it where it went, and the window stays open.
+  const struct {
+    const char* keys;
+    Rect bounds;
+  } cases[] = {{"Right Right Down Esc", Rect(10, 5, 40, 15)}, {"Right Right Down Enter", Rect(12, 6, 42, 16)}};
+  for (const auto& c : cases) {
+    Screen s;
+    testing::AddDemoMenusAndStatus(*s.app);
+    auto* w = new Window(Rect(10, 5, 40, 15), "Moved", 1);
+    s.app->GetDesktop()->Insert(w);
+    s.app->Idle();  // the status line of the window's context, with Esc bound
+    s.app->PutEvent(Event::Cmd(cmResize));
+    s.RunScript(c.keys);
+    const auto& kids = s.app->GetDesktop()->Children();
+    ASSERT_NE(std::find(kids.begin(), kids.end(), w), kids.end()) << c.keys << ": the window was closed";
+    EXPECT_EQ(w->GetBounds(), c.bounds) << c.keys;
+  }
 }
 
 TEST(Windows, ClosingTheFrontWindowActivatesTheOneBehindIt) {

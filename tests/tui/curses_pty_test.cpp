@@ -11,20 +11,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tui/curses_terminal.h"
+#include "tui/mouse_settings.h"
 
 namespace tui {
 namespace {
 
-// Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives.
-[[noreturn]] void ReportEvents(int fd) {
-  setenv("TERM", "xterm-256color", 1);
+// Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives;
+// with askRows, first ask the terminal for that many rows and report whether
+// it took them.
+[[noreturn]] void ReportEvents(int fd, const char* term = "xterm-256color", int askRows = 0) {
+  setenv("TERM", term, 1);
   {
-    CursesTerminal t;
+    CursesTerminal::Options o;
+    o.sizeRequestWaitMs = 60000;  // the parent answers the request; no deadline to race
+    CursesTerminal t(o);
     dprintf(fd, "ready\n");
+    if (askRows > 0) dprintf(fd, "S %d\n", t.RequestSize({80, askRows}) ? 1 : 0);
     for (int idle = 0; idle < 100;) {
       auto e = t.NextEvent(100);
       if (!e) {
@@ -48,7 +55,7 @@ namespace {
 }
 
 struct Child {
-  Child() {
+  explicit Child(std::function<void(int)> body = [](int fd) { ReportEvents(fd); }) {
     int p[2];
     if (pipe(p) != 0) std::abort();
     winsize ws{};
@@ -57,7 +64,8 @@ struct Child {
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
       close(p[0]);
-      ReportEvents(p[1]);
+      body(p[1]);
+      _exit(0);
     }
     close(p[1]);
     report = p[0];
@@ -74,7 +82,9 @@ struct Child {
     pollfd fds[2] = {{master, POLLIN, 0}, {report, POLLIN, 0}};
     if (poll(fds, 2, ms) <= 0) return false;
     char buf[4096];
-    if (fds[0].revents & POLLIN) while (read(master, buf, sizeof buf) > 0) {}
+    if (fds[0].revents & POLLIN) {
+      for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) written.append(buf, static_cast<std::size_t>(n));
+    }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       ssize_t n;
       bool any = false;
@@ -108,6 +118,7 @@ struct Child {
   int report = -1;
   std::string pending;
   std::vector<std::string> lines;
+  std::string written;  // what the child wrote to its terminal
 };
 
 TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
@@ -147,6 +158,78 @@ TEST(CursesInPty, KeysMouseAndResizeArriveDecoded) {
   want.push_back("done");
   std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
   EXPECT_EQ(got, want);
+}
+
+TEST(CursesInPty, ManyReportsInOneWriteComeOutOneByOne) {
+  Child c;
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  // A click (press and release), a second one that makes a double click, the wheel and keys, all
+  // in one write; then an X10 click beyond column 127 and Esc followed at once by another key.
+  c.Send("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;3M\x1b[<65;3;3Mq\x1b[A");
+  c.Send("\x1b[M \xa5+\x1b[M#\xa5+\x1b\x1b[B");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {
+      "M 1 9 4 1 0", "M 2 9 4 0 0", "M 1 9 4 1 1", "M 2 9 4 0 0", "M 32 2 2 0 0", "M 32 2 2 0 0",
+      "K 1071 00",   "K 4800 00",   "M 1 132 10 1 0", "M 2 132 10 0 0", "K 011B 00", "K 5000 00", "done"};
+  const std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
+  EXPECT_EQ(got, want);
+}
+
+
+TEST(CursesInPty, ReversedMouseButtonsArriveExchanged) {
+  CurrentMouseSettings().reverseButtons = true;  // the child starts with the settings in force
+  Child c;
+  CurrentMouseSettings() = MouseSettings{};
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  const struct { const char* bytes; const char* line; } events[] = {
+      {"\x1b[<0;10;5M", "M 1 9 4 2 0"},   // the left button pressed: seen as the right one
+      {"\x1b[<0;10;5m", "M 2 9 4 0 0"},
+      {"\x1b[<2;20;8M", "M 1 19 7 1 0"},  // the right button: seen as the left one
+      {"\x1b[<2;20;8m", "M 2 19 7 0 0"},
+  };
+  std::vector<std::string> want;
+  for (const auto& e : events) {
+    c.Send(e.bytes);
+    want.push_back(e.line);
+  }
+  c.Send("\x11");
+  c.WaitFor("done");
+  want.push_back("done");
+  std::vector<std::string> got(c.lines.begin() + 1, c.lines.end());
+  EXPECT_EQ(got, want);
+}
+
+TEST(CursesInPty, AnXtermTakesASizeRequestAndTheResizeFollows) {
+  Child c([](int fd) { ReportEvents(fd, "xterm-256color", 50); });
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  // Play the terminal: take the window operation and change the size.
+  const std::string request = "\x1b[8;50;80t";
+  for (int i = 0; i < 400 && c.written.find(request) == std::string::npos; ++i) c.Pump(50);
+  ASSERT_NE(c.written.find(request), std::string::npos);
+  winsize ws{};
+  ws.ws_row = 50;
+  ws.ws_col = 80;
+  ioctl(c.master, TIOCSWINSZ, &ws);
+  c.WaitFor("R 80 50");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {"ready", "S 1", "R 80 50", "done"};
+  EXPECT_EQ(c.lines, want);
+}
+
+TEST(CursesInPty, ATerminalWithoutWindowOperationsIsNotAsked) {
+  Child c([](int fd) { ReportEvents(fd, "vt100", 50); });
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("S 0");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {"ready", "S 0", "done"};
+  EXPECT_EQ(c.lines, want);
+  EXPECT_EQ(c.written.find("\x1b[8;"), std::string::npos);
 }
 
 }  // namespace

@@ -126,3 +126,25 @@ TEST(CursesTerminal, OnlyOneAtATime) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST(CursesTerminal, ProbeTellsScreensFromDumbAndUnknownTerminals) {
+  const struct {
+    const char* term;
+    TerminalFitness fitness;
+  } cases[] = {
+      {"xterm-256color", TerminalFitness::Screen},
+      {"vt100", TerminalFitness::Screen},
+      {"dumb", TerminalFitness::NoCursorAddressing},
+      {"no-such-terminal-here", TerminalFitness::Unknown},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CursesTerminal::Probe(c.term), c.fitness) << c.term;
+  // Probing leaves no terminal description behind that a curses terminal would trip over.
+  FileTerminal f;
+  EXPECT_EQ(f.terminal->Size().x, 80);
+}
+
+}  // namespace
+}  // namespace tui

@@ -266,16 +266,22 @@ TEST(RedrawLock, LockedGroupKeepsItsPictureUntilUnlocked) {
   Screen s;
   auto* w = new Window(Rect(2, 2, 30, 10), "Before", wnNoNumber);
   s.app->GetDesktop()->Insert(w);
-  EXPECT_TRUE(s.term.Text().empty() || true);
-  ASSERT_NE(s.Text().find("Before"), std::string::npos);
+  const std::string before = s.Text();
+  ASSERT_NE(before.find("Before"), std::string::npos);
   s.app->GetDesktop()->Lock();
   s.app->GetDesktop()->Lock();
+  // Changed in every way while locked: title, place and a second window.
   w->SetTitle("After");
-  EXPECT_NE(s.Text().find("Before"), std::string::npos);
+  w->MoveTo(40, 10);
+  s.app->GetDesktop()->Insert(new Window(Rect(5, 5, 20, 9), "Third", wnNoNumber));
+  EXPECT_EQ(s.Text(), before);
   s.app->GetDesktop()->Unlock();
-  EXPECT_NE(s.Text().find("Before"), std::string::npos);
+  EXPECT_EQ(s.Text(), before);  // one lock is still held
   s.app->GetDesktop()->Unlock();
-  EXPECT_NE(s.Text().find("After"), std::string::npos);
+  const std::string after = s.Text();
+  EXPECT_EQ(after.find("Before"), std::string::npos);
+  EXPECT_NE(s.term.Row(11).find("After"), std::string::npos) << after;
+  EXPECT_NE(after.find("Third"), std::string::npos);
 }
 
 TEST(GrowModes, ChildBoundsFollowTheOwnersNewSize) {

@@ -1,5 +1,6 @@
-// The curses terminal gives the terminal back in every way a program can end: a fatal signal, an
-// exception that unwinds past it, and exit() without unwinding.
+// The curses terminal gives the terminal back in every way a program can end: the signals that end
+// a program, an exception that unwinds past it, and exit() without unwinding. Given back means
+// every mode it set is reset: keypad, mouse reports, alternate screen, cursor, attributes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -21,14 +24,15 @@ namespace {
 
 enum class End { Signal, Exception, Exit, Suspend };
 
-[[noreturn]] void RunChild(End how) {
+[[noreturn]] void RunChild(End how, int sig = SIGSEGV) {
   setenv("TERM", "xterm-256color", 1);
   try {
     CursesTerminal t;
-    const Cell c{'x', 0x1F};
+    const Cell c{'x', 0x9F};  // bright, blinking: attributes to reset
     t.WriteRow(0, 0, &c, 1);
+    t.SetCursor({0, 0}, false);
     t.Flush();
-    if (how == End::Signal) raise(SIGSEGV);
+    if (how == End::Signal) raise(sig);
     if (how == End::Exit) std::exit(3);
     if (how == End::Suspend) {
       // A shell in between: line editing while suspended, raw keys again after.
@@ -53,11 +57,11 @@ struct Outcome {
   termios modes{};
 };
 
-Outcome RunAndWatch(End how) {
+Outcome RunAndWatch(End how, int sig = SIGSEGV) {
   Outcome o;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) RunChild(how);
+  if (pid == 0) RunChild(how, sig);
   fcntl(master, F_SETFL, O_NONBLOCK);
   // Drain the terminal until the child has ended (it may block writing to a full terminal).
   bool reaped = false;
@@ -79,6 +83,40 @@ Outcome RunAndWatch(End how) {
   return o;
 }
 
+// The modes a stream of terminal output leaves set: DEC private modes by number ("1" cursor keys
+// in application mode, "1000"/"1002"/"1006" mouse reports, "1049" alternate screen, "25" cursor
+// shown), "keypad" for the application keypad, "sgr" for the attributes of the last SGR
+// ("plain" after a reset to the default attributes and colours).
+std::map<std::string, std::string> ModesLeft(const std::string& out) {
+  std::map<std::string, std::string> modes;
+  static const std::regex kSeq("\x1b\\[\\?([0-9;]+)([hl])|\x1b([=>])|\x1b\\[([0-9;]*)m");
+  for (std::sregex_iterator it(out.begin(), out.end(), kSeq), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      std::string list = m[1].str();
+      for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t semi = std::min(list.find(';', at), list.size());
+        modes[list.substr(at, semi - at)] = m[2].str();
+        at = semi + 1;
+      }
+    } else if (m[3].matched) {
+      modes["keypad"] = m[3].str() == "=" ? "application" : "normal";
+    } else {
+      // Plain: only resets (0) and the default colours (39, 49).
+      const std::string p = m[4].str();
+      bool plain = true;
+      for (std::size_t at = 0; at <= p.size();) {
+        const std::size_t semi = std::min(p.find(';', at), p.size());
+        const std::string n = p.substr(at, semi - at);
+        plain = plain && (n.empty() || n == "0" || n == "39" || n == "49");
+        at = semi + 1;
+      }
+      modes["sgr"] = plain ? "plain" : p;
+    }
+  }
+  return modes;
+}
+
 TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   const Outcome o = RunAndWatch(End::Suspend);
   ASSERT_TRUE(WIFEXITED(o.status));
@@ -87,14 +125,17 @@ TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
 
 TEST(TerminalRestore, ModesAndScreenComeBackHoweverTheProgramEnds) {
   const struct { End how; bool signalled; int code; } cases[] = {
-      {End::Signal, true, SIGSEGV}, {End::Exception, false, 4}, {End::Exit, false, 3}};
+      {End::Signal, true, SIGSEGV}, {End::Signal, true, SIGTERM}, {End::Signal, true, SIGHUP},
+      {End::Signal, true, SIGINT},  {End::Signal, true, SIGQUIT}, {End::Exception, false, 4},
+      {End::Exit, false, 3}};
   for (const auto& c : cases) {
-    const Outcome o = RunAndWatch(c.how);
+    const Outcome o = RunAndWatch(c.how, c.code);
+    const std::string what = std::to_string(static_cast<int>(c.how)) + "/" + std::to_string(c.code);
     if (c.signalled) {
-      ASSERT_TRUE(WIFSIGNALED(o.status));
+      ASSERT_TRUE(WIFSIGNALED(o.status)) << what << " status " << o.status;
       EXPECT_EQ(WTERMSIG(o.status), c.code);
     } else {
-      ASSERT_TRUE(WIFEXITED(o.status));
+      ASSERT_TRUE(WIFEXITED(o.status)) << what;
       EXPECT_EQ(WEXITSTATUS(o.status), c.code);
     }
     // Line editing and echo are back on, and the alternate screen was left after it was entered.
@@ -105,6 +146,19 @@ TEST(TerminalRestore, ModesAndScreenComeBackHoweverTheProgramEnds) {
     ASSERT_NE(enter, std::string::npos);
     ASSERT_NE(leave, std::string::npos) << static_cast<int>(c.how);
     EXPECT_GT(leave, enter);
+    // Everything that was switched on is off again.
+    const std::map<std::string, std::string> modes = ModesLeft(o.output);
+    ASSERT_EQ(modes.count("1"), 1u) << what;  // it did set the keypad's modes
+    ASSERT_EQ(modes.count("1000"), 1u) << what;
+    for (const char* off : {"1", "1000", "1002", "1006", "1049"}) {
+      const auto it = modes.find(off);
+      if (it != modes.end()) {
+        EXPECT_EQ(it->second, "l") << what << " mode " << off;
+      }
+    }
+    EXPECT_EQ(modes.at("25"), "h") << what;
+    EXPECT_EQ(modes.at("keypad"), "normal") << what;
+    EXPECT_EQ(modes.at("sgr"), "plain") << what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boxes_screen.h"
+#include "engine/front_matter.h"
 #include "services/dialogs.h"
 #include "services/fatal.h"
 #include "tui/dialog.h"
@@ -21,7 +22,7 @@ using testing::ExpectGolden;
 
 TEST(AboutBox, CentresProductLineAndExerciseTitleLine) {
   InitErrorReporting();
-  SetExerciseTitleLine("The Water Cycle (WATER 1.0)");
+  SetExerciseTitleLine(ExerciseTitleLineFor("WATER", "1.0") + SystemTitleLine());
   BoxScreen s;
   std::string screen;
   s.term.Then([&] { screen = s.Text(); });

@@ -3,7 +3,13 @@
 // CR LF line breaks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app_screen.h"
+#include "engine/startup.h"
+#include "records/temp_dir.h"
+#include "services/configuration.h"
+#include "ui/file_dialogs.h"
 #include "ui/desktop_front_end.h"
 #include "ui/menus.h"
 #include "ui/response_area.h"
@@ -122,6 +128,45 @@ TEST(DesktopFrontEnd, MessagesForNoHypertextAndNoHelp) {
     // The box wraps the text: compare the words in order, frames and line ends left out.
     EXPECT_NE(Words(shown).find(Words(c.message)), std::string::npos) << c.message << "\n" << shown;
   }
+}
+
+TEST(DesktopFrontEnd, TheExerciseIsChosenInAFileDialogOverTheCurrentDirectory) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("WATER.TXT"), ":INTRO\r\n");
+  test::WriteFile(dir.File("water.mtx"), "");
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Dir());
+  const struct {
+    const char* keys;
+    const char* chosen;
+  } cases[] = {
+      {"Tab Enter", "water.mtx"},        // "*.*": compiled files too
+      {"Tab Down Enter", "WATER.TXT"},
+      {"\"water\" Enter", "water"},      // a typed name as it is, found later as lessons are
+      {"Esc", ""},
+  };
+  for (const auto& c : cases) {
+    FrontEndScreen s;
+    std::string screen;
+    s.term.Then([&] { screen = s.Text(); });
+    s.term.PushKeys(c.keys);
+    EXPECT_EQ(s.frontEnd.AskExerciseFile(kOpenExerciseTitle), c.chosen) << c.keys;
+    EXPECT_NE(screen.find("Open a TAVO text file (.TXT or .MTX)"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("WATER.TXT"), std::string::npos) << screen;
+  }
+  std::filesystem::current_path(saved);
+}
+
+TEST(DesktopFileDialogs, OfferTheCurrentDriveAndTheCopyDrives) {
+  const struct {
+    const char* copyDrives;
+    const char* offered;
+  } cases[] = {{"", "C"}, {"AB", "ABC"}, {"CA", "AC"}, {"B, A", "ABC"}};
+  for (const auto& c : cases) {
+    SetCopyDrives(c.copyDrives);
+    EXPECT_EQ(FileDialogDrives(), c.offered) << c.copyDrives;
+  }
+  SetCopyDrives("");
 }
 
 }  // namespace

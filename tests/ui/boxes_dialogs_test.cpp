@@ -6,7 +6,9 @@
 #include <string>
 
 #include "boxes_screen.h"
+#include "engine/front_matter.h"
 #include "services/fatal.h"
+#include "tui/clipboard.h"
 #include "tui/dialog.h"
 #include "ui/busy_view.h"
 #include "ui/error_box.h"
@@ -21,7 +23,9 @@ using testing::ExpectGolden;
 
 TEST(ErrorBox, ShowsContactLineTitleAndMessageAndEndsWithOk) {
   InitErrorReporting();
-  SetExerciseTitleLine("Water cycle, version 2");
+  // The title line as the front matter builds it: exercise line, system line,
+  // each ended by two carriage returns and the centring character.
+  SetExerciseTitleLine(ExerciseTitleLineFor("WATER", "2.0") + SystemTitleLine());
   BoxScreen s;
   std::string screen;
   s.term.Then([&] { screen = s.Text(); });
@@ -100,6 +104,18 @@ TEST(MaskedInputLine, ScrollsWithoutArrowsAndShowsOnlyAsterisks) {
   EXPECT_EQ(row.find("►"), std::string::npos) << row;
   // The field shows the tail of the text (and the cursor after it) as asterisks.
   EXPECT_NE(row.find("║  *******  "), std::string::npos) << row;
+}
+
+TEST(MaskedInputLine, NothingIsCopiedOrCutOutOfIt) {
+  BoxScreen s;
+  std::string clipboard = "kept";
+  tui::SetEditorClipboard(&clipboard);
+  s.term.PushKeys("\"abc\" Shift-Home Ctrl-Ins Shift-Del Enter");
+  std::string text;
+  EXPECT_EQ(InputBox(*s.app, "~S~tudent ID", text), tui::cmOK);
+  tui::SetEditorClipboard(nullptr);
+  EXPECT_EQ(clipboard, "kept");
+  EXPECT_EQ(text, "abc");
 }
 
 TEST(BusyView, WritesTheMessageOverTheStatusLineAndGoesAwayAgain) {

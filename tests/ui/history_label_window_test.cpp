@@ -72,5 +72,33 @@ TEST(LabelWindow, HelpReplacesAWindowOfTheSameLabelAndKeepsItsKind) {
   EXPECT_EQ(windows[0]->kind, kHelpPage);
 }
 
+TEST(LabelWindow, GoBackPutsEveryLabelWindowAwayUntilTheStudentAsksAgain) {
+  for (const std::uint8_t kind : {kHypertextPage, kHelpPage}) {
+    LessonDesk d;
+    tui::Desktop& desk = *d.app.GetDesktop();
+    d.front.OpenPage();
+    d.front.AddText("A question.");
+    d.front.AskChoice("", "Yes|No", 1, "");
+    d.app.ShowCurrentWindow();
+    OpenLabelWindow(d.app, ":_PagingIBM", kHelpPage);
+    OpenLabelWindow(d.app, ":DEF_RAIN", kind);  // one over the other
+    ASSERT_EQ(LabelWindows(desk).size(), 2u);
+    // Go Back (its button, Alt-G) and the next page of the lesson: nothing of them shows.
+    tui::Message(&d.app, tui::evCommand, cmGoBack);
+    for (TQuestionWindow* w : LabelWindows(desk)) EXPECT_FALSE(w->GetState(tui::sfVisible)) << int(kind);
+    d.front.ClosePage();
+    d.front.OpenPage();
+    d.front.AddText("Feedback.");
+    d.front.SetPageKind(kMessagePage);
+    d.app.ShowCurrentWindow();
+    for (TQuestionWindow* w : LabelWindows(desk)) EXPECT_FALSE(w->GetState(tui::sfVisible)) << int(kind);
+    EXPECT_EQ(desk.First(), d.app.TopWindow()) << int(kind);
+    // Asked for again, the page is shown in front.
+    OpenLabelWindow(d.app, ":_PagingIBM", kHelpPage);
+    EXPECT_EQ(desk.First(), LabelWindows(desk).back()) << int(kind);
+    EXPECT_TRUE(LabelWindows(desk).back()->GetState(tui::sfVisible)) << int(kind);
+  }
+}
+
 }  // namespace
 }  // namespace mero

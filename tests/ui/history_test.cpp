@@ -92,11 +92,14 @@ TEST(History, WindowAfterTwoAnswersShowsTheEntriesScrolledToTheEnd) {
             "\r^C^BRain^B repeated\r^C^E"
             "You answered: ^BYES^B\r");
   EXPECT_FALSE(d.window->GetState(tui::sfVisible));
+  HideBusy();
+  ASSERT_FALSE(BusyShown());
   ShowHistory(&d.history, d.s.app->GetDesktop());
   EXPECT_TRUE(d.window->GetState(tui::sfVisible));
   EXPECT_EQ(d.s.app->GetDesktop()->Current(), d.window);
   EXPECT_EQ(d.window->text->cursorPos, d.history.Length());
-  EXPECT_TRUE(BusyShown() || BusyArmed());
+  // Laying a long history out takes a while: the busy indicator shows at once.
+  EXPECT_TRUE(BusyShown());
   ExpectGolden("history_two_answers", d.s.Text());
   HideBusy();
 }

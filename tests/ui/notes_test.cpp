@@ -10,9 +10,12 @@
 #include "services/configuration.h"
 #include "services/io_errors.h"
 #include "records/temp_dir.h"
+#include "tui/command_set.h"
 #include "tui/desktop.h"
 #include "tui/editor_file.h"
 #include "ui/desktop_features.h"
+#include "ui/desktop_front_end.h"
+#include "ui/notes_editor.h"
 #include "ui/text_view.h"
 
 namespace mero {
@@ -121,14 +124,78 @@ TEST_F(NotesTest, ShowClipboardAndTheEditMenuShareTheTextViewsClipboard) {
   EXPECT_EQ(FrontNotes()->editor->Text(), "copied words\r");
 }
 
-TEST_F(NotesTest, LeavingWithUnsavedNotesAsksFirst) {
-  s.term.PushKeys("F4 \"unsaved\" F7");
-  s.term.Then([&] { EXPECT_TRUE(s.term.Shows("Save untitled file?")); });
-  const tui::Command ended = s.Wait("Esc F7 Alt-N");  // Cancel stays; No lets the program end
-  EXPECT_EQ(ended, tui::cmQuit);
-  EXPECT_EQ(s.term.Pending(), 0u);  // the first F7 did not end it
+TEST_F(NotesTest, FindAndReplaceFromTheEditMenuWhileTheNotesHaveTheFocus) {
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmFind));  // the question is in front
+  std::string counted, failed;
+  s.term.PushKeys("F4 \"water and ice and water\" Ctrl-PgUp Alt-E \"r\" \"water\" Tab \"snow\" Alt-P Alt-R Enter");
+  s.term.Then([&] { counted = s.Text(); });
+  s.term.PushKeys("Enter Alt-E \"f\" \"steam\" Enter");
+  s.term.Then([&] { failed = s.Text(); });
+  s.Keys("Enter");
   ASSERT_NE(FrontNotes(), nullptr);
-  EXPECT_EQ(FrontNotes()->editor->Text(), "unsaved");
+  EXPECT_EQ(FrontNotes()->editor->Text(), "snow and ice and snow");
+  EXPECT_NE(counted.find("2 occurrences replaced."), std::string::npos) << counted;
+  EXPECT_NE(failed.find("Search string not found."), std::string::npos) << failed;
+  EXPECT_TRUE(tui::CommandEnabled(tui::cmSearchAgain));
+  s.Keys("F6");
+  EXPECT_FALSE(tui::CommandEnabled(tui::cmSearchAgain));
+}
+
+TEST(NotesLeaving, UnsavedNotesAreOfferedForSavingWhereverTheyAre) {
+  const struct {
+    const char* name;
+    const char* keys;  // unsaved notes, then where the focus is when F7 comes
+  } cases[] = {
+      {"notes in front", "F4 \"unsaved\""},
+      {"question in front", "F4 \"unsaved\" F6"},
+      {"two notes, the unsaved one behind", "F4 \"unsaved\" F4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppScreen s;
+    InstallNotesFeature(*s.app);
+    s.Page("Question one", "What is it?");
+    s.app->OpenPage();
+    s.app->ShowCurrentWindow();
+    s.term.PushKeys(std::string(c.keys) + " F7");
+    bool asked = false;
+    s.term.Then([&] { asked = s.term.Shows("Save untitled file?"); });
+    const tui::Command ended = s.Wait("Esc F7 Alt-N");  // Cancel stays; No lets the program end
+    EXPECT_TRUE(asked) << s.Text();
+    EXPECT_EQ(ended, tui::cmQuit);
+    EXPECT_EQ(s.term.Pending(), 0u);  // the first F7 did not end it
+    const tui::View* unsaved = s.app->GetDesktop()->FirstThat([](tui::View* v) {
+      auto* w = AsNotesWindow(v);
+      return w != nullptr && w->editor->Text() == "unsaved";
+    });
+    EXPECT_NE(unsaved, nullptr);
+    tui::SetEditorDialog({});
+    tui::SetEditorClipboard(nullptr);
+  }
+}
+
+TEST(NotesLeaving, TheEndOfTheRunOffersUnsavedNotesForSaving) {
+  const struct {
+    const char* answer;
+    const char* file;  // "" when nothing is written
+  } cases[] = {{"y", "kept"}, {"n", ""}, {"Esc", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    test::TempDir dir;
+    AppScreen s;
+    TDesktopFrontEnd frontEnd(*s.app);
+    InstallNotesFeature(*s.app);
+    ASSERT_NE(OpenEditor(*s.app, dir.File("end.txt"), true), nullptr);
+    s.Keys("\"kept\"");
+    bool asked = false;
+    s.term.Then([&] { asked = s.term.Shows("has been modified. Save?"); });
+    s.term.PushKeys(c.answer);
+    frontEnd.StopFrontEnd();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(std::filesystem::exists(dir.File("end.txt")) ? test::ReadFile(dir.File("end.txt")) : "", c.file);
+    tui::SetEditorDialog({});
+    tui::SetEditorClipboard(nullptr);
+  }
 }
 
 }  // namespace

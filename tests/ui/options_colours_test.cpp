@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_screen.h"
+#include "tui/desktop.h"
 #include "tui/group.h"
 #include "tui/screen_state.h"
 #include "ui/colour_dialog.h"
@@ -84,14 +85,48 @@ TEST(ColoursDialog, ApplyChangesTheScreenAndCancelRestoresTheOpeningColours) {
   EXPECT_EQ(Entry(s.app->Palette(), 65), 0x2B);
 }
 
-TEST(VideoMode, PressedTwiceReturnsToTheStartingMode) {
-  ColourScreen s;
-  ResetVideoMode();
-  EXPECT_EQ(VideoMode(), 0);
-  s.Keys("Alt-O \"v\"");
-  EXPECT_EQ(VideoMode(), kSmallFontFlag);
-  EXPECT_EQ(tui::Group::shadowSize.x, 1);
-  s.Keys("Alt-O \"v\"");
+struct VideoScreen : AppScreen {
+  explicit VideoScreen(int rows) : AppScreen(80, rows) {
+    ResetVideoMode();
+    InstallOptionsFeature(*app);
+  }
+  ~VideoScreen() { ResetVideoMode(); }
+};
+
+TEST(VideoMode, PressedTwiceReturnsToTheStartingNumberOfRows) {
+  const struct {
+    int start, other;
+  } cases[] = {{25, 50}, {24, 50}, {30, 50}, {43, 25}, {50, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    VideoScreen s(c.start);
+    const struct {
+      int rows, mode, shadow;
+    } steps[] = {{c.other, kSmallFontFlag, 1}, {c.start, 0, 2}};
+    for (const auto& step : steps) {
+      s.Keys("Alt-O \"v\"");
+      EXPECT_EQ(s.term.Size().y, step.rows);
+      EXPECT_EQ(s.app->size.y, step.rows);
+      EXPECT_EQ(VideoMode(), step.mode);
+      EXPECT_EQ(tui::Group::shadowSize.x, step.shadow);
+      // Laid out again: the status line on the new last row, the desktop between.
+      s.Text();
+      EXPECT_NE(s.term.Row(step.rows - 1).find("F1 Help"), std::string::npos) << s.term.Text();
+      EXPECT_EQ(s.app->GetDesktop()->size.y, step.rows - 2);
+    }
+  }
+}
+
+TEST(VideoMode, ATerminalThatCannotChangeItsSizeKeepsItsRowsAndSaysSo) {
+  VideoScreen s(25);
+  s.term.acceptsSizeRequests = false;
+  std::string said;
+  s.term.PushKeys("Alt-O \"v\"");
+  s.term.Then([&] { said = s.Text(); });
+  s.Keys("Enter");
+  EXPECT_NE(said.find("This terminal cannot be switched to"), std::string::npos) << said;
+  EXPECT_NE(said.find("50 rows; the desktop keeps its 25."), std::string::npos) << said;
+  EXPECT_EQ(s.app->size.y, 25);
   EXPECT_EQ(VideoMode(), 0);
   EXPECT_EQ(tui::Group::shadowSize.x, 2);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app_screen.h"
+#include "tui/dialog.h"
+#include "tui/mouse_settings.h"
 #include "ui/desktop_features.h"
 
 namespace mero {
@@ -74,6 +76,25 @@ TEST(OptionsDialog, TileAndOkPlacesTheOpenWindowsAgainAtOnce) {
   EXPECT_EQ(s.app->TopWindow()->GetBounds(), tui::Rect(0, 0, 80, 8));
   s.Text();
   EXPECT_EQ(s.term.Row(8).substr(0, 3), "\u255A") << s.term.Text();  // its bottom edge is drawn there
+}
+
+TEST(MouseOptions, TheMenuItemOpensTheMouseDialogAndOkTakesTheSettingsOver) {
+  OptionsScreen s;
+  std::uint16_t help = 0;
+  std::string title;
+  s.term.PushKeys("Alt-O \"m\"");
+  s.term.Then([&] {
+    help = s.app->TopView()->helpCtx;
+    if (auto* d = dynamic_cast<tui::Dialog*>(s.app->TopView())) title = d->Title();
+  });
+  s.Keys("Right Tab Space Enter");
+  EXPECT_EQ(title, "Mouse options");
+  EXPECT_EQ(help, 38);
+  EXPECT_EQ(tui::CurrentMouseSettings().doubleClickMs, 500);
+  EXPECT_TRUE(tui::CurrentMouseSettings().reverseButtons);
+  s.Keys("Alt-O \"m\" Tab Space Esc");  // Cancel keeps them
+  EXPECT_TRUE(tui::CurrentMouseSettings().reverseButtons);
+  tui::CurrentMouseSettings() = tui::MouseSettings{};
 }
 
 }  // namespace

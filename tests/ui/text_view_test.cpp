@@ -120,6 +120,26 @@ TEST(TextViewDrawing, AWideTerminalShowsWholeLines) {
   EXPECT_NE(screen.find("row 52"), std::string::npos) << screen;
 }
 
+TEST(TextViewDrawing, CentredLinesKeepEveryLetterWhateverFollowsThem) {
+  // The closing screen's shape: a centred bold line, the blank that joins it to the next label,
+  // a page eject; and text going on after a centred block on its row.
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"^C^BYou have reached the end of this lesson.^B^C \r\r^CWell done.^C", "You have reached the end of this lesson."},
+      {"^C^BYou have reached the end of this lesson.^B^C ^E^CNext page.^C", "You have reached the end of this lesson."},
+      {"^CBreat^Ching is easy.", "Breathing is easy."},
+  };
+  for (const auto& c : cases) {
+    AppScreen s;
+    s.Open("Goodbye", c.text);
+    s.app->SetPageKind(kMessagePage);
+    s.app->ShowCurrentWindow();
+    EXPECT_NE(s.Text().find(c.shown), std::string::npos) << c.text << "\n" << s.Text();
+  }
+}
+
 // A shown question window whose page view has the focus.
 TQuestionWindow& FocusedPage(AppScreen& s, const std::string& text) {
   TQuestionWindow& w = s.Open("Words", text);
@@ -143,6 +163,30 @@ TEST(TextViewHypertext, TabSelectsEachPhraseThenMovesOn) {
   s.Keys("Tab");
   EXPECT_EQ(w.text->cursorPos, 0);
   EXPECT_NE(w.Current(), w.text);  // the focus went on to a button
+}
+
+TEST(TextViewHypertext, TabAlsoReachesTheWordsOfTheDictionaryAndEnterOpensThem) {
+  InitHypertext();
+  AddHypertext("evaporation", "|:DEF_EVAPORATION");
+  AddHypertext("water cycle", "|:DEF_CYCLE");
+  AppScreen s;
+  std::vector<std::string> opened;
+  s.app->hooks.openLabelWindow = [&](const std::string& label, std::uint8_t) { opened.push_back(label); };
+  TQuestionWindow& w =
+      FocusedPage(s, "The ^Bwater cycle^B: ^Hrain^H, then\r^Bevaporation^B. Evaporation again.");
+  const char* const stops[] = {"^Bwater cycle^B", "rain^H", "^Bevaporation^B", "Evaporation"};
+  for (const char* stop : stops) {
+    s.Keys("Tab");
+    EXPECT_EQ(Selected(*w.text), stop);
+    EXPECT_EQ(w.Current(), w.text);
+  }
+  s.Keys("Tab");
+  EXPECT_NE(w.Current(), w.text);  // past the last one the focus goes on
+  // Back on the page, Tab and Enter open the first phrase's definition.
+  w.text->Select();
+  s.Keys("Tab Enter");
+  EXPECT_EQ(opened, (std::vector<std::string>{"|:DEF_CYCLE"}));
+  InitHypertext();
 }
 
 TEST(TextViewHypertext, EnterAndRightClickFollowThePhrase) {

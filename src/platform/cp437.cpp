@@ -1,11 +1,11 @@
 // Code page 437 to Unicode and back; control positions show their classic glyphs.
-#include "tui/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace tui {
+namespace mero {
 namespace {
 
 constexpr char32_t kToUnicode[256] = {
@@ -63,4 +63,4 @@ int UnicodeToCp437(char32_t u) {
   return it->second;
 }
 
-}  // namespace tui
+}  // namespace mero

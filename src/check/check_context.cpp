@@ -1,0 +1,65 @@
+// The shared part of a lesson check: composing as a run does while watching
+// inclusions, and placing the faults the engine raises.
+#include "check/check_context.h"
+
+#include "engine/lesson_error.h"
+#include "exercise/label_store.h"
+#include "exercise/page_composer.h"
+#include "exercise/text_helpers.h"
+
+namespace mero {
+
+std::string TCheckContext::WithColon(const std::string& label) { return ":" + LabelKeyOf(label); }
+
+bool TCheckContext::Exists(const std::string& label) {
+  if (LabelExists(label)) return true;
+  return !LabelNamesWithPrefix(WithColon(label) + ".").empty();
+}
+
+std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, const TPlace& at) {
+  auto page = std::make_unique<TTextPage>();
+  ComposeOnto(*page, line, at);
+  return page;
+}
+
+void TCheckContext::ComposeOnto(TTextPage& page, const std::string& line, const TPlace& at) {
+  SetInclusionObserver([&](const TInclusion& inclusion) {
+    std::uint8_t& flags = seen[LabelKeyOf(inclusion.name)];
+    if ((flags & kIncluded) == 0) includedOrder.push_back(LabelKeyOf(inclusion.name));
+    flags |= kIncluded;
+    if (inclusion.found) {
+      flags |= kUsed | kPageText;
+      return;
+    }
+    const TPlace place = inclusion.from.empty() ? at : sources.StoredPlace(inclusion.from, inclusion.line);
+    report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" +
+                            inclusion.name + "\" not found.\"");
+  });
+  AddPageLine(page, line);
+  SetInclusionObserver(nullptr);
+}
+
+void TCheckContext::ReportLessonFaultAt(const TPlace& place) {
+  const TLessonFault& fault = LastLessonFault();
+  report.Error(place, LessonErrorText(fault.message, fault.label, fault.detail));
+}
+
+void TCheckContext::ReportLessonFault(const TPlace& fallback) {
+  const TLessonFault& fault = LastLessonFault();
+  const std::string text = LessonErrorText(fault.message, fault.label, fault.detail);
+  TPlace place = fallback;
+  std::size_t file = 0;
+  if (const TSourceLabel* label = sources.Find(fault.label, &file)) {
+    place = sources.LabelPlace(fault.label);
+    const std::string detail = UpperCase(Trim(fault.detail));
+    for (const TSourceLine& line : label->stored) {
+      if (!detail.empty() && UpperCase(Trim(line.text)) == detail) {
+        place.line = line.number;
+        break;
+      }
+    }
+  }
+  report.Error(place, text);
+}
+
+}  // namespace mero

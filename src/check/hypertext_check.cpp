@@ -1,0 +1,59 @@
+// The hypertext lists of a lesson and the targets they name.
+#include "check/hypertext_check.h"
+
+#include <unordered_set>
+
+#include "exercise/hypertext.h"
+#include "exercise/label_store.h"
+#include "exercise/text_helpers.h"
+
+namespace mero {
+
+namespace {
+
+void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<std::string>& done) {
+  if (!done.insert(list).second || !LabelExists(list)) return;
+  ctx.MarkUsed(list);
+  const int lines = CountLabelLines(list);
+  for (int i = 1; i <= lines; ++i) {
+    const std::string line = GetLabelLine(list, i);
+    if (Trim(line).empty()) continue;
+    const std::size_t bar = line.find('|');
+    const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
+    ctx.ComposeAt(target, ctx.sources.StoredPlace(list, i));
+  }
+}
+
+}  // namespace
+
+void CheckHypertextLists(TCheckContext& ctx) {
+  // Composing a target may include more labels, whose lists load too: the
+  // names are taken in order while the list of them grows.
+  std::unordered_set<std::string> done;
+  CheckList(ctx, ":GLOBAL.HL", done);
+  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) CheckList(ctx, ":" + ctx.includedOrder[i] + ".HL", done);
+}
+
+void CheckWordLists(TCheckContext& ctx, const std::vector<std::string>& lists) {
+  for (const std::string& list : lists) {
+    std::string line;
+    int n = 0;
+    if (!StartLabel(list, line)) continue;
+    std::vector<std::pair<std::string, int>> items;
+    do {
+      ++n;
+      if (line.size() > 1 && line[0] == '@') items.emplace_back(line.substr(1), n);
+    } while (ReadNextLine(line));
+    for (const auto& [word, at] : items) {
+      const std::string target = HypertextOf(word);
+      const TPlace place = ctx.sources.StoredPlace(list, at);
+      if (target.empty()) {
+        ctx.report.Warning(place, "no hypertext phrase matches \"" + word + "\": choosing it shows \"No hypertext.\"");
+      } else {
+        ctx.ComposeAt(target, place);
+      }
+    }
+  }
+}
+
+}  // namespace mero

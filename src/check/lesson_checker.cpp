@@ -1,0 +1,215 @@
+// Loading an exercise for a check and running the checks in their order:
+// the text itself, the walk from :INTRO, hypertext, variables, tasks,
+// what nothing reaches, and the answer tests.
+#include "check/lesson_checker.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "check/answer_tests.h"
+#include "check/check_context.h"
+#include "check/hypertext_check.h"
+#include "check/lesson_walk.h"
+#include "check/page_traps.h"
+#include "check/question_traps.h"
+#include "check/source_traps.h"
+#include "check/task_check.h"
+#include "engine/run_reset.h"
+#include "exercise/compile_progress.h"
+#include "exercise/hypertext.h"
+#include "exercise/label_store.h"
+#include "exercise/text_helpers.h"
+#include "platform/dos_path.h"
+#include "services/dialogs.h"
+#include "services/file_helpers.h"
+#include "services/locate_file.h"
+#include "services/program_end.h"
+
+namespace mero {
+
+namespace {
+
+struct TOpened {
+  std::string compiledPath;
+  std::string textPath;
+};
+
+// Registers the check's bridge and keeps boxes and the compile progress
+// quiet for as long as it lives; everything is put back afterwards.
+class TQuietRun {
+ public:
+  explicit TQuietRun(TCheckBridge& bridge)
+      : bridge_(HasBridge() ? &Bridge() : nullptr), dialogs_(RegisteredDialogs()) {
+    RegisterBridge(&bridge);
+    RegisterDialogs(nullptr);
+    SetCompileProgressFactory([] { return std::make_unique<TSilentCompileProgress>(); });
+  }
+  ~TQuietRun() {
+    SetCompileProgressFactory(nullptr);
+    RegisterDialogs(dialogs_);
+    RegisterBridge(bridge_);
+  }
+  TQuietRun(const TQuietRun&) = delete;
+  TQuietRun& operator=(const TQuietRun&) = delete;
+
+ private:
+  TBridge* bridge_;
+  TDialogs* dialogs_;
+};
+
+class TExerciseLoad {
+ public:
+  explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
+
+  // Finds and opens name as the label store does; the compiled path it is
+  // open under, or "" when it cannot be found or compiled (then reported at
+  // `at` when at.path is not empty).
+  std::string Open(const std::string& name, const TPlace& at, bool checked) {
+    std::string textName, compiledName;
+    MakeExerciseNames(name, textName, compiledName);
+    std::string directory;
+    if (!LocateAnyOf({compiledName, textName}, directory)) {
+      if (!at.path.empty()) report_.Error(at, "Could not find '" + name + "': a run ends here");
+      return {};
+    }
+    const std::string path = JoinPath(directory, textName);
+    std::string textPath, compiledPath;
+    MakeExerciseNames(path, textPath, compiledPath);
+    try {
+      OpenExerciseFileOrFail(path);
+    } catch (const ProgramEnd& end) {
+      report_.Error(TPlace{PosixPathOf(textPath), 0}, end.reason);
+      return {};
+    }
+    opened_.push_back(TOpened{compiledPath, textPath});
+    if (checked) checked_.push_back(compiledPath);
+    return compiledPath;
+  }
+
+  // The open files in search order with their text lines.
+  void Sources(TLabelSources& sources) const {
+    for (const std::string& open : OpenExercisePaths()) {
+      TSourceEntry entry;
+      entry.compiledPath = open;
+      for (const TOpened& o : opened_) {
+        if (!Names(open, o.compiledPath)) continue;
+        if (FileExists(o.textPath)) entry.source = ReadSourceFile(o.textPath);
+        break;
+      }
+      for (const std::string& c : checked_) entry.checked = entry.checked || Names(open, c);
+      sources.Add(std::move(entry));
+    }
+  }
+
+ private:
+  // As the label store tells an open file by a compiled name: the name ends
+  // the path at the start of a path component.
+  static bool Names(const std::string& open, const std::string& compiled) {
+    if (open.size() < compiled.size() || open.compare(open.size() - compiled.size(), compiled.size(), compiled) != 0)
+      return false;
+    if (open.size() == compiled.size()) return true;
+    const char before = open[open.size() - compiled.size() - 1];
+    return before == '/' || before == '\\' || before == ':';
+  }
+
+  TCheckReport& report_;
+  std::vector<TOpened> opened_;
+  std::vector<std::string> checked_;
+};
+
+// QELTEXT or ZUVERID named for a check stands in for the system copy.
+bool IsSystemExercise(const std::string& name, const char* system) {
+  std::string base, extension;
+  SplitExtension(name, base, extension);
+  const std::size_t slash = base.find_last_of("\\/:");
+  if (slash != std::string::npos) base.erase(0, slash + 1);
+  return base == system;
+}
+
+void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
+  const int count = CountLabelLines(":TEXTFILES");
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) names.push_back(Trim(GetLabelLine(":TEXTFILES", n)));
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (!names[n].empty()) load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true);
+  }
+}
+
+// The names of the checked files' own labels that are not tags, in order.
+std::vector<std::string> LibraryLabels(const TLabelSources& sources) {
+  std::vector<std::string> labels;
+  for (const TSourceEntry& file : sources.Files()) {
+    if (!file.checked || !file.source) continue;
+    for (const TSourceLabel& label : file.source->labels) {
+      if (!LooksLikeText(label.name) && label.name.find('.') == std::string::npos) labels.push_back(label.name);
+    }
+  }
+  return labels;
+}
+
+}  // namespace
+
+void CheckExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
+  TCheckBridge bridge;
+  const TQuietRun quiet(bridge);
+  ResetRun();
+  InitConfiguration(config);
+  TExerciseLoad load(report);
+  const TPlace named{PosixPathOf(name), 0};
+  const bool qeltext = IsSystemExercise(name, "QELTEXT");
+  const bool zuverid = IsSystemExercise(name, "ZUVERID");
+  if ((qeltext ? load.Open(name, named, true) : load.Open("QELText", {}, false)).empty()) {
+    if (!qeltext) {
+      report.Error(named, "QELTEXT.MTX not found. Please log to the drive where the exercise is located "
+                          "(e.g., A:) and try again.");
+    }
+    return;
+  }
+  if (zuverid) {
+    if (load.Open(name, named, true).empty()) return;
+  } else {
+    load.Open("ZUVERID", {}, false);
+  }
+  if (!qeltext && !zuverid && load.Open(name, named, true).empty()) return;
+
+  TLabelSources sources;
+  load.Sources(sources);
+  if (LabelExists(":TEXTFILES")) {
+    OpenTextFiles(load, sources);
+    sources = TLabelSources{};
+    load.Sources(sources);
+  }
+  for (const TSourceEntry& file : sources.Files()) {
+    if (file.checked) {
+      sources.SetFallback(file.ShownPath());
+      break;
+    }
+  }
+  std::vector<std::string> order;
+  for (const TSourceEntry& file : sources.Files()) order.push_back(file.ShownPath());
+  report.AddFileOrder(order);
+
+  TCheckContext ctx(report, sources, bridge);
+  CheckSourceLines(ctx);
+  TLessonWalk walk(ctx);
+  // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
+  // no way on; files with neither are parts of lessons or system exercises.
+  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || TCheckContext::Exists(":Q1"));
+  if (lesson) {
+    walk.Lesson();
+  } else {
+    walk.Library(LibraryLabels(sources));
+  }
+  CheckHypertextLists(ctx);
+  CheckWordLists(ctx, walk.WordLists());
+  CheckVariableTags(ctx, walk.Questions());
+  CheckTasks(ctx);
+  CheckJoinedSegments(ctx);
+  if (lesson) CheckUnreached(ctx);
+  RunAnswerTests(ctx);
+  DoneLabelStore();
+  DoneHypertext();
+}
+
+}  // namespace mero

@@ -1,0 +1,326 @@
+// The walk over a lesson: every label a run can reach, presented and parsed
+// by the engine, and every way on from it followed once per question-set
+// state and level (top or sub-lesson).
+#include "check/lesson_walk.h"
+
+#include "check/page_traps.h"
+#include "check/question_traps.h"
+#include "engine/lesson_loop.h"
+#include "engine/normalise_label.h"
+#include "engine/question_block.h"
+#include "engine/run_question.h"
+#include "engine/variable_tags.h"
+#include "exercise/hypertext.h"
+#include "exercise/label_store.h"
+#include "exercise/page_composer.h"
+#include "exercise/text_helpers.h"
+#include "services/program_end.h"
+
+namespace mero {
+
+namespace {
+
+const char* const kFrontMatterLabels[] = {":EXERCISENAME", ":EXERCISEVERSION", ":TITLE",   ":TEXTFILES",
+                                          ":CONCEPTS",     ":GLOBAL.HL",       ":INTRO",   ":GOODBYE",
+                                          ":GLOBAL.OPTIONS"};
+
+// The label a run presents for a text: capitals, one leading colon.
+std::string AsLabel(const std::string& text) { return TCheckContext::WithColon(text); }
+
+// Responses whose next label a run can follow, and those whose feedback
+// and sub-questions it can show.
+std::vector<int> NextResponses(const QuestionContext& q) {
+  const bool first = (q.list && q.hypertext) || q.kind == QuestionKind::TextPage ||
+                     q.kind == QuestionKind::OpenNumber || q.showChoices;
+  std::vector<int> out;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    if (!first || i == 1) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<int> ShownResponses(const QuestionContext& q) {
+  if (q.showChoices) {
+    std::vector<int> all;
+    for (int i = 1; i <= q.responseCount; ++i) all.push_back(i);
+    return all;
+  }
+  return NextResponses(q);
+}
+
+// The tag names whose variables a question's buttons show as captions.
+std::vector<std::string> CaptionNames(const QuestionContext& q) {
+  std::vector<std::string> names;
+  if (q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number && !(q.kind == QuestionKind::ChooseAll && q.showChoices))
+    return names;
+  for (int i = 1; i <= q.responseCount; ++i) names.push_back(q.Response(i).tagName);
+  return names;
+}
+
+std::string VisitKey(const std::string& label, const QuestionSet& set, bool sub, bool terminal) {
+  return label + '\n' + set.exitLabel + '\n' + set.remaining + '\n' + (sub ? 's' : 't') + (terminal ? 'g' : '-');
+}
+
+}  // namespace
+
+TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
+  std::string found;
+  for (const std::string& name : LabelNamesWithPrefix(source.question + ".")) {
+    for (const char* tag : source.tags) {
+      if (name == source.question + tag) found = name;  // the last one read wins
+    }
+  }
+  if (found.empty()) return ctx_.sources.LabelPlace(source.question);
+  return ctx_.sources.StoredPlace(found, source.line);
+}
+
+void TLessonWalk::Enqueue(TVisit visit) {
+  if (!seen_.insert(VisitKey(visit.label, visit.set, visit.sub, visit.terminal)).second) return;
+  queue_.push_back(std::move(visit));
+}
+
+void TLessonWalk::Drain() {
+  while (!queue_.empty()) {
+    const TVisit v = std::move(queue_.front());
+    queue_.pop_front();
+    Visit(v);
+  }
+}
+
+void TLessonWalk::FrontMatter() {
+  for (const char* label : kFrontMatterLabels) ctx_.MarkUsed(label);
+  LoadHypertext(":GLOBAL.HL");
+  std::string line;
+  int n = 0;
+  if (StartLabel(":title", line)) {
+    do {
+      ++n;
+      ctx_.ComposeAt(line, ctx_.sources.StoredPlace(":title", n));
+    } while (ReadNextLine(line));
+  }
+  ctx_.bridge.optionKeys.clear();
+  ctx_.bridge.AddOptionKeysFromLabel(":GLOBAL.OPTIONS");
+  const std::vector<TCheckedOptionKey> keys = ctx_.bridge.optionKeys;
+  CheckOptionKeys(ctx_, keys, ":GLOBAL.OPTIONS");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].action.empty()) continue;
+    // A key without a procedure shows its action composed as a page.
+    const TPlace place = ctx_.sources.StoredPlace(":GLOBAL.OPTIONS", static_cast<int>(i) + 1);
+    CheckPageEnd(ctx_, *ctx_.ComposeAt(keys[i].action, place), place, keys[i].action);
+  }
+}
+
+void TLessonWalk::Lesson() {
+  FrontMatter();
+  Enqueue(TVisit{":INTRO", {}, false, false});
+  Enqueue(TVisit{":GOODBYE", {}, false, true});
+  Drain();
+}
+
+void TLessonWalk::Library(const std::vector<std::string>& labels) {
+  for (const std::string& label : labels) Enqueue(TVisit{AsLabel(label), {}, true, false});
+  Drain();
+}
+
+void TLessonWalk::Visit(const TVisit& v) {
+  ctx_.MarkUsed(v.label);
+  QuestionContext& q = CurrentQuestion();
+  q.Reset();
+  q.questionSet = v.set;
+  q.currentLabel = v.label;
+  ApplyVariableTags(v.label);
+  const TPlace here = ctx_.sources.LabelPlace(v.label);
+  if (LabelExists(v.label)) {
+    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here);
+    CheckPageEnd(ctx_, *page, here, v.label);
+  }
+  ctx_.bridge.optionKeys.clear();
+  std::vector<std::string> variableTags;
+  for (const std::string& tag : LabelNamesWithPrefix(v.label + ".")) {
+    ctx_.MarkUsed(tag);
+    if (tag == v.label + ".REPLACES" || tag == v.label + ".UNIQUE") variableTags.push_back(tag);
+  }
+  try {
+    ParseQuestionBlock(v.label);
+  } catch (const ProgramEnd&) {
+    ReportParseFault(ctx_, here);
+    return;
+  }
+  const QuestionContext parsed = q;
+  if (parsed_.emplace(v.label, questions_.size()).second) {
+    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys, variableTags});
+    CheckQuestionTraps(ctx_, parsed);
+    CheckOptionKeys(ctx_, questions_.back().keys, v.label + ".OPTIONS");
+    ShowFeedback(parsed);
+  }
+  FollowResponses(parsed, v);
+}
+
+void TLessonWalk::ShowFeedback(const QuestionContext& q) {
+  const std::string& label = q.currentLabel;
+  if (q.showChoices) {
+    // The feedback of every choice on one page: ticked or not, then its text.
+    TTextPage page;
+    const TPlace here = ctx_.sources.LabelPlace(label);
+    for (int i = 1; i <= q.responseCount; ++i) {
+      ctx_.ComposeOnto(page, ListItem(q.pickedList, i), here);
+      ctx_.ComposeOnto(page, ListItem(q.skippedList, i), here);
+      ctx_.ComposeOnto(page, q.Response(i).tagLabel, here);
+    }
+    CheckFeedbackPage(ctx_, page, label);
+  }
+  for (int i : ShownResponses(q)) {
+    const ResponseEntry& r = q.Response(i);
+    if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
+    std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, ctx_.sources.LabelPlace(r.tagLabel));
+    CheckFeedbackPage(ctx_, *page, r.tagLabel);
+  }
+  const std::pair<bool, const char*> pages[] = {
+      {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
+      {q.endText, ".END"},   {q.moreText, ".MORE"},     {q.limitMessage, ".LIMITMESSAGE"},
+  };
+  for (const auto& [on, suffix] : pages) {
+    if (!on) continue;
+    const std::string name = label + suffix;
+    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, ctx_.sources.LabelPlace(name));
+    CheckPageEnd(ctx_, *page, ctx_.sources.LabelPlace(name), name);
+  }
+  const TPlace progressive =
+      q.progressiveList.empty() ? TPlace{} : TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
+  for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
+    const std::string item = ListItem(q.progressiveList, i);
+    CheckProgressiveItem(ctx_, item, progressive);
+    ctx_.ComposeAt(item, progressive);
+  }
+  if (q.list) {
+    const std::string list = label + ".LIST";
+    ctx_.MarkUsed(list);
+    ctx_.seen[LabelKeyOf(list)] |= TCheckContext::kPageText;
+    SetInclusionObserver(nullptr);
+    TListPicker picker;
+    const TPlace place = ctx_.sources.LabelPlace(list);
+    // The picker's lines are composed by the engine's own filling; its
+    // inclusions are watched through a composition of each line.
+    ctx_.bridge.FillPickerFromLabel(picker, list, !q.hypertext);
+    std::string line;
+    int n = 0;
+    if (StartLabel(list, line)) {
+      do {
+        ++n;
+        if (!line.empty() && line[0] != '@') ctx_.ComposeAt(line, ctx_.sources.StoredPlace(list, n));
+      } while (ReadNextLine(line));
+    }
+    CheckListItems(ctx_, q, picker, place);
+    if (q.hypertext) wordLists_.push_back(list);
+  }
+}
+
+// What the branch rules read of the question: its label (for LOOP) and its
+// question set (a set expression replaces it).
+void TLessonWalk::Restore(const TVisit& v) {
+  QuestionContext& q = CurrentQuestion();
+  q.currentLabel = v.label;
+  q.questionSet = v.set;
+}
+
+void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
+  bool leadsOn = false;
+  if (!v.terminal) {
+    const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
+    for (int i : NextResponses(q)) {
+      Restore(v);
+      leadsOn = FollowNext(q.Response(i).nextLabel, v, source) || leadsOn;
+    }
+    if (q.limitTries > 0) {
+      Restore(v);
+      leadsOn = Target(NormaliseLabel(q.limitLabel), v.set, v, TBranchSource{v.label, {".LIMITTRIES"}, 2}) || leadsOn;
+    }
+  }
+  const TBranchSource subSource{v.label, {".SQ", ".SUBQUESTION"}, 1};
+  for (int i : ShownResponses(q)) {
+    Restore(v);
+    const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
+    if (!sub.empty()) FollowSub(sub, subSource);
+  }
+  const auto seen = parsed_.find(v.label);
+  const std::vector<TCheckedOptionKey>* keys = seen == parsed_.end() ? nullptr : &questions_[seen->second].keys;
+  for (std::size_t k = 0; keys != nullptr && k < keys->size(); ++k) {
+    const TCheckedOptionKey& key = (*keys)[k];
+    if (key.runsSubLesson && !key.action.empty()) {
+      FollowSub(UpperCase(key.action), TBranchSource{v.label, {".OPTIONS"}, static_cast<int>(k) + 1});
+    }
+  }
+  if (!leadsOn && !v.terminal && q.responseCount > 0 && !NextResponses(q).empty()) {
+    ctx_.report.Warning(ctx_.sources.LabelPlace(v.label),
+                        "no way on from " + v.label + ": every answer asks it again, so the student can "
+                        "only leave with the Exit Program command");
+  }
+}
+
+bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source) {
+  if (IsSetExpression(text)) {
+    try {
+      ReadSetExpression(text);
+    } catch (const ProgramEnd&) {
+      ctx_.ReportLessonFaultAt(TagPlace(source));
+      return true;
+    }
+    return FollowSet(CurrentQuestion().questionSet, v);
+  }
+  if (text == ":QSET") {
+    if (v.set.Active()) return FollowSet(v.set, v);
+    ctx_.report.Error(TagPlace(source), "a branch to QSET outside a question set: the run shows an empty page "
+                              "named :QSET there");
+    return true;
+  }
+  return Target(NextAfterFeedback(v.label, NormaliseLabel(text)), v.set, v, source);
+}
+
+bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
+  bool leadsOn = false;
+  const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
+  if (set.questionsLeft > 0) {
+    for (int i = 1; i <= ListCount(set.remaining, ','); ++i) {
+      const std::string label = NormaliseLabel(ListItem(set.remaining, i, ','));
+      leadsOn = Target(label, set, v, source) || leadsOn;
+    }
+  }
+  QuestionSet over;
+  leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source) || leadsOn;
+  return leadsOn || set.questionsLeft > ListCount(set.remaining, ',');
+}
+
+bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,
+                         const TBranchSource& source) {
+  if (label.empty()) return true;  // the lesson finishes, or the sub-lesson returns
+  if (label == ":RETURN") {
+    if (!v.sub) {
+      ctx_.report.Error(ctx_.sources.LabelPlace(v.label),
+                        v.label + " leads to :RETURN at the top of the lesson (no next label follows it): "
+                                  "the run stops with \"TAVO expects another question or GOODBYE after "
+                                  "this question.\"");
+    }
+    return true;
+  }
+  if (label == v.label) return false;  // asked again
+  if (!v.sub && label == ":GOODBYE") {
+    Enqueue(TVisit{label, {}, false, true});
+    return true;
+  }
+  if (!TCheckContext::Exists(label)) {
+    ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
+    return true;
+  }
+  Enqueue(TVisit{label, set, v.sub, false});
+  return true;
+}
+
+void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source) {
+  if (!TCheckContext::Exists(label)) {
+    ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
+    return;
+  }
+  Enqueue(TVisit{AsLabel(label), {}, true, false});
+}
+
+}  // namespace mero

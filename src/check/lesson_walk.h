@@ -1,0 +1,81 @@
+// Following a lesson the way runs can go: from the front matter and :INTRO
+// through every next label, response branch, question set, sub-question,
+// option key and try limit, each label presented and its question block
+// read by the engine's own parse. Faults a run would meet are errors;
+// targets that do not exist are errors at the line that names them.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "check/check_context.h"
+#include "engine/question_context.h"
+
+namespace mero {
+
+// What later checks need of a question as its first visit parsed it: its
+// label, the variable names its captions show and the option keys it added.
+struct TSeenQuestion {
+  std::string label;
+  std::vector<std::string> captionNames;  // empty unless its buttons show captions
+  std::vector<TCheckedOptionKey> keys;
+  std::vector<std::string> variableTags;  // its .REPLACES and .UNIQUE labels, as listed
+};
+
+// Where a branch was written, looked up only when a finding names it: stored
+// line `line` of the question's tag (the last of `tags` that a run reads),
+// else the question's label line.
+struct TBranchSource {
+  std::string question;
+  std::vector<const char*> tags;
+  int line = 1;
+};
+
+class TLessonWalk {
+ public:
+  explicit TLessonWalk(TCheckContext& ctx) : ctx_(ctx) {}
+
+  // A lesson: the front matter, every way from :INTRO, and :GOODBYE.
+  void Lesson();
+  // Exercises without :INTRO (system exercises, parts of a lesson): every
+  // named label presented on its own, as a sub-lesson would.
+  void Library(const std::vector<std::string>& labels);
+
+  // Questions in the order they were first reached.
+  const std::vector<TSeenQuestion>& Questions() const { return questions_; }
+  // The .LIST labels of hypertext questions reached.
+  const std::vector<std::string>& WordLists() const { return wordLists_; }
+
+ private:
+  struct TVisit {
+    std::string label;  // capitals, with its colon
+    QuestionSet set;
+    bool sub = false;       // inside a sub-lesson: :RETURN goes back
+    bool terminal = false;  // :GOODBYE at the end of the lesson: next labels unused
+  };
+
+  void Enqueue(TVisit visit);
+  void Drain();
+  void Visit(const TVisit& v);
+  void ShowFeedback(const QuestionContext& q);
+  void FollowResponses(const QuestionContext& q, const TVisit& v);
+  void Restore(const TVisit& v);
+  bool FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source);
+  bool FollowSet(const QuestionSet& set, const TVisit& v);
+  bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TBranchSource& source);
+  void FollowSub(const std::string& label, const TBranchSource& source);
+  void FrontMatter();
+  TPlace TagPlace(const TBranchSource& source) const;
+
+  TCheckContext& ctx_;
+  std::deque<TVisit> queue_;
+  std::unordered_set<std::string> seen_;
+  std::unordered_map<std::string, std::size_t> parsed_;  // label -> its place in questions_
+  std::vector<TSeenQuestion> questions_;
+  std::vector<std::string> wordLists_;
+};
+
+}  // namespace mero

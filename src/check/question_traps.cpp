@@ -1,0 +1,213 @@
+// The traps of question blocks, found on what the engine's parse built.
+#include "check/question_traps.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/button_captions.h"
+#include "engine/lesson_error.h"
+#include "exercise/label_store.h"
+#include "exercise/text_helpers.h"
+
+namespace mero {
+
+namespace {
+
+// Operator characters of a .CHOICES expression (a digit class before one
+// of them, or at the end, ends its word or phrase).
+bool EndsToken(const std::string& expression, std::size_t at) {
+  return at >= expression.size() || std::string("|&()~\"").find(expression[at]) != std::string::npos;
+}
+
+bool StartsToken(const std::string& expression, std::size_t at) {
+  return at == 0 || std::string("|&()~\"").find(expression[at - 1]) != std::string::npos;
+}
+
+// True when the expression also holds token as a whole word or phrase.
+bool HasToken(const std::string& expression, const std::string& token) {
+  for (std::size_t at = expression.find(token); at != std::string::npos; at = expression.find(token, at + 1)) {
+    if (StartsToken(expression, at) && EndsToken(expression, at + token.size())) return true;
+  }
+  return false;
+}
+
+// The alternative an author writes beside a digit class at the end of a
+// token, so that the digits may also be one (for ^0+) or none (for ^0=).
+bool HasShorterAlternative(const std::string& expression, std::size_t at, char kind) {
+  std::size_t start = at;
+  while (!StartsToken(expression, start)) --start;
+  const std::string prefix = expression.substr(start, at - start);
+  return HasToken(expression, kind == '+' ? prefix + "^0" : prefix);
+}
+
+void CheckDigitClasses(TCheckContext& ctx, const std::string& question) {
+  const std::string choices = question + ".CHOICES";
+  const int lines = CountLabelLines(choices);
+  for (int i = 1; i <= lines; ++i) {
+    const std::string line = GetLabelLine(choices, i);
+    const std::size_t assign = line.find(":=");
+    if (assign == std::string::npos) continue;
+    const std::string expression = line.substr(assign + 2);
+    for (std::size_t at = expression.find("^0"); at != std::string::npos; at = expression.find("^0", at + 2)) {
+      if (at + 2 >= expression.size()) break;
+      const char kind = expression[at + 2];
+      if ((kind != '+' && kind != '=') || !EndsToken(expression, at + 3)) continue;
+      if (HasShorterAlternative(expression, at, kind)) continue;
+      const TPlace place = ctx.sources.StoredPlace(choices, i);
+      if (kind == '+') {
+        ctx.report.Warning(place, "\"^0+\" at the end of a word or phrase matches only two or more digits when "
+                                  "they end the answer (\"7\" does not match \"^0+\"); for one or more write "
+                                  "the phrase twice, with ^0 and with ^0+, joined by |");
+      } else {
+        ctx.report.Warning(place, "\"^0=\" at the end of a word or phrase needs at least one digit when it ends "
+                                  "the answer (\"A\" does not match \"A^0=\"); for none or more write the "
+                                  "phrase twice, without ^0= and with it, joined by |");
+      }
+    }
+  }
+}
+
+// The desktop's own Alt keys: the menus and Go Back.
+const char* DesktopAltKey(char letter) {
+  switch (letter) {
+    case 'F':
+      return "opens the desktop's File menu";
+    case 'E':
+      return "opens the desktop's Edit menu";
+    case 'W':
+      return "opens the desktop's Window menu";
+    case 'O':
+      return "opens the desktop's Options menu";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
+  ctx.ReportLessonFault(fallback);
+  const std::string& tag = LastLessonFault().label;
+  if (tag.size() > 3 && UpperCase(tag.substr(tag.size() - 3)) == ".HL") {
+    ctx.report.Warning(ctx.sources.LabelPlace(tag),
+                       tag + " is read as a response here, not as a hypertext list: .HL lists work on "
+                             "free-response questions and on labels that pages include");
+  }
+}
+
+void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
+  const std::string& label = q.currentLabel;
+  const bool number = q.kind == QuestionKind::Number || q.kind == QuestionKind::OpenNumber;
+  if (number && q.high - q.low == 9) {
+    const std::string tag = LabelExists(label + ".NUMCHOICES") ? label + ".NUMCHOICES" : label + ".NC";
+    ctx.report.Warning(ctx.sources.StoredPlace(tag, 1),
+                       "the range " + NumToStr(q.low) + " to " + NumToStr(q.high) +
+                           " has ten numbers, so it is asked with an input line, not buttons (buttons go "
+                           "up to nine numbers)");
+  }
+  if (q.kind == QuestionKind::ChooseAll && q.showChoices && q.questionPoints > 0) {
+    ctx.report.Warning(ctx.sources.LabelPlace(label),
+                       "choose-all question " + label + " is never recorded in the class statistics or the "
+                       "results, whatever its points, and it is asked again only through .REPEAT");
+  }
+  const bool hlIsResponse = number || (q.kind == QuestionKind::ChooseAll && q.showChoices);
+  if (hlIsResponse && LabelExists(label + ".HL")) {
+    ctx.report.Warning(ctx.sources.LabelPlace(label + ".HL"),
+                       label + ".HL is read as a response of " + label + ", not as a hypertext list: .HL lists "
+                       "work on free-response questions and on labels that pages include");
+  }
+  if (q.kind == QuestionKind::FreeResponse || (q.kind == QuestionKind::ChooseAll && !q.showChoices)) {
+    CheckDigitClasses(ctx, label);
+  }
+}
+
+void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,
+                     const std::string& optionsLabel) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const TCheckedOptionKey& key = keys[i];
+    if (key.action.empty()) continue;
+    const TPlace place = ctx.sources.StoredPlace(optionsLabel, static_cast<int>(i) + 1);
+    const char letter = HotKeyOf(EnsureHotKey(key.title));
+    const std::string alt = std::string("Alt-") + letter;
+    if (const char* taken = DesktopAltKey(letter)) {
+      ctx.report.Warning(place, alt + " " + taken + ", so option key \"" + PlainTitle(key.title) +
+                                    "\" cannot be run with " + alt + " on the desktop (the console's !" +
+                                    letter + " still runs it)");
+    } else if (letter == 'G') {
+      ctx.report.Warning(place, "Alt-G is the desktop's Go Back key: while a history, hypertext or help window "
+                                "is in front it goes back instead of running option key \"" +
+                                    PlainTitle(key.title) + "\"");
+    }
+    if (key.action[0] != ':' && LabelExists(key.action)) {
+      ctx.report.Warning(place, "option key \"" + PlainTitle(key.title) + "\" shows the text \"" + key.action +
+                                    "\" itself, not the label :" + UpperCase(key.action) + "; write :" +
+                                    key.action);
+    }
+  }
+}
+
+void CheckProgressiveItem(TCheckContext& ctx, const std::string& item, const TPlace& place) {
+  if (item.empty() || item[0] == ':' || item[0] == '<') return;
+  if (!LabelExists(item)) return;
+  ctx.report.Warning(place, ".PROGRESSIVERESPONSE item " + item + " is shown as the text \"" + item +
+                                "\", not as the label :" + item + "; write <:" + item + "> to show the label");
+}
+
+void CheckListItems(TCheckContext& ctx, const QuestionContext& q, const TListPicker& picker,
+                    const TPlace& place) {
+  if (q.hypertext || picker.Count() <= q.responseCount) return;
+  ctx.report.Warning(place, "the list has " + CountNoun(picker.Count(), "item") + " but " + q.currentLabel + " has " +
+                                CountNoun(q.responseCount, "response") + ": choosing item " + NumToStr(q.responseCount + 1) +
+                                " or a later one gives the no-match feedback");
+}
+
+void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& questions) {
+  // Which question first shows a caption from each variable name.
+  std::unordered_map<std::string, std::vector<std::string>> captionUsers;
+  for (const TSeenQuestion& seen : questions) {
+    for (const std::string& name : seen.captionNames) captionUsers[name].push_back(seen.label);
+  }
+  // The names each question sets itself before its captions are made.
+  std::unordered_map<std::string, std::vector<std::string>> ownNames;
+  for (const TSeenQuestion& seen : questions) {
+    for (const std::string& tag : seen.variableTags) {
+      const int lines = CountLabelLines(tag);
+      for (int i = 1; i <= lines; ++i) ownNames[seen.label].push_back(UpperCase(ListItem(GetLabelLine(tag, i), 1)));
+    }
+  }
+  auto setsItself = [&](const std::string& label, const std::string& name) {
+    const std::vector<std::string>& names = ownNames[label];
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  static const char* const kEngineTexts[] = {"SR", "GU", "NR", "MORE", "PTA"};
+  for (const TSeenQuestion& seen : questions) {
+    const std::string& label = seen.label;
+    for (const std::string& tag : seen.variableTags) {
+      const std::string suffix = tag.substr(label.size());
+      const int lines = CountLabelLines(tag);
+      for (int i = 1; i <= lines; ++i) {
+        const std::string line = GetLabelLine(tag, i);
+        const std::string name = UpperCase(ListItem(line, 1));
+        const TPlace place = ctx.sources.StoredPlace(tag, i);
+        const std::string value = line.find('|') == std::string::npos ? std::string() : line.substr(line.find('|') + 1);
+        for (const char* text : kEngineTexts) {
+          if (name == text) {
+            ctx.report.Warning(place, suffix + " sets " + name + " for the rest of the lesson, not only for " + label +
+                                          ": every later question uses the new text");
+          }
+        }
+        const auto users = captionUsers.find(name);
+        if (users == captionUsers.end()) continue;
+        for (const std::string& other : users->second) {
+          if (other == label || setsItself(other, name)) continue;
+          ctx.report.Warning(place, suffix + " sets " + name + " for the rest of the lesson, not only for " +
+                                        label + ": the button " + name + " of " + other + " reads \"" + value +
+                                        "\" too when it is asked later");
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace mero

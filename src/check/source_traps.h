@@ -1,0 +1,21 @@
+// Warnings found on the text of the checked files themselves: a line that
+// starts with ':' and so becomes a label (":-)"), a lone ':' that hides the
+// lines after it, lines cut at 255 characters, characters of a UTF-8 text
+// that code page 437 lacks (stored as their fallbacks), labels defined twice
+// (the later one is never read), and labels no path of the lesson reaches.
+#pragma once
+
+#include "check/check_context.h"
+
+namespace mero {
+
+void CheckSourceLines(TCheckContext& ctx);
+
+// After the walk: the labels of checked files that nothing used.
+void CheckUnreached(TCheckContext& ctx);
+
+// A label name that an author is unlikely to have meant as a label: empty,
+// or not starting with a letter, a digit or '_'.
+bool LooksLikeText(const std::string& labelName);
+
+}  // namespace mero

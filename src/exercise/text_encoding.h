@@ -1,0 +1,83 @@
+// The encoding of an exercise text, decided when it is compiled: a text that
+// is valid UTF-8 with multi-byte sequences is read as UTF-8 and stored as
+// code page 437; any other text is code page 437 already.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exercise/exercise_text.h"
+
+namespace mero {
+
+enum class TTextEncoding { Cp437, Utf8 };
+
+// Watches the bytes of a text as they are read, up to the character 26 that
+// ends a text, and says which encoding they are in.
+class TEncodingSniffer {
+ public:
+  void See(std::string_view bytes);
+  TTextEncoding Encoding() const;
+
+ private:
+  std::string pending_;  // a sequence cut by the end of the last block
+  bool invalid_ = false;
+  bool multiByte_ = false;
+  bool ended_ = false;
+};
+
+// A character of a UTF-8 text that code page 437 lacks: the physical line it
+// is on (from 1), the character and what was stored for it.
+struct TFallbackNote {
+  long line = 0;
+  char32_t character = 0;
+  std::string stored;
+};
+
+// The bytes the exercise text reader reads. For a text taken as code page
+// 437 they are the file's bytes, watched by a sniffer unless watch is false
+// (the encoding is known); for a UTF-8 text they are decoded to code page 437
+// (the byte order mark at its start dropped, a character the code page lacks
+// stored as its fallback and noted).
+class TExerciseTextSource : public TByteSource {
+ public:
+  TExerciseTextSource(TByteSource& raw, TTextEncoding encoding, bool watch = true);
+  int Read(char* buf, std::size_t size, std::size_t& got) override;
+
+  // The encoding the bytes read so far are in (code page 437 reading).
+  TTextEncoding Detected() const { return sniffer_.Encoding(); }
+  // The fallbacks of a UTF-8 reading, in text order.
+  const std::vector<TFallbackNote>& Fallbacks() const { return notes_; }
+
+ private:
+  void Decode(std::string_view bytes, bool atEnd);
+  void Emit(char32_t u);
+
+  TByteSource& raw_;
+  TTextEncoding encoding_;
+  bool watch_;
+  TEncodingSniffer sniffer_;
+  std::string in_;        // raw bytes read, a cut sequence kept at the front
+  std::string out_;       // decoded bytes not yet handed out
+  std::size_t outPos_ = 0;
+  bool rawEnded_ = false;
+  bool textEnded_ = false;  // character 26 seen
+  bool atStart_ = true;
+  bool afterCr_ = false;
+  long line_ = 1;
+  std::vector<TFallbackNote> notes_;
+};
+
+// "U+20AC is not in code page 437; stored as "EUR"" (or "left out").
+std::string FallbackText(const TFallbackNote& note);
+
+// The compile warnings for the fallbacks of textPath: one line per
+// character and line ("LESSON.TXT line 4: U+201C is not in code page 437;
+// stored as \""), at most kMaxFallbackWarnings, then one line counting the rest.
+inline constexpr std::size_t kMaxFallbackWarnings = 20;
+std::vector<std::string> FallbackWarnings(const std::string& textPath,
+                                          const std::vector<TFallbackNote>& notes);
+
+}  // namespace mero

@@ -1,0 +1,21 @@
+// Terminal and same-file tests of the standard streams.
+#include "platform/std_streams.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mero {
+
+bool IsTerminal(int fd) { return isatty(fd) != 0; }
+
+bool SameOpenFile(int a, int b) {
+  struct stat sa {}, sb {};
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool RepeatEndMessageOnStderr() {
+  return !IsTerminal(STDOUT_FILENO) && !SameOpenFile(STDOUT_FILENO, STDERR_FILENO);
+}
+
+}  // namespace mero

@@ -1,0 +1,17 @@
+// Facts about the program's standard streams that decide what is printed where.
+#pragma once
+
+namespace mero {
+
+// True when the descriptor is a terminal.
+bool IsTerminal(int fd);
+// True when both descriptors lead to one place: the same terminal, pipe or
+// file (as with 2>&1), so a line written to both would be read twice.
+bool SameOpenFile(int a, int b);
+
+// A fatal message shown on standard output (the console's transcript) is
+// repeated on standard error only when the transcript does not reach a
+// terminal and standard error is not where the transcript goes.
+bool RepeatEndMessageOnStderr();
+
+}  // namespace mero

@@ -1,0 +1,54 @@
+// Every way on from a label is followed: a target that does not exist is an
+// error at the line that names it (next labels, sub-questions, try limits,
+// option keys, inclusions, hypertext, :TEXTFILES), and so are the ends a run
+// cannot take (:RETURN at the top, QSET outside a set). Ways that are sound
+// (a sub-lesson going back, NONE, LOOP, GOODBYE) give nothing.
+#include "check_fixture.h"
+
+namespace mero::testing {
+namespace {
+
+TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
+  const TLineCase cases[] = {
+      {"next label", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nGOODBYE|Q9X\n", 10, ":Q9X does not exist"},
+      {"sub-question", ":Q1\nx\n:Q1.Y\n:Q1.SQ\nSUBX\n:Q1.NQ\nGOODBYE\n", 9, ":SUBX does not exist"},
+      {"try limit", ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\nQ7X\n:Q1.NQ\nGOODBYE\n", 12, ":Q7X does not exist"},
+      {"option key", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|:KX\n:Q1.NQ\nGOODBYE\n", 8, ":KX does not exist"},
+      {"inclusion in an included label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nfirst line\nsecond|:NOPE\n", 11,
+       "label :NOPE does not exist"},
+      {"hypertext target", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD|:DEFX\n", 12,
+       "label :DEFX does not exist"},
+      {"phrase named like its label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD\n", 12,
+       "label :WORD does not exist"},
+      {"set member", ":Q1\nx\n:Q1.NQ\nS[Q2,Q3],GOODBYE\n:Q2\ntwo\n", 8, ":Q3 does not exist"},
+      {"QSET outside a set", ":Q1\nx\n:Q1.NQ\nQSET\n", 8, "a branch to QSET outside a question set"},
+      {"top-level end", ":Q1\nA page\n", 5, ":Q1 leads to :RETURN at the top of the lesson"},
+      {":TEXTFILES", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:TEXTFILES\nNOFILE\n", 10, "Could not find 'NOFILE'"},
+  };
+  ExpectAtLines(cases, "error");
+}
+
+TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
+  EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
+  // Without :INTRO a run still starts there and goes on to :Q1.
+  EXPECT_EQ(CheckText(":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q5\nnever\n:GOODBYE\nbye\n"),
+            std::vector<std::string>{"LESSON.TXT:5: warning: no path from :INTRO reaches :Q5"});
+}
+
+TEST_F(CheckTest, SoundWaysOnGiveNothing) {
+  const std::vector<std::string> found = CheckText(Lesson(
+      ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1-N\nA sub-question page\n:Q1.NQ\nQ2\n"  // 5..14
+      ":Q2\nx\n:Q2.T\n:Q2.F\n:Q2.NQ\nNONE|R[Q3...Q4],GOODBYE\n"                           // 15..20
+      ":Q3\nthree\n:Q4\nfour\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
+  Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nQ9X\n:Q5\nnever\n");
+  const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
+  EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there shows an empty page",
+                                             "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
+}
+
+}  // namespace
+}  // namespace mero::testing

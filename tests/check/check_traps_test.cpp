@@ -1,0 +1,74 @@
+// The traps of the rules are warnings at the line that sets them off, each
+// saying what a run will do; a lesson that avoids them gets none.
+#include "check_fixture.h"
+
+namespace mero::testing {
+namespace {
+
+TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
+  const std::string longLine(300, 'x');
+  const TLineCase cases[] = {
+      {"a text line that becomes a label", ":Q1\nSmile\n:-)\nmore\n:Q1.NQ\nGOODBYE\n", 7,
+       "opens a label, :-); the lines after it are no longer part of :Q1"},
+      {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
+      {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
+       "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
+      {"a character code page 437 lacks", ":Q1\nIt costs 5 \xE2\x82\xAC.\n:Q1.NQ\nGOODBYE\n", 6,
+       "U+20AC is not in code page 437; stored as \"EUR\""},
+      {"a line cut at 255", ":Q1\n" + longLine + "\n:Q1.NQ\nGOODBYE\n", 6, "the line reaches 255 characters"},
+      {"segments joined", ":Q1\nIt rains|today.\n:Q1.NQ\nGOODBYE\n", 6,
+       "a bar joins \"rains\" and \"today.\" without a space: the page shows \"rainstoday.\""},
+      {"joined to an included label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nA definition\n", 6,
+       "the page shows \"SeeA\""},
+      {"joined to an included label's segments", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthis|/new line\n", 6,
+       "a bar joins \"See\" and \"this\" without a space"},
+      {".REPLACES for later questions",
+       ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPLACES\nY|Aye\n:Q1.NQ\nQ2\n:Q2\ny\n:Q2.Y\n:Q2.N\n:Q2.NQ\nGOODBYE\n", 10,
+       ".REPLACES sets Y for the rest of the lesson, not only for :Q1: the button Y of :Q2 reads \"Aye\""},
+      {".UNIQUE of an engine text", ":Q1\nx\n:Q1.UNIQUE\nNR|Try once more.\n:Q1.NQ\nGOODBYE\n", 8,
+       ".UNIQUE sets NR for the rest of the lesson"},
+      {"a title from feedback", ":Q1\nx\n:Q1.Y!\nCount again.\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
+       "the feedback page of :Q1.Y! gets a window title from its first words (a word followed by a full stop, here \"again\")"},
+      {".HL read as a response", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 10,
+       ":Q1.HL is read as a response of :Q1"},
+      {".HL on a text page", ":Q1\nA page\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 7,
+       ":Q1.HL is read as a response here"},
+      {"an Alt key of the desktop", ":Q1\nx\n:Q1.OPTIONS\n~G~lossary|:GLOSSARY\n:Q1.NQ\nGOODBYE\n:GLOSSARY\ng\n", 8,
+       "Alt-G is the desktop's Go Back key"},
+      {"a menu's Alt key", ":Q1\nx\n:Q1.OPTIONS\nFacts|:GLOSSARY\n:Q1.NQ\nGOODBYE\n:GLOSSARY\ng\n", 8,
+       "Alt-F opens the desktop's File menu"},
+      {"an option key showing its text", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|GLOSSARY\n:Q1.NQ\nGOODBYE\n:GLOSSARY\ng\n", 8,
+       "shows the text \"GLOSSARY\" itself, not the label :GLOSSARY"},
+      {"ten numbers", ":Q1\nHow many?\n:Q1.NC\n1|10\n:Q1.3!\n:Q1.NQ\nGOODBYE\n", 8,
+       "the range 1 to 10 has ten numbers, so it is asked with an input line"},
+      {"a trailing page eject", ":Q1\nA page^E\n:Q1.NQ\nGOODBYE\n", 5, "ends with a page eject (^E)"},
+      {"^0+ at the end", ":Q1\nHow many?\n:Q1.CHOICES\nN:=\"^0+\"\n:Q1.N!\n:Q1.NQ\nGOODBYE\n", 8, "\"^0+\" at the end"},
+      {"^0= at the end", ":Q1\nWhich?\n:Q1.CHOICES\nN:=A^0=|B\n:Q1.N!\n:Q1.NQ\nGOODBYE\n", 8, "\"^0=\" at the end"},
+      {"a choose-all question", ":Q1\nTick\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\n:Q1.1!\n:Q1.2\n:Q1.NQ\nGOODBYE\n", 5,
+       "choose-all question :Q1 is never recorded in the class statistics"},
+      {"a progressive item as text", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\nP1\n:Q1.NQ\nGOODBYE\n:P1\np\n", 10,
+       ".PROGRESSIVERESPONSE item P1 is shown as the text \"P1\""},
+      {"list items past the responses", ":Q1\nPick\n:Q1.LIST\n@one\n@two\n:Q1.A!\n:Q1.NQ\nGOODBYE\n", 7,
+       "the list has 2 items but :Q1 has 1 response: choosing item 2 or a later one gives the no-match feedback"},
+      {"a word without hypertext", ":Q1\nLook up\n:Q1.LIST\n@Runoff\n:Q1.HYPERTEXT\n:Q1.Y\n:Q1.NQ\nGOODBYE\n", 8,
+       "no hypertext phrase matches \"Runoff\""},
+      {"no way on", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.REPEAT\nY|N\n", 5, "no way on from :Q1"},
+  };
+  ExpectAtLines(cases, "warning");
+}
+
+TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
+  const std::vector<std::string> found = CheckText(Lesson(
+      ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
+      ":Q1.OPTIONS\n~K~ey|:DEF\n:Q1.NQ\nQ2\n"                                                                          // 12..15
+      ":Q2\nHow many?\n:Q2.NC\n1|9\n:Q2.3!\n:Q2.NQ\nQ3\n"                                                             // 16..22
+      ":Q3\nHow many?\n:Q3.CHOICES\nN:=\"^0\"|\"^0+\"\n:Q3.N!\n:Q3.NQ\nQ4\n"                                         // 23..29
+      // Its own .REPLACES puts the caption back; choices worth nothing, their feedback on one page.
+      ":Q4\nTick\n:Q4.REPLACES\nZ|Z\n:Q4.NC\n1|2\n:Q4.SHOWCHOICES\n:Q4.1P\n/Ticked:\n:Q4.1\n rain.\n:Q4.2\n fog.\n"
+      ":Q4.Z\n:Q4.NQ\nGOODBYE\n"
+      ":DEF\nA definition\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+}  // namespace
+}  // namespace mero::testing

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The whole lesson at the terminal sizes people have (80 x 24, 80 x 25, 132 x 43), every key of
+# it typed ahead in one write: each key is handled as if the screen had settled, so the answers
+# land where they belong (two of three right at the first try) and the run ends with its records.
+# Below the smallest size the desktop says so, and q still ends the run with its records.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/desktop_lib.bash"
+cp "$FIX/e2e/DESK.TXT" "$WORK/"
+
+# Title, instructions page, welcome, Yes to the first question and its feedback; "rain" and the
+# feedback; the first and third check boxes; the second item of the list; the last page.
+LESSON='\r\r\r\r\rrain\r\r \033[C\033[C \r\r\033[B\r\r'
+
+for size in 80x24 80x25 132x43; do
+  rm -f "$WORK/DESK.PET" "$WORK/DESK.PTB" "$WORK/MERO91.DAT"
+  COLUMNS_ROWS=$size start_mero DESK.TXT
+  skip_unless_desktop
+  expect_screen "Desktop Check" "$size: the title page"
+  send_bytes "$LESSON"
+  expect_screen "That is all. Thank you!" "$size: the last page after the typed-ahead keys" 20
+  press "Enter" "end of this lesson" "$size: the closing page"
+  press "Enter" "Right at the first try: 2" "$size: the answers were taken as typed"
+  expect_eq "$(enter_until_exit 8)" "0" "$size: exit code"
+  [ -e "$WORK/DESK.PET" ] || fail "$size: the performance file is written"
+  grep -qF ",DESK,1.0," "$WORK/MERO91.DAT" 2>/dev/null || fail "$size: the usage log has the run's line"
+  stop_mero
+done
+
+# Too small: the message, keys do nothing, q ends the run and the records are kept.
+rm -f "$WORK/DESK.PET" "$WORK/MERO91.DAT"
+COLUMNS_ROWS=60x15 start_mero DESK.TXT
+expect_screen "needs a terminal of at least 80 columns and 20" "the message on a small terminal"
+expect_screen "press F7, Esc or q" "the message says how to end"
+keys Enter Down x
+sleep 0.5
+expect_eq "$(exit_code 0)" "running" "other keys leave the lesson waiting"
+keys q
+expect_eq "$(exit_code 10)" "0" "q ends the run"
+grep -qF ",DESK,1.0," "$WORK/MERO91.DAT" 2>/dev/null || fail "the usage log has the line of the run ended with q"
+stop_mero
+
+# Too small, then large enough: the lesson goes on where it was.
+COLUMNS_ROWS=70x20 start_mero DESK.TXT
+expect_screen "70 x 20." "the message at 70 x 20"
+tmx resize-window -t "$SESSION" -x 80 -y 24
+expect_screen "Desktop Check" "the desktop once the terminal is large enough"
+press "F7" "That is all. Thank you!" "F7 leaves"
+press_until "closing the lesson" Enter 4
+expect_eq "$(enter_until_exit 8)" "0" "exit code after growing and F7"
+finish

@@ -1,0 +1,118 @@
+// The encoding of an exercise text decided at compile time: a UTF-8 text and
+// the code page 437 text it stands for compile to the same bytes, a code page
+// 437 text is kept byte for byte, and every fallback is a warning naming its
+// line.
+#include "exercise/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exercise/exercise_compiler.h"
+#include "label_store_fixture.h"
+
+namespace mero {
+namespace {
+
+using testing::ExerciseDir;
+
+// Records the warnings a compile gives.
+class TWarningsProgress : public TSilentCompileProgress {
+ public:
+  void Warn(const std::vector<std::string>& lines) override { warnings = lines; }
+  std::vector<std::string> warnings;
+};
+
+struct Compiled {
+  std::string bytes;
+  std::vector<std::string> warnings;
+};
+
+Compiled CompileText(const std::string& text) {
+  ExerciseDir dir;
+  dir.Write("L.TXT", text);
+  TWarningsProgress progress;
+  EXPECT_EQ(CompileExerciseFile(dir.Path("L.TXT"), dir.Path("L.MTX"), progress), "");
+  return {dir.Read("L.MTX"), progress.warnings};
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(TextEncoding, Utf8AndCodePage437CompileAlike) {
+  const std::string block = std::string(TExerciseTextReader::kBufferSize - 1 - 3, 'x');
+  const struct {
+    const char* what;
+    std::string text;     // as the author saved it
+    std::string as437;    // the code page 437 text it must compile like
+  } cases[] = {
+      {"UTF-8 letters, signs and lines", ":A\r\nCafé ½ 20°C ├─┤ § ¶ \u00A0x\r\n",
+       ":A\r\nCaf\x82 \xAB 20\xF8" "C \xC3\xC4\xB4 \x15 \x14 \xFFx\r\n"},
+      {"code page 437 kept byte for byte", ":A\r\nCaf\x82 \xC9\xCD\xBB\r\n", ":A\r\nCaf\x82 \xC9\xCD\xBB\r\n"},
+      {"ASCII alone is itself", ":A\r\nplain\r\n", ":A\r\nplain\r\n"},
+      {"valid in both is read as UTF-8", ":A\r\n\xC3\xA9\r\n", ":A\r\n\x82\r\n"},
+      {"one byte that is not UTF-8 makes it code page 437", ":A\r\né \x82\r\n",
+       ":A\r\n\xC3\xA9 \x82\r\n"},
+      {"a label in UTF-8", ":Café\r\nx\r\n", ":Caf\x82\r\nx\r\n"},
+      {"byte order mark before a label", "\xEF\xBB\xBF:A\r\né\r\n", ":A\r\n\x82\r\n"},
+      {"a long line is cut at 255 characters", ":A\r\n" + Repeat("é", 300) + "\r\n",
+       ":A\r\n" + std::string(255, '\x82') + "\r\n"},
+      {"nothing after character 26 is looked at", ":A\r\né\r\n\x1A\x82\x82", ":A\r\n\x82\r\n"},
+      {"a character cut by the reader's block", ":A\n" + block + "é\n", ":A\n" + block + "\x82\n"},
+      {"fallbacks", ":A\r\n“Hi” — 5€ Ã\r\n", ":A\r\n\"Hi\" -- 5EUR A\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompileText(c.text).bytes, CompileText(c.as437).bytes) << c.what;
+  }
+}
+
+TEST(TextEncoding, FallbacksAreWarningsNamingTheirLines) {
+  const Compiled c = CompileText(":A\r\nno fallback é\r\n“quoted”\nx €\r€ and € again\n\n:B\r\n…\r\n");
+  const std::vector<std::string> expected = {
+      "L.TXT line 3: U+201C is not in code page 437; stored as '\"'",
+      "L.TXT line 3: U+201D is not in code page 437; stored as '\"'",
+      "L.TXT line 4: U+20AC is not in code page 437; stored as \"EUR\"",
+      "L.TXT line 5: U+20AC is not in code page 437; stored as \"EUR\"",
+      "L.TXT line 8: U+2026 is not in code page 437; stored as \"...\"",
+  };
+  ASSERT_EQ(c.warnings.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NE(c.warnings[i].find(expected[i]), std::string::npos) << c.warnings[i];
+  }
+  EXPECT_TRUE(CompileText(":A\r\nCafé\r\n").warnings.empty());
+  EXPECT_TRUE(CompileText(":A\r\nCaf\x82\r\n").warnings.empty());
+}
+
+TEST(TextEncoding, ManyFallbacksAreCounted) {
+  std::string text = ":A\n";
+  for (int i = 0; i < 30; ++i) text += "“\n";
+  const Compiled c = CompileText(text);
+  ASSERT_EQ(c.warnings.size(), kMaxFallbackWarnings + 1);
+  EXPECT_NE(c.warnings.back().find("10 more characters not in code page 437"), std::string::npos)
+      << c.warnings.back();
+}
+
+TEST(TextEncoding, SnifferDecidesOverBlocks) {
+  const struct {
+    std::vector<std::string> blocks;
+    TTextEncoding encoding;
+  } cases[] = {
+      {{"ab", "c"}, TTextEncoding::Cp437},
+      {{"caf\xC3", "\xA9"}, TTextEncoding::Utf8},
+      {{"caf\xC3"}, TTextEncoding::Cp437},
+      {{"caf\xC3\xA9", "\x82"}, TTextEncoding::Cp437},
+      {{"caf\xC3\xA9\x1A", "\x82"}, TTextEncoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    TEncodingSniffer sniffer;
+    for (const std::string& b : c.blocks) sniffer.See(b);
+    EXPECT_EQ(sniffer.Encoding(), c.encoding) << c.blocks.front();
+  }
+}
+
+}  // namespace
+}  // namespace mero
