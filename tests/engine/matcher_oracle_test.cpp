@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exercise/text_helpers.h"
+#include "test_random.h"
 
 namespace mero {
 namespace {
@@ -191,23 +192,7 @@ class OracleExpression {
 
 // --- random cases -----------------------------------------------------------
 
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  std::uint32_t Next(std::uint32_t n) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 8) % n;
-  }
-  std::string Of(const std::string& alphabet, std::size_t most) {
-    std::string s;
-    const std::uint32_t n = Next(static_cast<std::uint32_t>(most + 1));
-    for (std::uint32_t k = 0; k < n; ++k) s += alphabet[Next(static_cast<std::uint32_t>(alphabet.size()))];
-    return s;
-  }
-
- private:
-  std::uint32_t state_;
-};
+using Random = testing::TestRandom;
 
 TEST(MatcherOracle, PatternsMatchAsTheRewritesOneAfterAnotherDo) {
   Random r(1);

@@ -13,6 +13,7 @@
 #include "exercise/exercise_text.h"
 #include "exercise/line_scan.h"
 #include "label_store_fixture.h"
+#include "test_random.h"
 
 namespace mero {
 namespace {
@@ -115,17 +116,7 @@ std::string OracleCompile(const std::string& text) {
 
 // --- random texts ----------------------------------------------------------
 
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  std::uint32_t Next(std::uint32_t n) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 8) % n;
-  }
-
- private:
-  std::uint32_t state_;
-};
+using Random = testing::TestRandom;
 
 std::string RandomLine(Random& r) {
   static const char* const kPieces[] = {"a", "Zz", " ", "  ", "\t", "\t\t", ":", "*", "|/", "^B",
