@@ -9,6 +9,10 @@
 #include <set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/charset.h"
 
 namespace mero {
@@ -18,12 +22,21 @@ namespace {
 constexpr char kEndOfText = 26;
 
 // The length of the run of ASCII bytes other than 26 at the start of bytes,
-// eight bytes at a time while it lasts.
+// sixteen bytes at a time with SSE2 (where the processor has it) and eight
+// at a time while it lasts (not to the exact end: callers look at the rest
+// byte by byte).
 std::size_t PlainAsciiRun(std::string_view bytes) {
   constexpr std::uint64_t kHigh = 0x8080808080808080ull;
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kEnds = kOnes * static_cast<unsigned char>(kEndOfText);
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i ends = _mm_set1_epi8(kEndOfText);
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, ends))) != 0) break;
+  }
+#endif
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w = 0;
     std::memcpy(&w, bytes.data() + i, 8);
