@@ -2,7 +2,7 @@
 # Builds mero and its goal benchmarks and writes the tables of
 # docs/performance.md (the goals and how the costs grow) from one run.
 # Usage: bench/run-growth.sh [BUILD_DIR]   (default: build)
-# The run takes a few minutes and needs about 1 GB in $TMPDIR (or /tmp).
+# The run takes about a minute and needs about 1 GB in $TMPDIR (or /tmp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
