@@ -105,20 +105,20 @@ class Scratch {
 
 TRunResult Run(std::vector<std::string> argv, const std::string& directory = "",
                bool watch = false) {
-  TRunSpec spec;
-  spec.argv = std::move(argv);
-  spec.directory = directory;
-  spec.watchOutput = watch;
-  return RunProcess(spec);
+  TRunPlan plan;
+  plan.argv = std::move(argv);
+  plan.directory = directory;
+  plan.watchOutput = watch;
+  return RunProcess(plan);
 }
 
 // The peak memory of one more run of the same program, started on its own.
 long PeakOf(std::vector<std::string> argv, const std::string& directory = "") {
-  TRunSpec spec;
-  spec.argv = std::move(argv);
-  spec.directory = directory;
-  spec.ownMemory = true;
-  return RunProcess(spec).peakKilobytes;
+  TRunPlan plan;
+  plan.argv = std::move(argv);
+  plan.directory = directory;
+  plan.ownMemory = true;
+  return RunProcess(plan).peakKilobytes;
 }
 
 std::string Which(const std::string& program) {
@@ -271,10 +271,10 @@ void StartRows() {
   Scratch scratch("start");
   const std::string truth = Which("true");
   const std::string demo = "DEMO";
-  TRunSpec spec;
-  spec.argv = {gOptions.mero, "--console", demo};
-  spec.directory = scratch.Path();
-  const TSyscallCount calls = CountSyscalls(spec);
+  TRunPlan plan;
+  plan.argv = {gOptions.mero, "--console", demo};
+  plan.directory = scratch.Path();
+  const TSyscallCount calls = CountSyscalls(plan);
   std::vector<double> whole;
   const TPair pair = MeasurePair(
       Rounds(101),

@@ -28,9 +28,9 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<char*> Argv(const TRunSpec& spec) {
+std::vector<char*> Argv(const TRunPlan& plan) {
   std::vector<char*> argv;
-  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : plan.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   return argv;
 }
@@ -41,16 +41,16 @@ int StatusOf(int status) {
   return -1;
 }
 
-// Standard input from spec.input, standard error to /dev/null, standard output
+// Standard input from plan.input, standard error to /dev/null, standard output
 // to outFd (or /dev/null when outFd < 0), in the child.
-void RedirectInChild(const TRunSpec& spec, int outFd) {
-  const int in = open(spec.input.c_str(), O_RDONLY);
+void RedirectInChild(const TRunPlan& plan, int outFd) {
+  const int in = open(plan.input.c_str(), O_RDONLY);
   const int null = open("/dev/null", O_WRONLY);
   if (in < 0 || null < 0) _exit(126);
   dup2(in, 0);
   dup2(outFd >= 0 ? outFd : null, 1);
   dup2(null, 2);
-  if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0) _exit(126);
+  if (!plan.directory.empty() && chdir(plan.directory.c_str()) != 0) _exit(126);
 }
 
 }  // namespace
@@ -70,40 +70,40 @@ void RunIfLauncher(int argc, char** argv) {
   _exit(StatusOf(status));
 }
 
-TRunResult RunProcess(const TRunSpec& spec) {
+TRunResult RunProcess(const TRunPlan& plan) {
   TRunResult result;
   int pipeFds[2] = {-1, -1};
-  if (spec.watchOutput && pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  if (plan.watchOutput && pipe2(pipeFds, O_CLOEXEC) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, spec.input.c_str(), O_RDONLY, 0);
-  if (spec.watchOutput) {
+  posix_spawn_file_actions_addopen(&actions, 0, plan.input.c_str(), O_RDONLY, 0);
+  if (plan.watchOutput) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   } else {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   }
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (!spec.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.directory.c_str());
-  std::vector<std::string> launched = spec.argv;
+  if (!plan.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, plan.directory.c_str());
+  std::vector<std::string> launched = plan.argv;
   char peakFile[] = "/tmp/mero-goals-peak-XXXXXX";
-  if (spec.ownMemory) {
+  if (plan.ownMemory) {
     const int fd = mkstemp(peakFile);
     if (fd >= 0) close(fd);
     launched.insert(launched.begin(), {"/proc/self/exe", "--peak-of", peakFile});
   }
-  TRunSpec run = spec;
+  TRunPlan run = plan;
   run.argv = launched;
   std::vector<char*> argv = Argv(run);
   const double start = Now();
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spec.watchOutput) close(pipeFds[1]);
+  if (plan.watchOutput) close(pipeFds[1]);
   if (spawned != 0) {
-    if (spec.watchOutput) close(pipeFds[0]);
+    if (plan.watchOutput) close(pipeFds[0]);
     return result;
   }
-  if (spec.watchOutput) {
+  if (plan.watchOutput) {
     char buf[65536];
     bool first = true;
     for (;;) {
@@ -122,7 +122,7 @@ TRunResult RunProcess(const TRunSpec& spec) {
   result.seconds = Now() - start;
   result.peakKilobytes = usage.ru_maxrss;
   result.status = StatusOf(status);
-  if (spec.ownMemory) {
+  if (plan.ownMemory) {
     if (std::FILE* f = std::fopen(peakFile, "r")) {
       if (std::fscanf(f, "%ld", &result.peakKilobytes) != 1) result.peakKilobytes = 0;
       std::fclose(f);
@@ -132,15 +132,15 @@ TRunResult RunProcess(const TRunSpec& spec) {
   return result;
 }
 
-TSyscallCount CountSyscalls(const TRunSpec& spec) {
+TSyscallCount CountSyscalls(const TRunPlan& plan) {
   TSyscallCount count;
   const pid_t pid = fork();
   if (pid < 0) return count;
   if (pid == 0) {
-    RedirectInChild(spec, -1);
+    RedirectInChild(plan, -1);
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
     raise(SIGSTOP);
-    std::vector<char*> argv = Argv(spec);
+    std::vector<char*> argv = Argv(plan);
     execve(argv[0], argv.data(), environ);
     _exit(127);
   }

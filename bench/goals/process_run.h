@@ -7,7 +7,7 @@
 
 namespace mero::goals {
 
-struct TRunSpec {
+struct TRunPlan {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::string directory;          // working directory ("" keeps ours)
   std::string input = "/dev/null";
@@ -28,7 +28,7 @@ struct TRunResult {
 // Starts the program, waits for it and returns the figures. Standard output
 // goes to /dev/null unless watched (then it is read and dropped); standard
 // error always goes to /dev/null.
-TRunResult RunProcess(const TRunSpec& spec);
+TRunResult RunProcess(const TRunPlan& plan);
 
 // In main, before anything else: "--peak-of FILE PROGRAM ARGS..." runs the
 // program, writes its peak memory in kilobytes to FILE and exits with its
@@ -41,6 +41,6 @@ struct TSyscallCount {
   long toFirstOutput = 0;
   long total = 0;
 };
-TSyscallCount CountSyscalls(const TRunSpec& spec);
+TSyscallCount CountSyscalls(const TRunPlan& plan);
 
 }  // namespace mero::goals
