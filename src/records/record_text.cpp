@@ -50,6 +50,16 @@ std::string TwoDecimals(double r) {
   return out;
 }
 
-double RoundHalfAway(double r) { return std::round(r); }
+double RoundHalfAway(double r) {
+  // Half away from zero, without the maths library (the program loads one
+  // shared library fewer): a value of 2^52 or more is whole already.
+  constexpr double kWhole = 4503599627370496.0;
+  if (!(r > -kWhole && r < kWhole)) return r;
+  const double whole = static_cast<double>(static_cast<long long>(r));  // towards zero
+  const double rest = r - whole;  // exact
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole == 0 && std::signbit(r) ? -0.0 : whole;
+}
 
 }  // namespace mero

@@ -1,7 +1,6 @@
 // The desktop's background, window cycling, tiling and cascading.
 #include "tui/desktop.h"
 
-#include <cmath>
 #include <vector>
 
 namespace tui {
@@ -74,7 +73,9 @@ void Desktop::Tile(const Rect& r) {
   auto wins = Tileable();
   const int n = static_cast<int>(wins.size());
   if (n == 0) return;
-  int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  // As many columns as the square root of n, rounded up.
+  int cols = 1;
+  while (cols * cols < n) ++cols;
   int rows = (n + cols - 1) / cols;
   // Front windows get the first cells; the last column takes what is left over.
   for (int i = 0; i < n; ++i) {

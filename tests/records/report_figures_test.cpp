@@ -138,6 +138,13 @@ TEST(ReportFigures, TwoDecimalTextsAndRounding) {
   EXPECT_EQ(RoundHalfAway(2.5), 3);
   EXPECT_EQ(RoundHalfAway(-2.5), -3);
   EXPECT_EQ(RoundHalfAway(2.4999), 2);
+  // The largest double below one half, halves, whole and huge values.
+  EXPECT_EQ(RoundHalfAway(0.49999999999999994), 0);
+  EXPECT_EQ(RoundHalfAway(0.5), 1);
+  EXPECT_EQ(RoundHalfAway(-0.5), -1);
+  EXPECT_EQ(RoundHalfAway(4503599627370497.0), 4503599627370497.0);
+  EXPECT_EQ(RoundHalfAway(-1e300), -1e300);
+  EXPECT_EQ(RoundHalfAway(6666.5), 6667);
 }
 
 }  // namespace
