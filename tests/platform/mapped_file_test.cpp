@@ -1,0 +1,87 @@
+// TMappedFile: a view shows the file's bytes and zeros after them; a file cut
+// short behind the view reads as zeros and marks it damaged instead of ending
+// the program; a bus error elsewhere still ends it.
+#include "platform/mapped_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/temp_tree.h"
+
+namespace mero {
+namespace {
+
+using testing::TempTree;
+
+// 20,000 bytes of a pattern, so that the view spans several pages.
+std::string Pattern() {
+  std::string s;
+  for (int i = 0; i < 20000; ++i) s.push_back(static_cast<char>('a' + i % 26));
+  return s;
+}
+
+TEST(MappedFile, ShowsTheFileThenZeros) {
+  TempTree tree;
+  const std::string bytes = Pattern();
+  tree.File("data.bin", bytes);
+  const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  TMappedFile view;
+  ASSERT_TRUE(view.Map(fd, bytes.size()));
+  close(fd);  // the view keeps the file
+  EXPECT_EQ(std::string(view.Data(), view.Size()), bytes);
+  // A few hundred bytes past the end, as a damaged entry may read, are zeros.
+  for (std::size_t i = 0; i < 300; ++i) ASSERT_EQ(view.Data()[bytes.size() + i], 0) << i;
+  EXPECT_FALSE(view.Damaged());
+  TMappedFile moved = std::move(view);
+  EXPECT_FALSE(view.Mapped());
+  EXPECT_EQ(moved.Data()[25], 'z');
+  EXPECT_FALSE(TMappedFile().Map(-1, 10));
+}
+
+TEST(MappedFile, AFileCutShortReadsAsZerosAndMarksTheView) {
+  TempTree tree;
+  const std::string bytes = Pattern();
+  tree.File("data.bin", bytes);
+  const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  TMappedFile view;
+  ASSERT_TRUE(view.Map(fd, bytes.size()));
+  close(fd);
+  ASSERT_EQ(view.Data()[19999], bytes[19999]);  // the page is in the view
+  // Another program cuts the file short: the pages after its new end are gone.
+  ASSERT_EQ(truncate(tree.Path("data.bin").c_str(), 100), 0);
+  volatile const char* p = view.Data();
+  EXPECT_EQ(p[19999], 0);
+  EXPECT_TRUE(view.Damaged());
+  // The whole view reads as zeros from then on; another view is not marked.
+  EXPECT_EQ(p[0], 0);
+  tree.File("other.bin", bytes);
+  const int other = open(tree.Path("other.bin").c_str(), O_RDONLY);
+  TMappedFile second;
+  ASSERT_TRUE(second.Map(other, bytes.size()));
+  close(other);
+  EXPECT_FALSE(second.Damaged());
+  EXPECT_EQ(second.Data()[5], 'f');
+}
+
+TEST(MappedFileDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
+  TempTree tree;
+  tree.File("data.bin", Pattern());
+  EXPECT_EXIT(
+      {
+        const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
+        TMappedFile view;
+        if (!view.Map(fd, 20000)) _exit(1);
+        raise(SIGBUS);
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGBUS), "");
+}
+
+}  // namespace
+}  // namespace mero
