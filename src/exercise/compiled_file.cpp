@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "exercise/dos_file_source.h"
+#include "platform/mapped_file.h"
 #include "services/io_errors.h"
 #include "platform/dos_file.h"
 
@@ -44,67 +45,133 @@ void AppendStoredLine(std::string& out, std::string_view line) {
   out.append(line.substr(0, n));
 }
 
+namespace {
+
+// A compiled file of this size and more has its index read in place, from a
+// view of the file; a smaller one is read as a whole at once.
+constexpr std::int64_t kViewFrom = 64 * 1024;
+// The blocks a smaller file is read in.
+constexpr std::size_t kChunk = 1 << 20;
+
+enum class Walk { Usable, Unusable, Failed };
+
+// Checks the count entries that begin at first in the bytes src gives
+// (src.Have(end): the bytes up to end are there, false when the file ends
+// first or a read failed, src.Failed() telling which; src.Data(): them) and
+// notes where every TLabelIndex::kMarkEvery-th one starts; end: where the
+// entries end. Offsets may not go back, nor lie beyond the file; the first may
+// not point into the index.
+template <class Source>
+Walk WalkEntries(Source& src, std::int64_t fileSize, std::size_t first, std::int32_t count,
+                 std::vector<std::uint32_t>& marks, std::size_t& end) {
+  marks.clear();
+  marks.reserve(static_cast<std::size_t>(count) / TLabelIndex::kMarkEvery + 1);
+  std::size_t at = first;
+  std::int32_t previous = 0;
+  std::int32_t firstOffset = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!src.Have(at + 1) || !src.Have(at + 1 + src.Data()[at] + 4)) {
+      return src.Failed() ? Walk::Failed : Walk::Unusable;
+    }
+    const unsigned char* data = src.Data();
+    const std::size_t length = data[at];
+    const std::int32_t offset = Int32At(data + at + 1 + length);
+    if (offset < previous || offset > fileSize) return Walk::Unusable;
+    previous = offset;
+    if (i == 0) firstOffset = offset;
+    if (static_cast<std::size_t>(i) % TLabelIndex::kMarkEvery == 0) {
+      marks.push_back(static_cast<std::uint32_t>(at - first));
+    }
+    at += 1 + length + 4;
+  }
+  if (firstOffset < static_cast<std::int64_t>(at)) return Walk::Unusable;
+  end = at;
+  return Walk::Usable;
+}
+
+// Where the entry count lies, and the count, from the first bytes of a
+// compiled file; false when they are not those of one.
+template <class Source>
+bool ReadHeader(Source& src, std::int64_t fileSize, std::size_t& countAt, std::int32_t& count) {
+  const std::size_t markAt = kCompiledHeaderText.size();
+  if (!src.Have(markAt + 1)) return false;
+  if (std::string_view(reinterpret_cast<const char*>(src.Data()), markAt) != kCompiledHeaderText) return false;
+  countAt = src.Data()[markAt] == 26 ? kEntryCountOffset : kOtherFormEntryCountOffset;
+  if (!src.Have(countAt + 4)) return false;
+  count = Int32At(src.Data() + countAt);
+  // Every entry takes at least 5 bytes: a count the file cannot hold is corrupt.
+  const auto room = fileSize - static_cast<std::int64_t>(countAt + 4);
+  return count > 0 && count <= room / static_cast<std::int64_t>(kEntryOverhead);
+}
+
+// The bytes of a view of the whole file.
+struct TViewSource {
+  const TMappedFile& view;
+  bool Have(std::size_t end) const { return end <= view.Size(); }
+  bool Failed() const { return false; }
+  const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(view.Data()); }
+};
+
+// Reads the index in place from a view of the open file fd; false when no
+// view can be had, or a page of it could not be read (the file is then read
+// instead, which tells the failure as a read does).
+bool ViewLabelIndex(int fd, std::int64_t fileSize, TLabelIndex& index) {
+  TMappedFile view;
+  if (!view.Map(fd, static_cast<std::size_t>(fileSize))) return false;
+  TViewSource src{view};
+  std::size_t countAt = 0;
+  std::int32_t count = 0;
+  std::vector<std::uint32_t> marks;
+  std::size_t end = 0;
+  const bool usable = ReadHeader(src, fileSize, countAt, count) &&
+                      WalkEntries(src, fileSize, countAt + 4, count, marks, end) == Walk::Usable;
+  if (view.Damaged()) return false;
+  if (usable) index.Adopt(std::move(view), countAt + 4, end - (countAt + 4), static_cast<std::size_t>(count), std::move(marks));
+  return true;
+}
+
+}  // namespace
+
 int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& index) {
   index.Clear();
   // The file is read in large blocks straight into the bytes the index keeps;
   // what is read beyond the index (the start of the text area) is cut off.
-  constexpr std::size_t kChunk = 1 << 20;
-  TEntryBytes bytes;
-  std::size_t have = 0;
-  int error = 0;
-  // Makes the bytes up to end read, as far as the file has them.
-  auto readTo = [&](std::size_t end) {
-    while (have < end && error == 0 && static_cast<std::int64_t>(have) < fileSize) {
-      const std::size_t want = static_cast<std::size_t>(
-          std::min<std::int64_t>(fileSize - static_cast<std::int64_t>(have),
-                                 static_cast<std::int64_t>(std::max(kChunk, end - have))));
-      bytes.Resize(have + want);
-      std::size_t got = 0;
-      error = source.Read(bytes.Data() + have, want, got);
-      have += got;
-      bytes.Resize(have);
-      if (got == 0) break;
+  struct TReadSource {
+    TByteSource& source;
+    std::int64_t fileSize;
+    TEntryBytes bytes;
+    std::size_t have = 0;
+    int error = 0;
+    // Makes the bytes up to end read, as far as the file has them.
+    bool Have(std::size_t end) {
+      while (have < end && error == 0 && static_cast<std::int64_t>(have) < fileSize) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(fileSize - static_cast<std::int64_t>(have),
+                                   static_cast<std::int64_t>(std::max(kChunk, end - have))));
+        bytes.Resize(have + want);
+        std::size_t got = 0;
+        error = source.Read(bytes.Data() + have, want, got);
+        have += got;
+        bytes.Resize(have);
+        if (got == 0) break;
+      }
+      return have >= end;
     }
-    return have >= end;
-  };
-  auto data = [&] { return reinterpret_cast<const unsigned char*>(bytes.Data()); };
-  const std::size_t markAt = kCompiledHeaderText.size();
-  if (!readTo(markAt + 1)) return error;
-  if (std::string_view(bytes.Data(), markAt) != kCompiledHeaderText) return 0;
-  const std::size_t countAt = data()[markAt] == 26 ? kEntryCountOffset : kOtherFormEntryCountOffset;
-  if (!readTo(countAt + 4)) return error;
-  const std::int32_t count = Int32At(data() + countAt);
-  std::size_t at = countAt + 4;
-  // Every entry takes at least 5 bytes: a count the file cannot hold is corrupt.
-  if (count <= 0 || count > (fileSize - static_cast<std::int64_t>(at)) / static_cast<std::int64_t>(kEntryOverhead)) {
-    return error;
-  }
+    bool Failed() const { return error != 0; }
+    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(bytes.Data()); }
+  } src{source, fileSize, {}, 0, 0};
+  std::size_t countAt = 0;
+  std::int32_t count = 0;
+  if (!ReadHeader(src, fileSize, countAt, count)) return src.error;
   // Room for the longest index the file can hold: pages never reached cost nothing.
-  bytes.Reserve(static_cast<std::size_t>(std::min<std::int64_t>(
-      fileSize, static_cast<std::int64_t>(at) + static_cast<std::int64_t>(count) * 260)));
-  std::vector<std::uint32_t> starts;
-  starts.reserve(static_cast<std::size_t>(count));
-  std::vector<std::uint32_t> hashes;
-  hashes.reserve(static_cast<std::size_t>(count));
-  // Offsets may not go back, nor lie beyond the file; the first may not point
-  // into the index.
-  std::int32_t previous = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (!readTo(at + 1) || !readTo(at + 1 + data()[at] + 4)) return error;
-    const std::size_t length = data()[at];
-    const std::int32_t offset = Int32At(data() + at + 1 + length);
-    if (offset < previous || offset > fileSize) return 0;
-    previous = offset;
-    starts.push_back(static_cast<std::uint32_t>(at));
-    hashes.push_back(TLabelIndex::HashOfName(std::string_view(bytes.Data() + at + 1, length),
-                                             bytes.Data() + have));
-    at += 1 + length + 4;
-  }
-  if (starts.empty() || Int32At(data() + starts[0] + 1 + data()[starts[0]]) < static_cast<std::int64_t>(at)) {
-    return 0;
-  }
-  bytes.Resize(at);
-  index.Adopt(std::move(bytes), std::move(starts), std::move(hashes));
+  src.bytes.Reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+      fileSize, static_cast<std::int64_t>(countAt + 4) + static_cast<std::int64_t>(count) * 260)));
+  std::vector<std::uint32_t> marks;
+  std::size_t end = 0;
+  const Walk walk = WalkEntries(src, fileSize, countAt + 4, count, marks, end);
+  if (walk != Walk::Usable) return walk == Walk::Failed ? src.error : 0;
+  src.bytes.Resize(end);
+  index.Adopt(std::move(src.bytes), countAt + 4, static_cast<std::size_t>(count), std::move(marks));
   return 0;
 }
 
@@ -123,6 +190,11 @@ void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index) {
 void LoadLabelIndex(TDosFile& file, std::int64_t size, const std::string& compiledPath,
                     TLabelIndex& index) {
   index.Clear();
+  if (size >= kViewFrom) {
+    if (ViewLabelIndex(file.Descriptor(), size, index)) return;
+    while (CheckIO(file.Seek(0)) == kRetryCode) {
+    }
+  }
   TDosFileSource source(file, [](int code) { return CheckIO(code); });
   const int code = ReadLabelIndex(source, size, index);
   if (code != 0) FatalIOError(code, "while reading " + compiledPath);

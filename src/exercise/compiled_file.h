@@ -41,7 +41,8 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
 // through CheckIO (retried, or the program ends with the error box).
 void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index);
 // The same from the file already open for reading, of size bytes (path names
-// it in messages).
+// it in messages). The index of a large file is read in place, from a view of
+// the file that the index keeps.
 void LoadLabelIndex(TDosFile& file, std::int64_t size, const std::string& compiledPath,
                     TLabelIndex& index);
 

@@ -1,7 +1,8 @@
-// The in-memory label index of one compiled exercise: its entries kept in the
-// compiled file's own form (length byte, name, offset) with where each one
-// starts, the names sorted into small buckets by their hashes for the lookup
-// of a name, and what the prefix queries of a question's tags need.
+// The in-memory label index of one compiled exercise: its entries in the
+// compiled file's own form (length byte, name, offset), read in place from a
+// view of the file or held in a block of their own, with where every 64th one
+// starts; the names sorted into buckets by their hashes for the lookup of a
+// name, and what the prefix queries of a question's tags need.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/mapped_file.h"
 
 namespace mero {
 
@@ -46,23 +49,37 @@ class TEntryBytes {
 
 class TLabelIndex {
  public:
-  void Add(std::string_view name, std::int32_t offset);
-  // Takes over entries read from a compiled file: the bytes and, for each
-  // entry in order, where it starts in them and the HashOfName of its name
-  // (made while the entry was at hand). The caller has checked them.
-  void Adopt(TEntryBytes bytes, std::vector<std::uint32_t> starts, std::vector<std::uint32_t> hashes);
-  // The hash the index sorts names by; the bytes after name up to end (when
-  // given) may be read.
-  static std::uint32_t HashOfName(std::string_view name, const char* end = nullptr);
-  void Clear();
+  // Where every this many entries start is kept: the marks.
+  static constexpr std::size_t kMarkEvery = 64;
 
-  bool Empty() const { return starts_.empty(); }
-  std::size_t Size() const { return starts_.size(); }
-  TLabelEntry operator[](std::size_t i) const { return {NameOf(i), OffsetOf(i)}; }
+  TLabelIndex();
+  TLabelIndex(TLabelIndex&&) noexcept;
+  TLabelIndex& operator=(TLabelIndex&&) noexcept;
+  ~TLabelIndex();
+
+  void Add(std::string_view name, std::int32_t offset);
+  // Take over count entries (count > 0) read from a compiled file and checked
+  // by the caller, in the file's own form, from byte at on: of bytes, or of
+  // view (which stays mapped while the index has them; size bytes of entries).
+  // marks[k] is where entry k * kMarkEvery starts, counted from the first one.
+  void Adopt(TEntryBytes bytes, std::size_t at, std::size_t count, std::vector<std::uint32_t> marks);
+  void Adopt(TMappedFile view, std::size_t at, std::size_t size, std::size_t count,
+             std::vector<std::uint32_t> marks);
+  void Clear();
+  // Whether the view the entries are read from lost a page since they were
+  // checked: they read as zeros from then on.
+  bool Damaged() const { return view_.Damaged(); }
+
+  bool Empty() const { return count_ == 0; }
+  std::size_t Size() const { return count_; }
+  TLabelEntry operator[](std::size_t i) const;
 
   // Index of the first entry named name among the candidates (every entry but
   // the last), or -1. name is already in capitals without the colon.
   long Find(std::string_view name) const;
+  // The text of that entry: from its offset to the next entry's; false when
+  // there is none.
+  bool FindText(std::string_view name, std::int32_t& offset, std::int32_t& end) const;
 
   // Appends to out, in file order, the indexes of the candidates with a
   // non-empty name that begins with prefix. A prefix that ends in '.' or '-'
@@ -72,10 +89,11 @@ class TLabelIndex {
   void FindPrefix(std::string_view prefix, std::vector<std::size_t>& out) const;
 
  private:
+  struct Buckets;
   // A prefix group: the candidates whose names begin with the same prefix
   // ending in '.' or '-', as a list through members_ in file order.
   struct Group {
-    std::uint32_t entry = 0;   // an entry whose name begins with the prefix
+    std::uint32_t at = 0;      // where an entry whose name begins with the prefix starts
     std::uint32_t length = 0;  // the prefix's length
     std::uint32_t head = 0;    // first and last member (index into members_)
     std::uint32_t tail = 0;
@@ -89,41 +107,52 @@ class TLabelIndex {
   struct Look {
     std::string base;
     std::vector<std::size_t> found;
+    std::vector<char> marks;  // the '.' or '-' after the base, by found
     bool valid = false;
   };
 
-  std::string_view NameOf(std::size_t i) const {
-    const char* e = bytes_.Data() + starts_[i];
-    return {e + 1, static_cast<unsigned char>(e[0])};
+  // Entries are named by where they start in data_.
+  std::string_view NameAt(std::uint32_t at) const {
+    return {data_ + at + 1, static_cast<unsigned char>(data_[at])};
   }
-  std::int32_t OffsetOf(std::size_t i) const;
-  std::size_t Candidates() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  std::int32_t OffsetAt(std::uint32_t at) const;
+  // The start of the entry after the one at at; never past the last entry.
+  std::uint32_t NextAt(std::uint32_t at) const {
+    const std::size_t next = std::size_t{at} + 5 + static_cast<unsigned char>(data_[at]);
+    return next < lastAt_ ? static_cast<std::uint32_t>(next) : lastAt_;
+  }
+  std::uint32_t AtOf(std::size_t i) const;
+  std::size_t EntryAt(std::uint32_t at) const;
+  std::size_t Candidates() const { return count_ == 0 ? 0 : count_ - 1; }
+  long FindAt(std::string_view name) const;
   void BucketCandidates() const;
   void GroupCandidates() const;
   void Forget();
+  void Took(std::size_t count, std::vector<std::uint32_t> marks);
 
   TEntryBytes bytes_;
-  std::vector<std::uint32_t> starts_;
-  // The candidates with a name ordered by the buckets of their hashes (a
-  // counting sort on the high bits, so file order within a bucket), each as
-  // its hash in the high half and its entry in the low half, and where each
-  // bucket starts. Built in one go before the first lookup by two sequential
-  // passes into about a thousand buckets; a bucket is sorted by hash the
-  // first time a lookup needs it.
-  mutable std::unique_ptr<std::uint64_t[]> order_;  // (not cleared when made)
-  mutable std::vector<std::uint32_t> bucketStarts_;
-  mutable std::vector<bool> bucketSorted_;
-  mutable unsigned bucketBits_ = 0;
-  mutable std::vector<std::uint32_t> hashes_;  // of every entry, until the buckets are made
-  mutable std::size_t bucketed_ = 0;  // candidates the buckets were made for
+  std::size_t base_ = 0;  // where the first entry lies in bytes_
+  TMappedFile view_;
+  const char* data_ = nullptr;   // the first entry
+  const char* limit_ = nullptr;  // bytes from data_ on may be read up to here
+  std::size_t count_ = 0;
+  std::uint32_t lastAt_ = 0;  // where the last entry starts
+  std::vector<std::uint32_t> marks_;
+  mutable std::size_t cursorEntry_ = 0;  // the entry operator[] gave last
+  mutable std::uint32_t cursorAt_ = 0;
+  // The candidates with a name in buckets by their hashes, each bucket in
+  // file order and sorted by hash the first time a lookup needs it. Built in
+  // one pass before the first lookup, by a few threads for a large index.
+  mutable std::unique_ptr<Buckets> buckets_;
   mutable Look look_;
   mutable int looks_ = 0;  // tag prefixes answered by looking at every name
   // The prefix groups, built once looks have cost about as much, and then
   // kept up to date as candidates come.
-  mutable std::vector<std::uint64_t> groupTable_;  // hash | group + 1, as table_
+  mutable std::vector<std::uint64_t> groupTable_;  // hash | group + 1
   mutable std::vector<Group> groups_;
   mutable std::vector<Member> members_;
   mutable std::size_t grouped_ = 0;  // candidates in the groups
+  mutable std::uint32_t groupedAt_ = 0;  // where the next one starts
 };
 
 }  // namespace mero

@@ -144,16 +144,22 @@ TExerciseFile* FindOpenFile(const std::string& compiledName) {
   return nullptr;
 }
 
+// An index read in place from its file that lost a page since (the file cut
+// short behind the program's back, or a disk that failed to read it again)
+// ends the run as a failed read of the file does.
+const TLabelIndex& IndexOf(const TExerciseFile& file) {
+  if (file.Index().Damaged()) FatalIOError(kDosReadError, "while reading " + file.CompiledPath());
+  return file.Index();
+}
+
 bool Search(const std::string& label, TLabelCursor& target) {
   std::string name = UpperCaseAscii(label);
   if (!name.empty() && name[0] == ':') name.erase(0, 1);
   if (name.empty()) return false;
   for (const auto& f : S().files) {
-    const long i = f->Index().Find(name);
-    if (i < 0) continue;
-    const auto at = static_cast<std::size_t>(i);
-    target.position = f->Index()[at].offset;
-    target.end = f->Index()[at + 1].offset;
+    const bool found = f->Index().FindText(name, target.position, target.end);
+    IndexOf(*f);
+    if (!found) continue;
     target.file = f.get();
     return true;
   }
@@ -316,14 +322,15 @@ bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
   std::string name = UpperCaseAscii(label);
   if (!name.empty() && name[0] == ':') name.erase(0, 1);
   if (file == nullptr || name.empty()) return false;
-  const long i = file->Index().Find(name);
-  if (i < 0) return false;
+  TLabelCursor text{0, 0, file};
+  const bool found = file->Index().FindText(name, text.position, text.end);
+  IndexOf(*file);
+  if (!found) return false;
   Store& s = S();
   const TLabelCursor saved = s.cursor;
   const int savedNext = s.nextLine;
-  const auto at = static_cast<std::size_t>(i);
   SelectFile(file);
-  s.cursor = TLabelCursor{file->Index()[at].offset, file->Index()[at + 1].offset, file};
+  s.cursor = text;
   SeekHandle(s.cursor.position);
   for (std::string line; ReadNextLine(line);) lines.push_back(line);
   RestoreCursor(saved);
@@ -356,6 +363,7 @@ std::string NextLabelName() {
     // The last entry is the end entry, never a label.
     while (s.listEntry + 1 < index.Size()) {
       const TLabelEntry e = index[s.listEntry++];
+      IndexOf(*s.files[s.listFile]);
       if (!e.name.empty()) return ":" + std::string(e.name);
     }
     ++s.listFile;
@@ -379,6 +387,7 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
     found.clear();
     f->Index().FindPrefix(p, found);
     for (std::size_t i : found) names.push_back(":" + std::string(f->Index()[i].name));
+    IndexOf(*f);
   }
   return names;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace mero {
@@ -54,6 +55,24 @@ TEST(LabelIndex, HashAndPrefixAgreeWithALinearSearch) {
     index.FindPrefix(prefix, found);
     EXPECT_EQ(found, LinearPrefix(index, prefix)) << prefix;
   }
+}
+
+TEST(LabelIndex, ALargeIndexBucketedInPartsFindsTheFirstOfEqualNames) {
+  // Enough names for the buckets to be made by several threads, each taking
+  // a part of the entries; every name recurs in later parts, some are empty.
+  TLabelIndex index;
+  std::unordered_map<std::string, long> first;
+  constexpr int kEntries = 300000;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string name = i % 97 == 0 ? "" : "N" + std::to_string((i * 7919) % 70001);
+    index.Add(name, i);
+    if (!name.empty()) first.emplace(name, i);
+  }
+  index.Add("", kEntries);
+  for (const auto& [name, at] : first) ASSERT_EQ(index.Find(name), at) << name;
+  EXPECT_EQ(index.Find("N70001"), -1);
+  EXPECT_EQ(index[123457].name, "N" + std::to_string((123457 * 7919) % 70001));
+  EXPECT_EQ(index[123457].offset, 123457);
 }
 
 TEST(LabelIndex, TagQueriesAgreeWithALinearSearchAsTheirAnswersChangeHands) {
