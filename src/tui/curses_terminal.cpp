@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "tui/cp437.h"
 #include "tui/input_decoder.h"
 #include "tui/key_decode.h"
@@ -79,7 +80,10 @@ void RestoreTty() {
   if (g_restore.haveTermios) tcsetattr(g_restore.inFd, TCSANOW, &g_restore.saved);
 }
 
-extern "C" void OnFatalSignal(int sig) {
+extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
+  // A page of a file view that the file can no longer give reads as zeros
+  // from now on: the program goes on and finds the view damaged.
+  if (sig == SIGBUS && info != nullptr && mero::RepairMappedFileFault(info->si_addr)) return;
   RestoreTty();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -174,7 +178,8 @@ void InstallHandlers(bool fatal) {
     // A signal ignored by whoever started the program stays ignored.
     if (old.sa_handler == SIG_IGN) continue;
     struct sigaction sa {};
-    sa.sa_handler = OnFatalSignal;
+    sa.sa_sigaction = OnFatalSignal;
+    sa.sa_flags = SA_SIGINFO;
     sigemptyset(&sa.sa_mask);
     sigaction(kFatalSignals[i], &sa, &g_oldActions[i]);
     g_installed[i] = true;
@@ -194,7 +199,13 @@ void InstallHandlers(bool fatal) {
 
 void RemoveHandlers() {
   for (std::size_t i = 0; i < kFatalCount; ++i) {
-    if (g_installed[i]) sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+    // A handler put in after this one (the file views' own) stays: it hands
+    // on to the one before it.
+    struct sigaction now {};
+    if (g_installed[i] && sigaction(kFatalSignals[i], nullptr, &now) == 0 &&
+        (now.sa_flags & SA_SIGINFO) != 0 && now.sa_sigaction == OnFatalSignal) {
+      sigaction(kFatalSignals[i], &g_oldActions[i], nullptr);
+    }
     g_installed[i] = false;
   }
   sigaction(SIGWINCH, &g_oldWinch, nullptr);

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/mapped_file.h"
 #include "tui/curses_terminal.h"
 
 namespace tui {
@@ -51,16 +52,46 @@ enum class End { Signal, Exception, Exit, Suspend };
   _exit(5);
 }
 
+// A view of a file that is cut short while the terminal's handlers are in,
+// the view mapped before the terminal opens or while it is open (and touched
+// again after it closed): the page reads as zeros and the program goes on.
+[[noreturn]] void RunViewChild(bool viewFirst) {
+  setenv("TERM", "xterm-256color", 1);
+  char path[] = "/tmp/mero-view-XXXXXX";
+  const int fd = mkstemp(path);
+  const std::string bytes(20000, 'v');
+  if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) _exit(10);
+  mero::TMappedFile view;
+  if (viewFirst && !view.Map(fd, bytes.size())) _exit(11);
+  bool ok = true;
+  {
+    CursesTerminal t;
+    if (!viewFirst && !view.Map(fd, bytes.size())) _exit(11);
+    ok = view.Data()[19999] == 'v';
+    if (viewFirst) {
+      ok = ok && ftruncate(fd, 10) == 0;
+      ok = ok && static_cast<volatile const char*>(view.Data())[19999] == 0 && view.Damaged();
+    }
+  }
+  if (!viewFirst) {
+    ok = ok && ftruncate(fd, 10) == 0;
+    ok = ok && static_cast<volatile const char*>(view.Data())[19999] == 0 && view.Damaged();
+  }
+  unlink(path);
+  _exit(ok ? 8 : 9);
+}
+
 struct Outcome {
   int status = 0;
   std::string output;
   termios modes{};
 };
 
-Outcome RunAndWatch(End how, int sig = SIGSEGV) {
+Outcome RunAndWatch(End how, int sig = SIGSEGV, int view = 0) {
   Outcome o;
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0 && view != 0) RunViewChild(view == 1);
   if (pid == 0) RunChild(how, sig);
   fcntl(master, F_SETFL, O_NONBLOCK);
   // Drain the terminal until the child has ended (it may block writing to a full terminal).
@@ -121,6 +152,14 @@ TEST(TerminalRestore, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   const Outcome o = RunAndWatch(End::Suspend);
   ASSERT_TRUE(WIFEXITED(o.status));
   EXPECT_EQ(WEXITSTATUS(o.status), 6);
+}
+
+TEST(TerminalRestore, AFileViewCutShortDoesNotEndTheProgram) {
+  for (int view : {1, 2}) {
+    const Outcome o = RunAndWatch(End::Exit, 0, view);
+    ASSERT_TRUE(WIFEXITED(o.status)) << view << " status " << o.status;
+    EXPECT_EQ(WEXITSTATUS(o.status), 8) << view;
+  }
 }
 
 TEST(TerminalRestore, ModesAndScreenComeBackHoweverTheProgramEnds) {
