@@ -2,16 +2,10 @@
 // (keys by the terminal description, xterm mouse), resizes, and restoring the terminal.
 #include "tui/curses_terminal.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <termios.h>
-// term.h names every capability as a macro; these would clash with the framework's fields.
-#undef buttons
-#undef lines
-#undef columns
 #include <unistd.h>
 
 #include <atomic>
@@ -28,6 +22,7 @@
 
 #include "platform/mapped_file.h"
 #include "tui/cp437.h"
+#include "tui/curses_library.h"
 #include "tui/input_decoder.h"
 #include "tui/key_decode.h"
 #include "tui/mouse_settings.h"
@@ -49,6 +44,9 @@ struct RestoreState {
 
 RestoreState g_restore;
 SCREEN* g_screen = nullptr;
+
+// The curses library, once a terminal or a probe has loaded it.
+const CursesLibrary& C() { return *Curses(); }
 // Every signal whose default action ends the program, so the terminal is given back on each.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,   SIGTERM, SIGHUP,
                                  SIGINT,  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU,   SIGXFSZ, SIGALRM,
@@ -102,7 +100,7 @@ extern "C" void OnWinch(int) {
 
 extern "C" void OnExit() {
   if (!g_restore.active.load()) return;
-  if (g_screen) endwin();
+  if (g_screen) C().endWin();
   RestoreTty();
 }
 
@@ -113,13 +111,13 @@ void AppendBytes(const char* s, std::size_t n) {
 }
 
 bool HasCap(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
+  char* s = C().tiGetStr(const_cast<char*>(name));
   return s && s != reinterpret_cast<char*>(-1) && *s;
 }
 
 void AppendCap(const char* name) {
   if (!HasCap(name)) return;
-  const char* s = tigetstr(const_cast<char*>(name));
+  const char* s = C().tiGetStr(const_cast<char*>(name));
   AppendBytes(s, std::strlen(s));
 }
 
@@ -137,16 +135,16 @@ void WriteOut(int fd, const char* s) {
 }
 
 void PutCap(int fd, const char* name) {
-  if (HasCap(name)) WriteOut(fd, tigetstr(const_cast<char*>(name)));
+  if (HasCap(name)) WriteOut(fd, C().tiGetStr(const_cast<char*>(name)));
 }
 
 // The key the terminal description binds to a sequence, by curses' own table.
 KeyLookup LookupKey(std::string_view seq) {
   const std::string s(seq);
-  const int code = key_defined(s.c_str());
+  const int code = C().keyDefined(s.c_str());
   if (code < 0) return {KeyLookup::Prefix, {}};
   if (code == 0 || code == KEY_MOUSE || code == KEY_RESIZE) return {KeyLookup::None, {}};
-  const char* name = keyname(code);
+  const char* name = C().keyName(code);
   const std::optional<KeyInfo> k = name ? DecodeKeyName(name) : std::nullopt;
   if (!k) return {KeyLookup::None, {}};
   return {KeyLookup::Key, *k};
@@ -221,16 +219,17 @@ constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_C
 }  // namespace
 
 TerminalFitness CursesTerminal::Probe(const char* term) {
+  if (Curses() == nullptr) return TerminalFitness::Unknown;
   int err = 0;
-  TERMINAL* saved = cur_term;
-  if (setupterm(const_cast<char*>(term), -1, &err) != OK) {
-    set_curterm(saved);
+  TERMINAL* saved = *C().curTerm;
+  if (C().setupTerm(const_cast<char*>(term), -1, &err) != OK) {
+    C().setCurTerm(saved);
     return TerminalFitness::Unknown;
   }
   // A screen the desktop can draw on moves the cursor to any cell.
-  const bool addressable = HasCap("cup") && !tigetflag(const_cast<char*>("hc"));
-  del_curterm(cur_term);
-  set_curterm(saved);
+  const bool addressable = HasCap("cup") && !C().tiGetFlag(const_cast<char*>("hc"));
+  C().delCurTerm(*C().curTerm);
+  C().setCurTerm(saved);
   return addressable ? TerminalFitness::Screen : TerminalFitness::NoCursorAddressing;
 }
 
@@ -279,7 +278,7 @@ struct CursesTerminal::Impl {
     if (index == 0) return attrs | A_INVIS;
     if (!pairMade.test(static_cast<std::size_t>(index))) {
       const short cf = static_cast<short>(kDosToCurses[f & 7] + ((f & 8) ? 8 : 0));
-      init_pair(static_cast<short>(index), cf, kDosToCurses[bg]);
+      C().initPair(static_cast<short>(index), cf, kDosToCurses[bg]);
       pairMade.set(static_cast<std::size_t>(index));
     }
     pair = static_cast<short>(index);
@@ -328,12 +327,12 @@ struct CursesTerminal::Impl {
     if (!g_resized.exchange(false)) return std::nullopt;
     winsize ws{};
     if (ioctl(outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
-    if (ws.ws_row == LINES && ws.ws_col == COLS) return std::nullopt;
-    resizeterm(ws.ws_row, ws.ws_col);
-    clearok(curscr, TRUE);
+    if (ws.ws_row == *C().lines && ws.ws_col == *C().cols) return std::nullopt;
+    C().resizeTerm(ws.ws_row, ws.ws_col);
+    C().clearOk(*C().curScr, TRUE);
     TerminalEvent ev;
     ev.kind = TerminalEvent::Resize;
-    ev.newSize = {COLS, LINES};
+    ev.newSize = {*C().cols, *C().lines};
     return ev;
   }
 
@@ -385,6 +384,8 @@ CursesTerminal::CursesTerminal() : CursesTerminal(Options{}) {}
 
 CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>()) {
   if (g_screen) throw std::runtime_error("only one curses terminal can be open");
+  std::string unloaded;
+  if (Curses(&unloaded) == nullptr) throw std::runtime_error("the curses library cannot be loaded: " + unloaded);
   const char* ctype = std::setlocale(LC_CTYPE, nullptr);
   if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
     if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -404,27 +405,29 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   // The handlers go in before curses starts, so curses leaves these signals to them (its own
   // would end the program without giving back all of the terminal).
   InstallHandlers(o.signalHandlers);
-  impl_->screen = newterm(o.term, out, in);
+  impl_->screen = C().newTerm(o.term, out, in);
   if (!impl_->screen) {
     RemoveHandlers();
     throw std::runtime_error("cannot open the terminal");
   }
   g_screen = impl_->screen;
-  set_term(impl_->screen);
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
+  C().setTerm(impl_->screen);
+  C().rawMode();
+  C().noEcho();
+  C().noNewlines();
+  C().keyPad(*C().stdScr, TRUE);
+  C().metaKeys(*C().stdScr, TRUE);
+  C().intrFlush(*C().stdScr, FALSE);
   // Input is read here, not by curses: curses must not hold back screen updates for it.
-  typeahead(-1);
+  C().typeAhead(-1);
   impl_->escapeWaitUs = EscapeWaitUs(impl_->inFd);
   const char* noColor = std::getenv("NO_COLOR");
   const bool colorWanted = !(noColor && *noColor);
-  if (colorWanted && has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64) {
+  const int& colors = *C().colors;
+  const int& pairs = *C().colorPairs;
+  if (colorWanted && C().hasColors() && C().startColor() == OK && colors >= 8 && pairs >= 64) {
     impl_->colors8 = true;
-    impl_->colors16 = COLORS >= 16 && COLOR_PAIRS >= 129;
+    impl_->colors16 = colors >= 16 && pairs >= 129;
   }
   kind_ = impl_->colors8 ? ScreenKind::Color : ScreenKind::Monochrome;
   if (const char* s = std::getenv("MERO_SCREEN")) {
@@ -435,7 +438,7 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
     }
   }
   // xterm-style terminals (their description names a mouse report) get the mouse modes.
-  impl_->xtermMouse = o.mouse && HasCap("kmous") && std::strncmp(tigetstr(const_cast<char*>("kmous")), "\033[", 2) == 0;
+  impl_->xtermMouse = o.mouse && HasCap("kmous") && std::strncmp(C().tiGetStr(const_cast<char*>("kmous")), "\033[", 2) == 0;
   if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   // The reset the signal handler writes: plain text, the cursor shown, the keypad in its normal
   // mode, mouse reporting off, the alternate screen left.
@@ -451,34 +454,36 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
     std::atexit(OnExit);
     atexitInstalled = true;
   }
-  erase();
+  C().wErase(*C().stdScr);
 }
 
 CursesTerminal::~CursesTerminal() {
-  set_term(impl_->screen);
-  endwin();
+  C().setTerm(impl_->screen);
+  C().endWin();
   if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
   PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
   RemoveHandlers();
   if (g_restore.haveTermios) tcsetattr(g_restore.inFd, TCSANOW, &g_restore.saved);
-  delscreen(impl_->screen);
+  C().delScreen(impl_->screen);
   g_screen = nullptr;
   g_restore.resetLen = 0;
 }
 
-Point CursesTerminal::Size() const { return {COLS, LINES}; }
+Point CursesTerminal::Size() const { return {*C().cols, *C().lines}; }
 
-int CursesTerminal::Colors() const { return impl_->colors8 ? COLORS : 0; }
+int CursesTerminal::Colors() const { return impl_->colors8 ? *C().colors : 0; }
 
 void CursesTerminal::WriteRow(int x, int y, const Cell* cells, int count) {
-  if (y < 0 || y >= LINES || x >= COLS) return;
+  const int lines = *C().lines;
+  const int cols = *C().cols;
+  if (y < 0 || y >= lines || x >= cols) return;
   if (x < 0) {
     cells -= x;
     count += x;
     x = 0;
   }
-  count = std::min(count, COLS - x);
+  count = std::min(count, cols - x);
   if (count <= 0) return;
   impl_->row.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -486,35 +491,35 @@ void CursesTerminal::WriteRow(int x, int y, const Cell* cells, int count) {
     if (cells[i].ch == 0) wc[0] = L' ';
     short pair = 0;
     const attr_t a = impl_->Attributes(cells[i].attr, pair);
-    setcchar(&impl_->row[static_cast<std::size_t>(i)], wc, a, pair, nullptr);
+    C().setCChar(&impl_->row[static_cast<std::size_t>(i)], wc, a, pair, nullptr);
   }
-  mvadd_wchnstr(y, x, impl_->row.data(), count);
+  if (C().wMove(*C().stdScr, y, x) != ERR) C().wAddWchNStr(*C().stdScr, impl_->row.data(), count);
 }
 
 void CursesTerminal::SetCursor(Point where, bool visible) {
   if (visible != impl_->cursorShown) {
-    curs_set(visible ? 1 : 0);
+    C().cursSet(visible ? 1 : 0);
     impl_->cursorShown = visible;
   }
-  if (visible) move(where.y, where.x);
+  if (visible) C().wMove(*C().stdScr, where.y, where.x);
 }
 
-void CursesTerminal::Flush() { refresh(); }
+void CursesTerminal::Flush() { C().wRefresh(*C().stdScr); }
 
 void CursesTerminal::Suspend() {
-  endwin();
+  C().endWin();
   if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOff);
   PutCap(impl_->outFd, "rmkx");
   g_restore.active = false;
 }
 
 void CursesTerminal::Resume() {
-  reset_prog_mode();
+  C().resetProgMode();
   PutCap(impl_->outFd, "smkx");
   if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   g_restore.active = true;
-  clearok(curscr, TRUE);
-  refresh();
+  C().clearOk(*C().curScr, TRUE);
+  C().wRefresh(*C().stdScr);
 }
 
 bool CursesTerminal::RequestSize(Point want) {
