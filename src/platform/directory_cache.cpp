@@ -1,21 +1,22 @@
 // The directory facts of the case-blind lookup: listings read with getdents64
-// into a map from the name in capitals to the entries of that spelling.
+// into the names one after another, looked through for a name ignoring case.
 #include "platform/directory_cache.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <unordered_map>
-#include <vector>
-
-#include "platform/dos_path.h"
 
 namespace mero {
 namespace {
 
-// The entries of one directory: for each name in capitals, its spellings.
-using TListing = std::unordered_map<std::string, std::vector<std::string>>;
+// The entries of one directory, each as its length (a byte: a name has at
+// most 255) and its bytes, one after another: a lookup looks at every name,
+// which costs less than sorting them into a table, for a directory of a few
+// hundred names looked up a few times.
+using TListing = std::string;
 
 struct Facts {
   bool keep = false;
@@ -40,24 +41,36 @@ bool ReadListing(const std::string& dir, TListing& listing) {
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
       at += e->d_reclen;
-      const std::string name = e->d_name;
-      if (name == "." || name == "..") continue;
-      listing[UpperAscii(name)].push_back(name);
+      const std::string_view name = e->d_name;
+      if (name == "." || name == ".." || name.size() > 255) continue;
+      listing.push_back(static_cast<char>(name.size()));
+      listing.append(name);
     }
   }
   ::close(fd);
   return true;
 }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
 std::string Like(const TListing& listing, const std::string& name) {
-  const auto it = listing.find(UpperAscii(name));
-  if (it == listing.end()) return {};
-  std::string best;
-  for (const std::string& entry : it->second) {
-    if (entry == name) return entry;
+  std::string_view best;
+  for (std::size_t at = 0; at < listing.size();) {
+    const std::size_t length = static_cast<unsigned char>(listing[at]);
+    const std::string_view entry(listing.data() + at + 1, length);
+    at += 1 + length;
+    if (length != name.size() || !SameIgnoringCase(entry, name)) continue;
+    if (entry == name) return name;
     if (best.empty() || entry < best) best = entry;
   }
-  return best;
+  return std::string(best);
 }
 
 }  // namespace
