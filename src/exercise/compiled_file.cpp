@@ -55,17 +55,21 @@ constexpr std::size_t kChunk = 1 << 20;
 
 enum class Walk { Usable, Unusable, Failed };
 
+std::size_t MarksFor(std::int32_t count) { return static_cast<std::size_t>(count) / TLabelIndex::kMarkEvery + 1; }
+
 // Checks the count entries that begin at first in the bytes src gives
 // (src.Have(end): the bytes up to end are there, false when the file ends
 // first or a read failed, src.Failed() telling which; src.Data(): them) and
 // notes where every TLabelIndex::kMarkEvery-th one starts; end: where the
 // entries end. Offsets may not go back, nor lie beyond the file; the first may
 // not point into the index.
-template <class Source>
+// checked(n) is told, every few thousand entries, that the first n are checked.
+template <class Source, class Checked>
 Walk WalkEntries(Source& src, std::int64_t fileSize, std::size_t first, std::int32_t count,
-                 std::vector<std::uint32_t>& marks, std::size_t& end) {
+                 std::vector<std::uint32_t>& marks, std::size_t& end, Checked&& checked) {
+  constexpr std::size_t kTellEvery = 4096;
   marks.clear();
-  marks.reserve(static_cast<std::size_t>(count) / TLabelIndex::kMarkEvery + 1);
+  marks.reserve(MarksFor(count));
   std::size_t at = first;
   std::int32_t previous = 0;
   std::int32_t firstOffset = 0;
@@ -83,6 +87,7 @@ Walk WalkEntries(Source& src, std::int64_t fileSize, std::size_t first, std::int
       marks.push_back(static_cast<std::uint32_t>(at - first));
     }
     at += 1 + length + 4;
+    if ((static_cast<std::size_t>(i) + 1) % kTellEvery == 0) checked(static_cast<std::size_t>(i) + 1);
   }
   if (firstOffset < static_cast<std::int64_t>(at)) return Walk::Unusable;
   end = at;
@@ -121,12 +126,22 @@ bool ViewLabelIndex(int fd, std::int64_t fileSize, TLabelIndex& index) {
   TViewSource src{view};
   std::size_t countAt = 0;
   std::int32_t count = 0;
+  if (!ReadHeader(src, fileSize, countAt, count)) return !view.Damaged();
+  // The names are put in their buckets by helpers as the entries are checked.
   std::vector<std::uint32_t> marks;
+  marks.reserve(MarksFor(count));
+  const std::size_t first = countAt + 4;
+  TBucketFill fill(TEntryView{view.Data() + first, view.Data() + view.Size()}, static_cast<std::size_t>(count) - 1,
+                   marks.data(), TLabelIndex::kMarkEvery);
   std::size_t end = 0;
-  const bool usable = ReadHeader(src, fileSize, countAt, count) &&
-                      WalkEntries(src, fileSize, countAt + 4, count, marks, end) == Walk::Usable;
+  const Walk walk = WalkEntries(src, fileSize, first, count, marks, end, [&](std::size_t n) { fill.Checked(n); });
   if (view.Damaged()) return false;
-  if (usable) index.Adopt(std::move(view), countAt + 4, end - (countAt + 4), static_cast<std::size_t>(count), std::move(marks));
+  if (walk == Walk::Usable) {
+    std::unique_ptr<TLabelBuckets> buckets = fill.Finish();
+    if (view.Damaged()) return false;
+    index.Adopt(std::move(view), first, end - first, static_cast<std::size_t>(count), std::move(marks),
+                std::move(buckets));
+  }
   return true;
 }
 
@@ -168,7 +183,7 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
       fileSize, static_cast<std::int64_t>(countAt + 4) + static_cast<std::int64_t>(count) * 260)));
   std::vector<std::uint32_t> marks;
   std::size_t end = 0;
-  const Walk walk = WalkEntries(src, fileSize, countAt + 4, count, marks, end);
+  const Walk walk = WalkEntries(src, fileSize, countAt + 4, count, marks, end, [](std::size_t) {});
   if (walk != Walk::Usable) return walk == Walk::Failed ? src.error : 0;
   src.bytes.Resize(end);
   index.Adopt(std::move(src.bytes), countAt + 4, static_cast<std::size_t>(count), std::move(marks));

@@ -1,16 +1,16 @@
 // The in-memory label index: the entries in the compiled file's own form,
-// read where they lie; names found through hash buckets filled in one pass
-// before the first lookup, tag prefixes answered by one look at every name
-// and, once such looks add up, by prefix groups.
+// read where they lie; names and the tags of a base without marks found
+// through the hash buckets; other tag prefixes answered by one look at every
+// name and, once such looks add up, by prefix groups.
 #include "exercise/label_index.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <thread>
 #include <utility>
+
+#include "exercise/name_hash.h"
 
 namespace mero {
 
@@ -20,54 +20,8 @@ namespace {
 // costs a few looks.
 constexpr int kLooksBeforeGroups = 8;
 
-// Names per hash bucket, about: few enough buckets for the pass that fills
-// them to write to them all from the cache, few enough names in one for a
-// bucket to be sorted at once when a lookup first needs it.
-constexpr std::size_t kBucketSize = 256;
-// A bucket's names are kept in blocks of this many starts, chained.
-constexpr std::size_t kBlock = 32;
-// Indexes of this many candidates and more are bucketed by a few threads,
-// each taking a part of the entries (a part of at least half this many).
-constexpr std::size_t kThreadedFrom = 200000;
-constexpr std::size_t kMostParts = 4;
-
-// A 64-bit hash of a short name, eight bytes at a time. When the bytes after
-// the name may be read (up to end), its last word is read whole and masked.
-std::uint64_t HashOf(std::string_view s, const char* end = nullptr) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = s.size() * kMul;
-  const char* p = s.data();
-  std::size_t n = s.size();
-  for (; n >= 8; n -= 8, p += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 29;
-  }
-  if (n > 0) {
-    std::uint64_t w = 0;
-    if (end != nullptr && end - p >= 8) {
-      // The bytes past the name masked off: the word memcpy of n bytes gives.
-      std::memcpy(&w, p, 8);
-      if constexpr (std::endian::native == std::endian::little) {
-        w &= ~std::uint64_t{0} >> (8 * (8 - n));
-      } else {
-        w &= ~std::uint64_t{0} << (8 * (8 - n));
-      }
-    } else {
-      std::memcpy(&w, p, n);
-    }
-    h = (h ^ w) * kMul;
-    h ^= h >> 29;
-  }
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
-}
-
-// The half of the hash kept in a table slot, which also picks the slot.
-std::uint32_t KeptHash(std::string_view s, const char* end = nullptr) {
-  return static_cast<std::uint32_t>(HashOf(s, end) >> 32);
-}
+// The hash the prefix groups keep.
+std::uint32_t KeptHash(std::string_view s) { return NameHash(s); }
 
 std::uint64_t SlotOf(std::uint32_t hash, std::size_t item) {
   return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(item + 1);
@@ -134,77 +88,6 @@ void TEntryBytes::Append(std::string_view bytes) {
   Resize(size_ + bytes.size());
   std::memcpy(bytes_.get() + at, bytes.data(), bytes.size());
 }
-
-// The buckets: for each part of the entries, every bucket's starts in chained
-// blocks, in file order; a bucket is its chains of every part one after the
-// other. A bucket sorted for lookups keeps hash << 32 | start, by hash and
-// then start, so the first of equal names comes first.
-struct TLabelIndex::Buckets {
-  struct Part {
-    std::vector<std::uint32_t> first;  // by bucket: first and last block + 1, 0 for none
-    std::vector<std::uint32_t> last;
-    std::vector<std::uint32_t> fill;   // by bucket: starts in it
-    std::vector<std::uint32_t> next;   // by block: the next block + 1
-    std::unique_ptr<std::uint32_t[]> pool;  // blocks of kBlock starts
-    std::uint32_t blocks = 0;
-  };
-
-  unsigned bits = 0;
-  std::size_t made = 0;  // candidates bucketed
-  std::vector<Part> parts;
-  std::vector<std::uint32_t> sizes;  // by bucket, in all parts
-  std::vector<std::vector<std::uint64_t>> sorted;
-
-  std::uint32_t BucketOf(std::uint32_t hash) const { return bits == 0 ? 0u : hash >> (32 - bits); }
-
-  // Puts the candidates [from, to), the first starting at at, into part p.
-  void Fill(const TLabelIndex& index, Part& p, std::size_t from, std::size_t to, std::uint32_t at) const {
-    const std::size_t buckets = std::size_t{1} << bits;
-    p.first.assign(buckets, 0);
-    p.last.assign(buckets, 0);
-    p.fill.assign(buckets, 0);
-    const std::size_t most = (to - from) / kBlock + buckets + 1;
-    p.next.assign(most, 0);
-    p.pool.reset(new std::uint32_t[most * kBlock]);
-    for (std::size_t i = from; i < to; ++i, at = index.NextAt(at)) {
-      const std::string_view name = index.NameAt(at);
-      if (name.empty()) continue;
-      const std::uint32_t b = BucketOf(KeptHash(name, index.limit_));
-      std::uint32_t& fill = p.fill[b];
-      if (fill % kBlock == 0) {
-        const std::uint32_t block = ++p.blocks;
-        if (p.last[b] != 0) {
-          p.next[p.last[b] - 1] = block;
-        } else {
-          p.first[b] = block;
-        }
-        p.last[b] = block;
-      }
-      p.pool[(p.last[b] - 1) * kBlock + fill % kBlock] = at;
-      ++fill;
-    }
-  }
-
-  // The bucket's starts with their hashes, sorted (once).
-  const std::vector<std::uint64_t>& Sorted(const TLabelIndex& index, std::uint32_t b) {
-    std::vector<std::uint64_t>& s = sorted[b];
-    if (!s.empty() || sizes[b] == 0) return s;
-    s.reserve(sizes[b]);
-    for (const Part& p : parts) {
-      std::uint32_t left = p.fill[b];
-      for (std::uint32_t block = p.first[b]; block != 0 && left > 0; block = p.next[block - 1]) {
-        const std::uint32_t* starts = p.pool.get() + (block - 1) * kBlock;
-        const std::uint32_t here = std::min<std::uint32_t>(left, kBlock);
-        for (std::uint32_t k = 0; k < here; ++k) {
-          s.push_back(std::uint64_t{KeptHash(index.NameAt(starts[k]), index.limit_)} << 32 | starts[k]);
-        }
-        left -= here;
-      }
-    }
-    std::sort(s.begin(), s.end());
-    return s;
-  }
-};
 
 TLabelIndex::TLabelIndex() = default;
 TLabelIndex::TLabelIndex(TLabelIndex&&) noexcept = default;
@@ -294,7 +177,7 @@ void TLabelIndex::Adopt(TEntryBytes bytes, std::size_t at, std::size_t count, st
 }
 
 void TLabelIndex::Adopt(TMappedFile view, std::size_t at, std::size_t size, std::size_t count,
-                        std::vector<std::uint32_t> marks) {
+                        std::vector<std::uint32_t> marks, std::unique_ptr<TLabelBuckets> buckets) {
   Clear();
   view_ = std::move(view);
   data_ = view_.Data() + at;
@@ -302,10 +185,15 @@ void TLabelIndex::Adopt(TMappedFile view, std::size_t at, std::size_t size, std:
   limit_ = data_ + size;
   if (view_.Size() > at + size) limit_ = view_.Data() + view_.Size();
   Took(count, std::move(marks));
+  if (buckets != nullptr) {
+    buckets_ = std::move(buckets);
+    bucketed_ = Candidates();
+  }
 }
 
 void TLabelIndex::Forget() {
   buckets_.reset();
+  bucketed_ = 0;
   look_ = Look{};
   looks_ = 0;
   groupTable_.clear();
@@ -331,61 +219,18 @@ void TLabelIndex::Clear() {
 
 void TLabelIndex::BucketCandidates() const {
   const std::size_t n = Candidates();
-  if (buckets_ != nullptr && buckets_->made == n) return;
-  auto made = std::make_unique<Buckets>();
-  Buckets& b = *made;
-  while ((std::size_t{1} << b.bits) * kBucketSize < n && b.bits < 24) ++b.bits;
-  const std::size_t buckets = std::size_t{1} << b.bits;
-  // Parts that begin at a mark, so each knows where its first entry starts.
-  std::size_t parts = 1;
-  if (n >= kThreadedFrom) {
-    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    parts = std::min({kMostParts, n / (kThreadedFrom / 2), processors});
-  }
-  b.parts.resize(parts);
-  std::vector<std::size_t> from(parts + 1, n);
-  for (std::size_t p = 0; p < parts; ++p) from[p] = n / parts * p / kMarkEvery * kMarkEvery;
-  std::vector<std::thread> helpers;
-  std::vector<char> failed(parts, 0);
-  auto fill = [&](std::size_t p) {
-    try {
-      b.Fill(*this, b.parts[p], from[p], from[p + 1], marks_[from[p] / kMarkEvery]);
-    } catch (...) {
-      failed[p] = 1;
-    }
-  };
-  for (std::size_t p = 1; p < parts; ++p) {
-    try {
-      helpers.emplace_back(fill, p);
-    } catch (...) {
-      fill(p);  // no thread to be had: this one does the part
-    }
-  }
-  fill(0);
-  for (std::thread& t : helpers) t.join();
-  for (char f : failed) {
-    if (f != 0) throw std::bad_alloc();
-  }
-  b.sizes.assign(buckets, 0);
-  for (const Buckets::Part& p : b.parts) {
-    for (std::size_t k = 0; k < buckets; ++k) b.sizes[k] += p.fill[k];
-  }
-  b.sorted.resize(buckets);
-  b.made = n;
-  buckets_ = std::move(made);
+  if (buckets_ != nullptr && bucketed_ == n) return;
+  buckets_.reset();
+  TBucketFill fill(View(), n, marks_.data(), kMarkEvery);
+  buckets_ = fill.Finish();
+  if (buckets_ == nullptr) throw std::bad_alloc();
+  bucketed_ = n;
 }
 
 long TLabelIndex::FindAt(std::string_view name) const {
   if (name.empty() || Candidates() == 0) return -1;
   BucketCandidates();
-  const std::uint32_t hash = KeptHash(name);
-  const std::vector<std::uint64_t>& s = buckets_->Sorted(*this, buckets_->BucketOf(hash));
-  for (auto it = std::lower_bound(s.begin(), s.end(), std::uint64_t{hash} << 32);
-       it != s.end() && static_cast<std::uint32_t>(*it >> 32) == hash; ++it) {
-    const auto at = static_cast<std::uint32_t>(*it);
-    if (NameAt(at) == name) return at;
-  }
-  return -1;
+  return buckets_->Find(View(), name);
 }
 
 long TLabelIndex::Find(std::string_view name) const {
@@ -451,6 +296,15 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
     return;
   }
   const std::string_view base = prefix.substr(0, prefix.size() - 1);
+  if (BaseOf(base).size() == base.size()) {
+    // A base without marks: its tags are in its bucket.
+    if (n == 0) return;
+    BucketCandidates();
+    std::vector<std::uint32_t> starts;
+    buckets_->FindTagged(View(), base, prefix.back(), starts);
+    for (const std::uint32_t at : starts) out.push_back(EntryAt(at));
+    return;
+  }
   if (looks_ < kLooksBeforeGroups && grouped_ == 0) {
     // One look gives the base's '.' tags and its '-' tags: the question block
     // and its branches ask for both.
@@ -463,7 +317,7 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
       for (std::size_t i = 0; i < n; ++i, at = NextAt(at)) {
         const std::string_view name = NameAt(at);
         if (name.size() > base.size() && IsTagMark(name[base.size()]) &&
-            std::memcmp(name.data(), base.data(), base.size()) == 0) {
+            (base.empty() || name[0] == base[0]) && std::memcmp(name.data(), base.data(), base.size()) == 0) {
           look_.found.push_back(i);
           look_.marks.push_back(name[base.size()]);
         }

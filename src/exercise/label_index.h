@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exercise/label_buckets.h"
 #include "platform/mapped_file.h"
 
 namespace mero {
@@ -63,8 +64,9 @@ class TLabelIndex {
   // view (which stays mapped while the index has them; size bytes of entries).
   // marks[k] is where entry k * kMarkEvery starts, counted from the first one.
   void Adopt(TEntryBytes bytes, std::size_t at, std::size_t count, std::vector<std::uint32_t> marks);
+  // buckets, when given, were made for these entries (TBucketFill).
   void Adopt(TMappedFile view, std::size_t at, std::size_t size, std::size_t count,
-             std::vector<std::uint32_t> marks);
+             std::vector<std::uint32_t> marks, std::unique_ptr<TLabelBuckets> buckets = nullptr);
   void Clear();
   // Whether the view the entries are read from lost a page since they were
   // checked: they read as zeros from then on.
@@ -83,13 +85,13 @@ class TLabelIndex {
 
   // Appends to out, in file order, the indexes of the candidates with a
   // non-empty name that begins with prefix. A prefix that ends in '.' or '-'
-  // (a question's tags) is answered from groups of such names once a few of
-  // them were asked for; until then, as any other prefix, by looking at every
+  // (a question's tags) is answered from the buckets when the rest of it has
+  // no '.' or '-'; otherwise from groups of such names once a few of them
+  // were asked for, and until then, as any other prefix, by looking at every
   // name (a question's '.' and '-' tags are found by one look).
   void FindPrefix(std::string_view prefix, std::vector<std::size_t>& out) const;
 
  private:
-  struct Buckets;
   // A prefix group: the candidates whose names begin with the same prefix
   // ending in '.' or '-', as a list through members_ in file order.
   struct Group {
@@ -140,10 +142,12 @@ class TLabelIndex {
   std::vector<std::uint32_t> marks_;
   mutable std::size_t cursorEntry_ = 0;  // the entry operator[] gave last
   mutable std::uint32_t cursorAt_ = 0;
-  // The candidates with a name in buckets by their hashes, each bucket in
-  // file order and sorted by hash the first time a lookup needs it. Built in
-  // one pass before the first lookup, by a few threads for a large index.
-  mutable std::unique_ptr<Buckets> buckets_;
+  TEntryView View() const { return {data_, limit_}; }
+  // The candidates with a name in buckets by the hashes of their bases, made
+  // for bucketed_ candidates (while the index was read, or before the first
+  // lookup).
+  mutable std::unique_ptr<TLabelBuckets> buckets_;
+  mutable std::size_t bucketed_ = 0;
   mutable Look look_;
   mutable int looks_ = 0;  // tag prefixes answered by looking at every name
   // The prefix groups, built once looks have cost about as much, and then

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "exercise/label_buckets.h"
+#include "exercise/name_hash.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +57,21 @@ TEST(LabelIndex, HashAndPrefixAgreeWithALinearSearch) {
     std::vector<std::size_t> found;
     index.FindPrefix(prefix, found);
     EXPECT_EQ(found, LinearPrefix(index, prefix)) << prefix;
+  }
+}
+
+TEST(LabelIndex, TheBaseHashOfANameInPlaceIsThatOfItsBase) {
+  // Names with their mark anywhere in the first word or after it, none, and
+  // names that end right at the end of the readable bytes.
+  const std::string names[] = {"", "Q", "Q1", "Q1.", "Q1.A", ".A", "-", "Q123456.HINT", "Q1234567",
+                               "Q1234567.A", "Q12345678", "QUESTION-NINE.A", "A-B.C", "LONGNAMEWITHOUTMARKS",
+                               "\x82\xff.x", "ABCDEFG-", "ABCDEFGH-"};
+  for (const std::string& name : names) {
+    for (const std::string tail : {"", "xyz", "0123456789", "xx.", "-", "x.yyyyyyyyy", "-zzzzzzzz"}) {
+      const std::string bytes = name + tail;
+      EXPECT_EQ(BaseHash(bytes.data(), name.size(), bytes.data() + bytes.size()), NameHash(BaseOf(name)))
+          << name << "+" << tail;
+    }
   }
 }
 
