@@ -26,9 +26,14 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The process's umask, read once: nothing in the program changes it, and
+// reading it means setting it for a moment.
 mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
+  static const mode_t mask = [] {
+    const mode_t m = umask(0);
+    umask(m);
+    return m;
+  }();
   return mask;
 }
 
