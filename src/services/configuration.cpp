@@ -45,15 +45,27 @@ std::string WithSlash(std::string dir) {
 }
 
 // The directory under which MEROCONF is found: "" (current), "../", ... or
-// nothing when the search fails.
+// nothing when the search fails. From the current directory of the process
+// (base empty), whose path has no links in it, a prefix that climbs past the
+// root names the root again: it is not looked in twice.
 bool SearchConfigFile(const std::string& base, std::string& prefix) {
   std::string candidate;
+  // The directory the candidate names, when it is known ("" otherwise).
+  std::string here = base.empty() ? CurrentDirectory() : std::string();
+  if (here.size() > 1) here.pop_back();
+  bool rootLookedIn = false;
   for (int step = 0; step <= kUpwardSteps; ++step) {
+    if (here == "/") {
+      if (rootLookedIn) return false;
+      rootLookedIn = true;
+    }
     if (FileExists(InBase(base, candidate + "MEROCONF"))) {
       prefix = candidate;
       return true;
     }
     candidate += "../";
+    const auto slash = here.find_last_of('/');
+    if (slash != std::string::npos) here.erase(slash == 0 ? 1 : slash);
   }
   return false;
 }

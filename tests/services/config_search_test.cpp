@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "services/fatal.h"
+#include "platform/directory_cache.h"
 #include "platform/temp_tree.h"
 
 namespace mero {
@@ -135,6 +138,35 @@ TEST(ConfigurationSearch, TheRealVariableIsNamedMero) {
   } else {
     setenv("MERO", old.c_str(), 1);
   }
+  DoneConfiguration();
+}
+
+TEST(ConfigurationSearch, FromTheProcessDirectoryTheRootIsLookedInOnce) {
+  // The search from the current directory of the process: from a directory
+  // fewer than four levels below the root, the prefixes that climb past the
+  // root name it again, and it is read once; a MEROCONF one level up is found.
+  TempTree tree;
+  tree.File("MEROCONF", "UP0001\r\n");
+  tree.Dir("Lessons");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(tree.Path("Lessons").c_str()), 0);
+  InitConfiguration(std::vector<std::string>{"LESSON"});
+  EXPECT_EQ(ConfigDirectory(), tree.Root() + "/");
+  EXPECT_EQ(SiteCode(), "UP0001");
+  if (access("/MEROCONF", F_OK) == 0) {
+    ASSERT_EQ(chdir(old), 0);
+    GTEST_SKIP() << "a MEROCONF in the root";
+  }
+  ASSERT_EQ(chdir("/"), 0);
+  KeepDirectoryFacts(true);
+  const long before = DirectoryReads();
+  InitConfiguration(std::vector<std::string>{"LESSON"});
+  EXPECT_EQ(ConfigDirectory(), "");
+  EXPECT_TRUE(ConfigurationSearchFailed());
+  EXPECT_EQ(DirectoryReads() - before, 1) << "the root, once";
+  KeepDirectoryFacts(false);
+  ASSERT_EQ(chdir(old), 0);
   DoneConfiguration();
 }
 
