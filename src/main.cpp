@@ -87,7 +87,9 @@ int RunLesson(const TCommandLine& cl) {
   mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
   if (WantsDesktop(cl)) return mero::RunDesktopLesson(cl.engineArgs);
-  mero::TConsoleFrontEnd console(std::cin, std::cout, mero::ConsoleOptionsForStdio());
+  const mero::TConsoleOptions options = mero::ConsoleOptionsForStdio();
+  mero::BufferStandardStreams(options.outputTerminal, options.terminalInput);
+  mero::TConsoleFrontEnd console(std::cin, std::cout, options);
   mero::TStreamPrintConfirm confirm(std::cin, std::cout);
   mero::RegisterBridge(&console);
   mero::RegisterDialogs(&console);

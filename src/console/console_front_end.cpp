@@ -110,6 +110,7 @@ TConsoleOptions ConsoleOptionsForStdio() {
   options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
+  options.outputTerminal = outTerminal;
   return options;
 }
 

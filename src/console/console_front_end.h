@@ -22,6 +22,7 @@ struct TConsoleOptions {
   bool styled = false;         // bold, underline and reverse as terminal styles
   bool echoInput = true;       // repeat each answer read (input is not a terminal)
   bool terminalInput = false;  // the input is a terminal: InputBox reads without echo
+  bool outputTerminal = false;  // the output is a terminal
 };
 
 // Options for the real stdin/stdout: width from the terminal (its width − 2,

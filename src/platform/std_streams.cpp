@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace mero {
 
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
@@ -16,6 +18,13 @@ bool SameOpenFile(int a, int b) {
 
 bool RepeatEndMessageOnStderr() {
   return !IsTerminal(STDOUT_FILENO) && !SameOpenFile(STDOUT_FILENO, STDERR_FILENO);
+}
+
+void BufferStandardStreams(bool outputIsTerminal, bool inputIsTerminal) {
+  static char output[BUFSIZ];
+  static char input[BUFSIZ];
+  std::setvbuf(stdout, output, outputIsTerminal ? _IOLBF : _IOFBF, sizeof output);
+  std::setvbuf(stdin, input, inputIsTerminal ? _IOLBF : _IOFBF, sizeof input);
 }
 
 }  // namespace mero

@@ -14,4 +14,9 @@ bool SameOpenFile(int a, int b);
 // terminal and standard error is not where the transcript goes.
 bool RepeatEndMessageOnStderr();
 
+// Gives standard output and input the buffers the C library would give them
+// at their first use (by lines for a terminal, by blocks otherwise), so it
+// does not look at the descriptors again. Before either is used.
+void BufferStandardStreams(bool outputIsTerminal, bool inputIsTerminal);
+
 }  // namespace mero
