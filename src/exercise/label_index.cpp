@@ -20,9 +20,6 @@ namespace {
 // costs a few looks.
 constexpr int kLooksBeforeGroups = 8;
 
-// The hash the prefix groups keep.
-std::uint32_t KeptHash(std::string_view s) { return NameHash(s); }
-
 std::uint64_t SlotOf(std::uint32_t hash, std::size_t item) {
   return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(item + 1);
 }
@@ -36,7 +33,7 @@ std::size_t TableSizeFor(std::size_t items) {
   return size;
 }
 
-// Puts every slot of an old table into a larger one, by the kept hashes.
+// Puts every slot of an old table into a larger one, by the hashes kept.
 void Regrow(std::vector<std::uint64_t>& table, std::size_t size) {
   std::vector<std::uint64_t> old(size, 0);
   old.swap(table);
@@ -259,7 +256,7 @@ void TLabelIndex::GroupCandidates() const {
         Regrow(groupTable_, TableSizeFor(std::max(groups_.size() + 1, n / 2)));
       }
       const std::size_t mask = groupTable_.size() - 1;
-      const std::uint32_t hash = KeptHash(prefix);
+      const std::uint32_t hash = NameHash(prefix);
       const auto member = static_cast<std::uint32_t>(members_.size());
       members_.push_back({static_cast<std::uint32_t>(i), 0});
       for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -331,7 +328,7 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
   }
   GroupCandidates();
   if (groupTable_.empty()) return;
-  const std::uint32_t hash = KeptHash(prefix);
+  const std::uint32_t hash = NameHash(prefix);
   const std::size_t mask = groupTable_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint64_t kept = groupTable_[slot];
