@@ -299,7 +299,26 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
     BucketCandidates();
     std::vector<std::uint32_t> starts;
     buckets_->FindTagged(View(), base, prefix.back(), starts);
-    for (const std::uint32_t at : starts) out.push_back(EntryAt(at));
+    // A question's tags lie close together: each is counted on from the one
+    // before when it follows within a few entries.
+    std::size_t entry = 0;
+    std::uint32_t here = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const std::uint32_t at = starts[k];
+      std::size_t steps = 0;
+      if (k > 0) {
+        while (here < at && steps < kMarkEvery) {
+          here = NextAt(here);
+          ++entry;
+          ++steps;
+        }
+      }
+      if (k == 0 || here != at) {
+        entry = EntryAt(at);
+        here = at;
+      }
+      out.push_back(entry);
+    }
     return;
   }
   if (looks_ < kLooksBeforeGroups && grouped_ == 0) {

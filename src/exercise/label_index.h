@@ -1,8 +1,8 @@
 // The in-memory label index of one compiled exercise: its entries in the
 // compiled file's own form (length byte, name, offset), read in place from a
-// view of the file or held in a block of their own, with where every 64th one
-// starts; the names sorted into buckets by their hashes for the lookup of a
-// name, and what the prefix queries of a question's tags need.
+// view of the file or held in a block of their own, with where every 16th one
+// starts; the names in buckets by the hashes of their bases for the lookup of
+// a name and of a question's tags, and what other prefix queries need.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,7 @@ class TEntryBytes {
 class TLabelIndex {
  public:
   // Where every this many entries start is kept: the marks.
-  static constexpr std::size_t kMarkEvery = 64;
+  static constexpr std::size_t kMarkEvery = 16;
 
   TLabelIndex();
   TLabelIndex(TLabelIndex&&) noexcept;
