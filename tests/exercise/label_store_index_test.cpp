@@ -81,15 +81,15 @@ TEST(LabelIndex, ALargeIndexBucketedInPartsFindsTheFirstOfEqualNames) {
   TLabelIndex index;
   std::unordered_map<std::string, long> first;
   constexpr int kEntries = 300000;
-  for (int i = 0; i < kEntries; ++i) {
+  for (long i = 0; i < kEntries; ++i) {
     const std::string name = i % 97 == 0 ? "" : "N" + std::to_string((i * 7919) % 70001);
-    index.Add(name, i);
+    index.Add(name, static_cast<std::int32_t>(i));
     if (!name.empty()) first.emplace(name, i);
   }
   index.Add("", kEntries);
   for (const auto& [name, at] : first) ASSERT_EQ(index.Find(name), at) << name;
   EXPECT_EQ(index.Find("N70001"), -1);
-  EXPECT_EQ(index[123457].name, "N" + std::to_string((123457 * 7919) % 70001));
+  EXPECT_EQ(index[123457].name, "N" + std::to_string((123457L * 7919) % 70001));
   EXPECT_EQ(index[123457].offset, 123457);
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -69,6 +70,13 @@ TEST(MappedFile, AFileCutShortReadsAsZerosAndMarksTheView) {
   EXPECT_EQ(second.Data()[5], 'f');
 }
 
+// Ended by the bus error itself, or by the handler that was there before the
+// views' own (a sanitizer's, which reports it and exits).
+bool EndedByTheBusError(int status) {
+  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGBUS;
+  return WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3;
+}
+
 TEST(MappedFileDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
   TempTree tree;
   tree.File("data.bin", Pattern());
@@ -76,11 +84,11 @@ TEST(MappedFileDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
       {
         const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
         TMappedFile view;
-        if (!view.Map(fd, 20000)) _exit(1);
+        if (!view.Map(fd, 20000)) _exit(3);
         raise(SIGBUS);
         _exit(0);
       },
-      ::testing::KilledBySignal(SIGBUS), "");
+      EndedByTheBusError, "");
 }
 
 }  // namespace
