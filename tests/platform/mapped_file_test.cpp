@@ -25,15 +25,25 @@ std::string Pattern() {
   return s;
 }
 
+// A view of the file name made in tree with the pattern (not mapped when the
+// system would not map it); the descriptor is closed again: the view keeps
+// the file.
+TMappedFile ViewOfPattern(const TempTree& tree, const std::string& name) {
+  tree.File(name, Pattern());
+  TMappedFile view;
+  const int fd = open(tree.Path(name).c_str(), O_RDONLY);
+  if (fd >= 0) {
+    view.Map(fd, Pattern().size());
+    close(fd);
+  }
+  return view;
+}
+
 TEST(MappedFile, ShowsTheFileThenZeros) {
   TempTree tree;
   const std::string bytes = Pattern();
-  tree.File("data.bin", bytes);
-  const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  TMappedFile view;
-  ASSERT_TRUE(view.Map(fd, bytes.size()));
-  close(fd);  // the view keeps the file
+  TMappedFile view = ViewOfPattern(tree, "data.bin");
+  ASSERT_TRUE(view.Mapped());
   EXPECT_EQ(std::string(view.Data(), view.Size()), bytes);
   // A few hundred bytes past the end, as a damaged entry may read, are zeros.
   for (std::size_t i = 0; i < 300; ++i) ASSERT_EQ(view.Data()[bytes.size() + i], 0) << i;
@@ -47,12 +57,8 @@ TEST(MappedFile, ShowsTheFileThenZeros) {
 TEST(MappedFile, AFileCutShortReadsAsZerosAndMarksTheView) {
   TempTree tree;
   const std::string bytes = Pattern();
-  tree.File("data.bin", bytes);
-  const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  TMappedFile view;
-  ASSERT_TRUE(view.Map(fd, bytes.size()));
-  close(fd);
+  TMappedFile view = ViewOfPattern(tree, "data.bin");
+  ASSERT_TRUE(view.Mapped());
   ASSERT_EQ(view.Data()[19999], bytes[19999]);  // the page is in the view
   // Another program cuts the file short: the pages after its new end are gone.
   ASSERT_EQ(truncate(tree.Path("data.bin").c_str(), 100), 0);
@@ -61,11 +67,8 @@ TEST(MappedFile, AFileCutShortReadsAsZerosAndMarksTheView) {
   EXPECT_TRUE(view.Damaged());
   // The whole view reads as zeros from then on; another view is not marked.
   EXPECT_EQ(p[0], 0);
-  tree.File("other.bin", bytes);
-  const int other = open(tree.Path("other.bin").c_str(), O_RDONLY);
-  TMappedFile second;
-  ASSERT_TRUE(second.Map(other, bytes.size()));
-  close(other);
+  TMappedFile second = ViewOfPattern(tree, "other.bin");
+  ASSERT_TRUE(second.Mapped());
   EXPECT_FALSE(second.Damaged());
   EXPECT_EQ(second.Data()[5], 'f');
 }
@@ -79,12 +82,10 @@ bool EndedByTheBusError(int status) {
 
 TEST(MappedFileDeathTest, ABusErrorElsewhereStillEndsTheProgram) {
   TempTree tree;
-  tree.File("data.bin", Pattern());
   EXPECT_EXIT(
       {
-        const int fd = open(tree.Path("data.bin").c_str(), O_RDONLY);
-        TMappedFile view;
-        if (!view.Map(fd, 20000)) _exit(3);
+        const TMappedFile view = ViewOfPattern(tree, "data.bin");
+        if (!view.Mapped()) _exit(3);
         raise(SIGBUS);
         _exit(0);
       },
