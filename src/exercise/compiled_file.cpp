@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "exercise/dos_file_source.h"
+#include "exercise/label_bucket_fill.h"
 #include "platform/mapped_file.h"
 #include "services/io_errors.h"
 #include "platform/dos_file.h"

@@ -1,7 +1,6 @@
-// The label index's buckets: filled a chunk of entries at a time into blocks
-// chained by bucket, one part for each thread that fills; a bucket's names
-// gathered from every part and sorted by the hashes of base and name the
-// first time a lookup needs it.
+// The label index's buckets: the names put in blocks chained by bucket, one
+// part for each thread that fills; a bucket's names gathered from every part
+// and sorted by the hashes of base and name the first time a lookup needs it.
 #include "exercise/label_buckets.h"
 
 #include <algorithm>
@@ -19,12 +18,6 @@ namespace {
 constexpr std::size_t kBucketSize = 256;
 // A bucket's names are kept in blocks of this many starts, chained.
 constexpr std::uint32_t kBlock = 32;
-// Entries a helper fills at a time, once the reader has checked them.
-constexpr std::size_t kChunkEntries = 4096;
-// Candidates per helper thread, and the most helpers: a helper fills about as
-// fast as the reader checks.
-constexpr std::size_t kPerHelper = 40000;
-constexpr std::size_t kMostHelpers = 3;
 
 bool IsTagMark(char c) { return c == '.' || c == '-'; }
 
@@ -80,8 +73,41 @@ struct TLabelBuckets::Sorted {
   bool made = false;
 };
 
-TLabelBuckets::TLabelBuckets() = default;
+TLabelBuckets::TLabelBuckets(std::size_t candidates, std::size_t parts) : candidates_(candidates), parts_(parts) {
+  while ((std::size_t{1} << bits_) * kBucketSize < candidates && bits_ < 24) ++bits_;
+}
+
 TLabelBuckets::~TLabelBuckets() = default;
+
+std::size_t TLabelBuckets::Parts() const { return parts_.size(); }
+
+void TLabelBuckets::ReservePart(std::size_t part) {
+  if (parts_[part].fill.empty()) parts_[part].Reserve(std::size_t{1} << bits_, candidates_);
+}
+
+void TLabelBuckets::Fill(std::size_t part, const TEntryView& entries, std::uint32_t at, std::size_t count) {
+  Part& p = parts_[part];
+  const unsigned bits = bits_;
+  const char* const data = entries.data;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t here = at;
+    const std::size_t length = static_cast<unsigned char>(data[here]);
+    at = static_cast<std::uint32_t>(here + 5 + length);
+    if (length == 0) continue;
+    const std::uint32_t hash = BaseHash(data + here + 1, length, entries.limit);
+    p.Add(bits == 0 ? 0u : hash >> (32 - bits), here);
+  }
+}
+
+void TLabelBuckets::Made() {
+  const std::size_t buckets = std::size_t{1} << bits_;
+  sizes_.assign(buckets, 0);
+  for (Part& p : parts_) {
+    if (p.fill.empty()) p.Reserve(buckets, 0);  // a part no thread filled
+    for (std::size_t k = 0; k < buckets; ++k) sizes_[k] += p.fill[k];
+  }
+  sorted_.resize(buckets);
+}
 
 const TLabelBuckets::Sorted& TLabelBuckets::SortedBucket(const TEntryView& entries, std::uint32_t bucket) {
   Sorted& s = sorted_[bucket];
@@ -134,101 +160,6 @@ void TLabelBuckets::FindTagged(const TEntryView& entries, std::string_view base,
     }
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
-}
-
-TBucketFill::TBucketFill(const TEntryView& entries, std::size_t candidates, const std::uint32_t* marks,
-                         std::size_t markEvery)
-    : entries_(entries), candidates_(candidates), marks_(marks), markEvery_(markEvery),
-      made_(std::make_unique<TLabelBuckets>()) {
-  while ((std::size_t{1} << made_->bits_) * kBucketSize < candidates && made_->bits_ < 24) ++made_->bits_;
-  chunks_ = (candidates + kChunkEntries - 1) / kChunkEntries;
-  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t helpers = std::min({kMostHelpers, candidates / kPerHelper, processors - 1});
-  // One part for each helper and one for the thread that finishes.
-  made_->parts_.resize(helpers + 1);
-  for (std::size_t p = 0; p < helpers; ++p) {
-    try {
-      helpers_.emplace_back(&TBucketFill::Help, this, p);
-    } catch (...) {
-      break;  // no more threads to be had: the rest is filled at the finish
-    }
-  }
-}
-
-TBucketFill::~TBucketFill() { Stop(); }
-
-void TBucketFill::Stop() {
-  stop_ = true;
-  // A helper waiting for more checked entries wakes to see the stop.
-  checked_.store(static_cast<std::size_t>(-1), std::memory_order_release);
-  checked_.notify_all();
-  for (std::thread& t : helpers_) {
-    if (t.joinable()) t.join();
-  }
-}
-
-void TBucketFill::Checked(std::size_t entries) {
-  checked_.store(entries, std::memory_order_release);
-  checked_.notify_all();
-}
-
-void TBucketFill::FillChunk(std::size_t part, std::size_t chunk) {
-  TLabelBuckets::Part& p = made_->parts_[part];
-  const unsigned bits = made_->bits_;
-  const std::size_t from = chunk * kChunkEntries;
-  const std::size_t to = std::min(from + kChunkEntries, candidates_);
-  const char* const data = entries_.data;
-  std::uint32_t at = marks_[from / markEvery_];
-  for (std::size_t i = from; i < to; ++i) {
-    const std::uint32_t here = at;
-    const std::size_t length = static_cast<unsigned char>(data[here]);
-    at = static_cast<std::uint32_t>(here + 5 + length);
-    if (length == 0) continue;
-    const std::uint32_t hash = BaseHash(data + here + 1, length, entries_.limit);
-    p.Add(bits == 0 ? 0u : hash >> (32 - bits), here);
-  }
-}
-
-void TBucketFill::Help(std::size_t part) {
-  try {
-    made_->parts_[part].Reserve(std::size_t{1} << made_->bits_, candidates_);
-    for (;;) {
-      const std::size_t chunk = nextChunk_.fetch_add(1);
-      if (chunk >= chunks_) return;
-      // The chunk's entries are read only once the reader has checked them.
-      const std::size_t end = std::min((chunk + 1) * kChunkEntries, candidates_);
-      for (std::size_t seen = checked_.load(std::memory_order_acquire); seen < end;
-           seen = checked_.load(std::memory_order_acquire)) {
-        checked_.wait(seen, std::memory_order_acquire);
-      }
-      if (stop_) return;
-      FillChunk(part, chunk);
-    }
-  } catch (...) {
-    failed_ = true;
-  }
-}
-
-std::unique_ptr<TLabelBuckets> TBucketFill::Finish() {
-  Checked(candidates_);
-  TLabelBuckets& b = *made_;
-  const std::size_t last = b.parts_.size() - 1;
-  try {
-    b.parts_[last].Reserve(std::size_t{1} << b.bits_, candidates_);
-    for (std::size_t chunk; (chunk = nextChunk_.fetch_add(1)) < chunks_;) FillChunk(last, chunk);
-  } catch (...) {
-    failed_ = true;
-  }
-  for (std::thread& t : helpers_) t.join();
-  helpers_.clear();
-  if (failed_) return nullptr;
-  const std::size_t buckets = std::size_t{1} << b.bits_;
-  b.sizes_.assign(buckets, 0);
-  for (const TLabelBuckets::Part& p : b.parts_) {
-    for (std::size_t k = 0; k < buckets; ++k) b.sizes_[k] += p.fill[k];
-  }
-  b.sorted_.resize(buckets);
-  return std::move(made_);
 }
 
 }  // namespace mero

@@ -1,15 +1,13 @@
 // The hash buckets of a label index: every candidate's name in the bucket of
 // its base (the name up to its first '.' or '-', the whole name when it has
 // none), so that a name and a question's tags are found in one bucket. Filled
-// in one pass, by helper threads while a large index is being checked; a
-// bucket is sorted the first time a lookup needs it.
+// in one pass (TBucketFill); a bucket is sorted the first time a lookup needs
+// it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace mero {
@@ -29,7 +27,6 @@ std::string_view BaseOf(std::string_view name);
 
 class TLabelBuckets {
  public:
-  TLabelBuckets();
   ~TLabelBuckets();
   // Where the first candidate named name starts, or -1.
   long Find(const TEntryView& entries, std::string_view name);
@@ -41,49 +38,23 @@ class TLabelBuckets {
   friend class TBucketFill;
   struct Part;
   struct Sorted;
+  // Buckets for candidates names, filled in parts (one for each filling
+  // thread): each part given room (ReservePart, by the thread that fills it),
+  // the names put in (Fill), and Made once all are in.
+  TLabelBuckets(std::size_t candidates, std::size_t parts);
+  std::size_t Parts() const;
+  void ReservePart(std::size_t part);
+  // Puts count entries one after another, the first starting at at, into
+  // part.
+  void Fill(std::size_t part, const TEntryView& entries, std::uint32_t at, std::size_t count);
+  void Made();
   const Sorted& SortedBucket(const TEntryView& entries, std::uint32_t bucket);
 
+  std::size_t candidates_ = 0;
   unsigned bits_ = 0;
   std::vector<Part> parts_;
   std::vector<std::uint32_t> sizes_;  // by bucket, in all parts
   std::vector<Sorted> sorted_;
-};
-
-class TBucketFill {
- public:
-  // The buckets of candidates entries, where every markEvery-th one starts
-  // being noted in marks by a reader that checks them (marks has room for all
-  // of them, so it never moves). A large index is bucketed by helper threads
-  // as the reader goes on; a small one when the reader has finished.
-  TBucketFill(const TEntryView& entries, std::size_t candidates, const std::uint32_t* marks,
-              std::size_t markEvery);
-  ~TBucketFill();  // stops the helpers
-  TBucketFill(const TBucketFill&) = delete;
-  TBucketFill& operator=(const TBucketFill&) = delete;
-
-  // The first entries entries are checked, and where every markEvery-th of
-  // them starts is noted.
-  void Checked(std::size_t entries);
-  // Every candidate is checked: the buckets, once made (nullptr when memory
-  // for them could not be had).
-  std::unique_ptr<TLabelBuckets> Finish();
-
- private:
-  void Help(std::size_t part);
-  void FillChunk(std::size_t part, std::size_t chunk);
-  void Stop();
-
-  TEntryView entries_;
-  std::size_t candidates_;
-  const std::uint32_t* marks_;
-  std::size_t markEvery_;
-  std::unique_ptr<TLabelBuckets> made_;
-  std::size_t chunks_ = 0;
-  std::atomic<std::size_t> checked_{0};
-  std::atomic<std::size_t> nextChunk_{0};
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> failed_{false};
-  std::vector<std::thread> helpers_;
 };
 
 }  // namespace mero

@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "exercise/label_bucket_fill.h"
 #include "exercise/name_hash.h"
 
 namespace mero {

@@ -147,9 +147,8 @@ TExerciseFile* FindOpenFile(const std::string& compiledName) {
 // An index read in place from its file that lost a page since (the file cut
 // short behind the program's back, or a disk that failed to read it again)
 // ends the run as a failed read of the file does.
-const TLabelIndex& IndexOf(const TExerciseFile& file) {
+void CheckIntact(const TExerciseFile& file) {
   if (file.Index().Damaged()) FatalIOError(kDosReadError, "while reading " + file.CompiledPath());
-  return file.Index();
 }
 
 bool Search(const std::string& label, TLabelCursor& target) {
@@ -158,7 +157,7 @@ bool Search(const std::string& label, TLabelCursor& target) {
   if (name.empty()) return false;
   for (const auto& f : S().files) {
     const bool found = f->Index().FindText(name, target.position, target.end);
-    IndexOf(*f);
+    CheckIntact(*f);
     if (!found) continue;
     target.file = f.get();
     return true;
@@ -324,7 +323,7 @@ bool LabelLinesOfFile(const std::string& fileName, const std::string& label,
   if (file == nullptr || name.empty()) return false;
   TLabelCursor text{0, 0, file};
   const bool found = file->Index().FindText(name, text.position, text.end);
-  IndexOf(*file);
+  CheckIntact(*file);
   if (!found) return false;
   Store& s = S();
   const TLabelCursor saved = s.cursor;
@@ -363,7 +362,7 @@ std::string NextLabelName() {
     // The last entry is the end entry, never a label.
     while (s.listEntry + 1 < index.Size()) {
       const TLabelEntry e = index[s.listEntry++];
-      IndexOf(*s.files[s.listFile]);
+      CheckIntact(*s.files[s.listFile]);
       if (!e.name.empty()) return ":" + std::string(e.name);
     }
     ++s.listFile;
@@ -387,7 +386,7 @@ std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
     found.clear();
     f->Index().FindPrefix(p, found);
     for (std::size_t i : found) names.push_back(":" + std::string(f->Index()[i].name));
-    IndexOf(*f);
+    CheckIntact(*f);
   }
   return names;
 }
