@@ -20,9 +20,12 @@ namespace mero {
 
 namespace {
 
-// Stored lines are read from the handle a block at a time: at most this
-// much of one label's text is held (most labels are read by one read).
-constexpr std::size_t kReadBlock = 8192;
+// Stored lines are read from the handle a block at a time, from a little
+// before the line wanted: labels near each other (a question, its tags, the
+// next question and the sub-question of the one before) mostly come from
+// one read.
+constexpr std::size_t kReadBlock = 16384;
+constexpr std::int32_t kReadBehind = 2048;
 
 struct Store {
   std::vector<std::unique_ptr<TExerciseFile>> files;  // search order
@@ -94,24 +97,27 @@ void SelectForListChange(TExerciseFile* file) {
 
 void SeekHandle(std::int32_t) { ++S().counters.seeks; }
 
-// Makes the n bytes at position (inside [position, end), the current label's
-// text) lie in the read-ahead block and gives where they start in it.
-const char* BytesAt(std::int32_t position, std::size_t n, std::int32_t end) {
+// Makes the n bytes at position (inside the current label's text) lie in
+// the read-ahead block and gives where they start in it.
+const char* BytesAt(std::int32_t position, std::size_t n) {
   Store& s = S();
   const std::int64_t from = position - s.blockAt;
   if (from >= 0 && static_cast<std::size_t>(from) + n <= s.block.size()) return s.block.data() + from;
-  const std::size_t want =
-      std::max(n, std::min<std::size_t>(kReadBlock, static_cast<std::size_t>(end - position)));
+  const std::int32_t start = std::max<std::int32_t>(0, position - kReadBehind);
+  const std::size_t before = static_cast<std::size_t>(position - start);
+  const std::size_t want = std::max(before + n, kReadBlock);
   s.block.resize(want);
   for (;;) {
     std::size_t got = 0;
-    const int code = s.handle.ReadAt(position, s.block.data(), want, got);
-    // A file that ends first reads as a failed read, as reading it in pieces would.
-    const int result = CheckIO(code != 0 ? code : got < n ? kDosReadError : 0);
+    ++s.counters.blocks;
+    const int code = s.handle.ReadAt(start, s.block.data(), want, got);
+    // A file that ends first reads as a failed read, as reading it in pieces
+    // would (the block itself may end early where the file ends).
+    const int result = CheckIO(code != 0 ? code : got < before + n ? kDosReadError : 0);
     if (result == kRetryCode) continue;
     s.block.resize(got);
-    s.blockAt = position;
-    return s.block.data();
+    s.blockAt = start;
+    return s.block.data() + before;
   }
 }
 
@@ -276,10 +282,10 @@ bool ReadNextLine(std::string& line) {
   line.clear();
   TLabelCursor& c = s.cursor;
   if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
-  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1, c.end));
+  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1));
   // A line may not run past its label's text (a damaged file): it is cut there.
   const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
-  if (n > 0) line.assign(BytesAt(c.position, 1 + n, c.end) + 1, n);
+  if (n > 0) line.assign(BytesAt(c.position, 1 + n) + 1, n);
   c.position += static_cast<std::int32_t>(n) + 1;
   ++s.counters.reads;
   ++s.nextLine;

@@ -54,7 +54,7 @@ bool ReadNextLine(std::string& line);
 
 // Line n (1-based) of label; empty for a missing label, n <= 0 or n beyond
 // the last line. Reading lines 1, 2, 3, ... of one label (spelled the same
-// each time) costs one seek in all (and one read of up to 8 KB of its text).
+// each time) costs one seek in all (and a read per 16 KB of its text).
 std::string GetLabelLine(const std::string& label, int n);
 
 // Number of stored lines of label; 0 for a missing or empty label.
@@ -106,6 +106,7 @@ struct LabelStoreCounters {
   long closes = 0;  // handle closed
   long seeks = 0;   // positioning of the handle
   long reads = 0;   // stored lines read
+  long blocks = 0;  // blocks of text read from the handle
 };
 LabelStoreCounters GetLabelStoreCounters();
 void ResetLabelStoreCounters();

@@ -122,6 +122,46 @@ TEST_F(LabelStore, ReadingInOrderSeeksOnce) {
   EXPECT_EQ(GetLabelStoreCounters().opens, 0);
 }
 
+// Labels near each other come from one block of the file: reading a lesson
+// question by question, each with its tag and the sub-question of the one
+// before, reads each block about once, and lines that cross a block's end
+// or fill a label longer than a block come out whole.
+TEST_F(LabelStore, NearbyLabelsShareTheBlocksTheyLieIn) {
+  auto lineOf = [](int q, int n) {
+    return "Line " + std::to_string(n) + " of question " + std::to_string(q) + " " + std::string(150 + q % 61, 'x');
+  };
+  std::string text;
+  const int questions = 400;
+  for (int q = 1; q <= questions; ++q) {
+    const std::string name = ":Q" + std::to_string(q);
+    text += name + "\r\n" + lineOf(q, 1) + "\r\n" + lineOf(q, 2) + "\r\n";
+    text += name + ".Y\r\nRight.\r\n" + name + "-S\r\n";
+    for (int n = 1; n <= (q == 200 ? 120 : 1); ++n) text += lineOf(q, n) + "\r\n";
+  }
+  dir.Write("BLOCKS.TXT", text);
+  Open("BLOCKS");
+  const auto size = static_cast<long>(std::filesystem::file_size(dir.Path("BLOCKS.MTX")));
+  ResetLabelStoreCounters();
+  std::string line;
+  for (int q = 1; q <= questions; ++q) {
+    const std::string name = ":Q" + std::to_string(q);
+    ASSERT_TRUE(StartLabel(name, line));
+    EXPECT_EQ(line, lineOf(q, 1));
+    ASSERT_TRUE(ReadNextLine(line));
+    EXPECT_EQ(line, lineOf(q, 2));
+    EXPECT_EQ(GetLabelLine(name + ".Y", 1), "Right.");
+    if (q == 1) continue;
+    const int before = q - 1;
+    int n = 0;
+    for (bool more = StartLabel(":Q" + std::to_string(before) + "-S", line); more; more = ReadNextLine(line)) {
+      ++n;
+      ASSERT_EQ(line, lineOf(before, n));
+    }
+    EXPECT_EQ(n, before == 200 ? 120 : 1);
+  }
+  EXPECT_LE(GetLabelStoreCounters().blocks, size / 8192 + 2);
+}
+
 TEST_F(LabelStore, StartLabelAndReadNextLine) {
   Open("LESSON");
   std::string line;
