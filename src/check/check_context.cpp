@@ -9,29 +9,35 @@
 
 namespace mero {
 
-std::string TCheckContext::WithColon(const std::string& label) { return ":" + LabelKeyOf(label); }
+std::string TCheckContext::WithColon(std::string_view label) { return ":" + LabelKeyOf(label); }
 
-bool TCheckContext::Exists(const std::string& label) {
-  if (LabelExists(label)) return true;
-  return !LabelNamesWithPrefix(WithColon(label) + ".").empty();
+bool TCheckContext::Exists(std::string_view label) {
+  if (sources.HasLabel(label)) return true;
+  LabelRefsWithPrefix(LabelKeyOf(label) + ".", tags_);
+  return !tags_.empty();
 }
 
-std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, const TPlace& at) {
+TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
+  if (at.place != nullptr) return *at.place;
+  return at.line == 0 ? sources.LabelPlace(at.label) : sources.StoredPlace(at.label, at.line);
+}
+
+std::unique_ptr<TTextPage> TCheckContext::ComposeAt(std::string_view line, const TLineAt& at) {
   auto page = std::make_unique<TTextPage>();
   ComposeOnto(*page, line, at);
   return page;
 }
 
-void TCheckContext::ComposeOnto(TTextPage& page, const std::string& line, const TPlace& at) {
+void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at) {
   SetInclusionObserver([&](const TInclusion& inclusion) {
-    std::uint8_t& flags = seen[LabelKeyOf(inclusion.name)];
-    if ((flags & kIncluded) == 0) includedOrder.push_back(LabelKeyOf(inclusion.name));
-    flags |= kIncluded;
+    const TLabelId id = sources.IdOf(inclusion.name);
+    if (!Has(id, kIncluded)) includedOrder.push_back(id);
     if (inclusion.found) {
-      flags |= kUsed | kPageText;
+      Mark(id, kIncluded | kUsed | kPageText);
       return;
     }
-    const TPlace place = inclusion.from.empty() ? at : sources.StoredPlace(inclusion.from, inclusion.line);
+    Mark(id, kIncluded);
+    const TPlace place = inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
     report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" +
                             inclusion.name + "\" not found.\"");
   });

@@ -12,7 +12,7 @@ namespace mero {
 namespace {
 
 void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<std::string>& done) {
-  if (!done.insert(list).second || !LabelExists(list)) return;
+  if (!ctx.sources.HasLabel(list) || !done.insert(list).second) return;
   ctx.MarkUsed(list);
   const int lines = CountLabelLines(list);
   for (int i = 1; i <= lines; ++i) {
@@ -20,7 +20,7 @@ void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<s
     if (Trim(line).empty()) continue;
     const std::size_t bar = line.find('|');
     const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
-    ctx.ComposeAt(target, ctx.sources.StoredPlace(list, i));
+    ctx.ComposeAt(target, TLineAt::Stored(list, i));
   }
 }
 
@@ -31,7 +31,11 @@ void CheckHypertextLists(TCheckContext& ctx) {
   // names are taken in order while the list of them grows.
   std::unordered_set<std::string> done;
   CheckList(ctx, ":GLOBAL.HL", done);
-  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) CheckList(ctx, ":" + ctx.includedOrder[i] + ".HL", done);
+  std::string list;
+  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) {
+    list.assign(1, ':').append(ctx.sources.NameOf(ctx.includedOrder[i])).append(".HL");
+    CheckList(ctx, list, done);
+  }
 }
 
 void CheckWordLists(TCheckContext& ctx, const std::vector<std::string>& lists) {

@@ -18,6 +18,20 @@
 
 namespace mero {
 
+TLabelLookupName::TLabelLookupName(std::string_view label) {
+  if (!label.empty() && label[0] == ':') label.remove_prefix(1);
+  char* out = buffer_;
+  if (label.size() > sizeof buffer_) {
+    spill_.resize(label.size());
+    out = spill_.data();
+  }
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const char c = label[i];
+    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  name_ = std::string_view(out, label.size());
+}
+
 namespace {
 
 // Stored lines are read from the handle a block at a time, from a little
@@ -150,20 +164,30 @@ TExerciseFile* FindOpenFile(const std::string& compiledName) {
   return nullptr;
 }
 
-bool Search(const std::string& label, TLabelCursor& target) {
-  std::string name = UpperCaseAscii(label);
-  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+// The file and entry of the first label named label, in search order.
+bool FindEntry(std::string_view label, TLabelRef& ref) {
+  const TLabelLookupName lookup(label);
+  const std::string_view name = lookup.Name();
   if (name.empty()) return false;
-  for (const auto& f : S().files) {
-    const long i = f->Index().Find(name);
+  const auto& files = S().files;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const long i = files[f]->Index().Find(name);
     if (i < 0) continue;
-    const auto at = static_cast<std::size_t>(i);
-    target.position = f->Index()[at].offset;
-    target.end = f->Index()[at + 1].offset;
-    target.file = f.get();
+    ref.file = static_cast<std::uint32_t>(f);
+    ref.entry = static_cast<std::uint32_t>(i);
     return true;
   }
   return false;
+}
+
+bool Search(std::string_view label, TLabelCursor& target) {
+  TLabelRef ref;
+  if (!FindEntry(label, ref)) return false;
+  TExerciseFile* file = S().files[ref.file].get();
+  target.position = file->Index()[ref.entry].offset;
+  target.end = file->Index()[ref.entry + 1].offset;
+  target.file = file;
+  return true;
 }
 
 // found is the compiled file when looking for the exercise opened it (its
@@ -374,6 +398,29 @@ std::string FirstLabelName() {
   S().listFile = 0;
   S().listEntry = 0;
   return NextLabelName();
+}
+
+bool FindLabelRef(std::string_view label, TLabelRef& ref) { return FindEntry(label, ref); }
+
+std::size_t OpenFileCount() { return S().files.size(); }
+
+std::size_t LabelEntryCount(std::size_t file) {
+  const TLabelIndex& index = S().files[file]->Index();
+  return index.Empty() ? 0 : index.Size() - 1;
+}
+
+std::string_view LabelEntryName(const TLabelRef& ref) { return S().files[ref.file]->Index()[ref.entry].name; }
+
+void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs) {
+  if (!prefix.empty() && prefix.front() == ':') prefix.remove_prefix(1);
+  refs.clear();
+  std::vector<std::size_t> found;
+  const auto& files = S().files;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    found.clear();
+    files[f]->Index().FindPrefix(prefix, found);
+    for (std::size_t i : found) refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+  }
 }
 
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mero {
@@ -39,6 +40,22 @@ void OpenExerciseFileOrFail(const std::string& name, bool mayCompile = true);
 // Removes the first open file whose compiled path contains the compiled name
 // of name; then the first file of the list (if any) becomes current.
 void CloseExerciseFile(const std::string& name);
+
+// The name a lookup of label compares with the names of the labels: label
+// in capitals without one leading colon (the names are kept so). Made in
+// place for names of a line's length.
+class TLabelLookupName {
+ public:
+  explicit TLabelLookupName(std::string_view label);
+  TLabelLookupName(const TLabelLookupName&) = delete;
+  TLabelLookupName& operator=(const TLabelLookupName&) = delete;
+  std::string_view Name() const { return name_; }
+
+ private:
+  char buffer_[256];
+  std::string spill_;
+  std::string_view name_;
+};
 
 // Label search into a private cursor: case-blind, one leading colon optional,
 // false for "" and ":". The store's cursor and cache are left alone.
@@ -89,6 +106,31 @@ std::string NextLabelName();
 // TLabelIndex::FindPrefix. Does not disturb a FirstLabelName/NextLabelName
 // listing in progress.
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
+
+// A label by its place in the open files' indexes: the file (0-based, in
+// search order) and its entry there (0-based, in file order; a nameless
+// label line has an entry too). Valid until a file is opened or closed.
+struct TLabelRef {
+  std::uint32_t file = 0;
+  std::uint32_t entry = 0;
+  bool operator==(const TLabelRef&) const = default;
+};
+
+// The label a lookup of label finds (the one LabelExists finds and a run
+// reads), by the same rules; false when there is none.
+bool FindLabelRef(std::string_view label, TLabelRef& ref);
+
+// The number of open files, and of the entries of one of them.
+std::size_t OpenFileCount();
+std::size_t LabelEntryCount(std::size_t file);
+
+// The name of an entry: capitals, no colon; empty for a nameless label line.
+// The view lasts while the file stays open.
+std::string_view LabelEntryName(const TLabelRef& ref);
+
+// The labels LabelNamesWithPrefix lists, in the same order, as references
+// (refs is cleared first).
+void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs);
 
 // text name := the name as written, with ".TXT" added when it has no
 // extension; compiled name := the name itself when its extension is .MTX,
