@@ -11,10 +11,16 @@ namespace mero {
 
 std::string TCheckContext::WithColon(std::string_view label) { return ":" + LabelKeyOf(label); }
 
-bool TCheckContext::Exists(std::string_view label) {
-  if (sources.HasLabel(label)) return true;
+bool TCheckContext::Exists(std::string_view label, TLabelId* id) {
+  TLabelId found = 0;
+  if (sources.FindId(label, found) && found < sources.StoreIdCount()) {
+    if (id != nullptr) *id = found;
+    return true;
+  }
   LabelRefsWithPrefix(LabelKeyOf(label) + ".", tags_);
-  return !tags_.empty();
+  if (tags_.empty()) return false;
+  if (id != nullptr) *id = sources.IdOf(label);
+  return true;
 }
 
 TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
@@ -22,15 +28,16 @@ TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
   return at.line == 0 ? sources.LabelPlace(at.label) : sources.StoredPlace(at.label, at.line);
 }
 
-std::unique_ptr<TTextPage> TCheckContext::ComposeAt(std::string_view line, const TLineAt& at) {
+std::unique_ptr<TTextPage> TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId) {
   auto page = std::make_unique<TTextPage>();
-  ComposeOnto(*page, line, at);
+  ComposeOnto(*page, line, at, lineId);
   return page;
 }
 
-void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at) {
+void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId) {
   SetInclusionObserver([&](const TInclusion& inclusion) {
-    const TLabelId id = sources.IdOf(inclusion.name);
+    const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
+    const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
     if (!Has(id, kIncluded)) includedOrder.push_back(id);
     if (inclusion.found) {
       Mark(id, kIncluded | kUsed | kPageText);

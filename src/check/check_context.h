@@ -62,8 +62,9 @@ class TCheckContext {
   }
   bool Used(std::string_view name) const { return Has(name, kUsed); }
 
-  // A label a branch may name: it exists, or it is a question with tags only.
-  bool Exists(std::string_view label);
+  // A label a branch may name: it exists, or it is a question with tags
+  // only; id receives its id.
+  bool Exists(std::string_view label, TLabelId* id = nullptr);
 
   // label as written with one leading colon, in capitals.
   static std::string WithColon(std::string_view label);
@@ -75,9 +76,10 @@ class TCheckContext {
   // caller may look at the title before FinishPage derives one). Included
   // labels become used page text; a missing one is an error at the stored
   // line that names it, or at `at` when the line itself names it.
-  std::unique_ptr<TTextPage> ComposeAt(std::string_view line, const TLineAt& at);
+  // A line that is a label's name may come with the label's id.
+  std::unique_ptr<TTextPage> ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
   // The same onto a page being built (several lines make one page).
-  void ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at);
+  void ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
 
   // The fault of the last lesson error as the run would show it, at the
   // stored line of its label that is its detail, else at the label's line.

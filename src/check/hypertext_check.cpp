@@ -27,13 +27,27 @@ void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<s
 }  // namespace
 
 void CheckHypertextLists(TCheckContext& ctx) {
+  // The labels whose .HL list exists, found by a look at every name.
+  const TLabelSources& sources = ctx.sources;
+  const std::size_t known = sources.IdCount();
+  std::vector<bool> hasList(known, false);
+  for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
+    const std::string_view name = sources.NameOf(id);
+    TLabelId owner = 0;
+    if (name.size() > 3 && name.ends_with(".HL") && sources.IsFirstOfName(id) &&
+        sources.FindIdOfName(name.substr(0, name.size() - 3), owner)) {
+      hasList[owner] = true;
+    }
+  }
   // Composing a target may include more labels, whose lists load too: the
   // names are taken in order while the list of them grows.
   std::unordered_set<std::string> done;
   CheckList(ctx, ":GLOBAL.HL", done);
   std::string list;
   for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) {
-    list.assign(1, ':').append(ctx.sources.NameOf(ctx.includedOrder[i])).append(".HL");
+    const TLabelId id = ctx.includedOrder[i];
+    if (id < known && !hasList[id]) continue;
+    list.assign(1, ':').append(sources.NameOf(id)).append(".HL");
     CheckList(ctx, list, done);
   }
 }

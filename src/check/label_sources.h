@@ -26,6 +26,7 @@ struct TSourceEntry {
 };
 
 using TLabelId = std::uint32_t;
+constexpr TLabelId kNoLabel = 0xFFFFFFFFu;
 
 class TLabelSources {
  public:
@@ -48,8 +49,15 @@ class TLabelSources {
   TLabelId IdOf(std::string_view name);
   // The same without numbering a new name: false for a name not yet seen.
   bool FindId(std::string_view name, TLabelId& id) const;
+  // The same for a name as the ids' names are spelled (capitals, no colon
+  // taken off).
+  bool FindIdOfName(std::string_view name, TLabelId& id) const { return table_.Find(name, id); }
   // Ids given so far (every label of the store, then the other names).
   std::size_t IdCount() const { return names_.size(); }
+  // The ids of the store's labels: 0 up to this.
+  std::size_t StoreIdCount() const { return first_.size(); }
+  // True for the id of the first store label of its name (found by it).
+  bool IsFirstOfName(TLabelId id) const { return id < first_.size() && first_[id] == id && !names_[id].empty(); }
   // The id of entry of open file: that of the first label of its name.
   TLabelId IdOfEntry(std::size_t file, std::size_t entry) const { return first_[base_[file] + entry]; }
   // True when entry of open file is the label of its name that a run reads.

@@ -73,14 +73,23 @@ std::uint32_t TLessonWalk::SetState(const QuestionSet& set) {
   return added.first->second;
 }
 
-TLessonWalk::TVisit TLessonWalk::MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal) {
-  const TLabelId id = ctx_.sources.IdOf(label);
+TLessonWalk::TVisit TLessonWalk::MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
+                                           TLabelId id) {
+  if (id == kNoLabel) id = ctx_.sources.IdOf(label);
   std::uint32_t spelling = id;
   const std::string_view name = ctx_.sources.NameOf(id);
   if (label.size() != name.size() + 1 || label[0] != ':' || std::string_view(label).substr(1) != name) {
     spelling = kSpelling + spellings_.emplace(label, static_cast<std::uint32_t>(spellings_.size())).first->second;
   }
   return TVisit{label, id, spelling, set, sub, terminal};
+}
+
+TLabelId TLessonWalk::TagId(std::string_view label) const {
+  if (label.empty() || label[0] != ':') return kNoLabel;
+  for (const auto& [name, id] : tagIds_) {
+    if (name == label.substr(1)) return id;
+  }
+  return kNoLabel;
 }
 
 std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
@@ -150,16 +159,20 @@ void TLessonWalk::Visit(const TVisit& v) {
   ApplyVariableTags(v.label);
   const TLineAt here = TLineAt::Label(v.label);
   if (LabelExists(v.label)) {
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here);
+    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here, v.id);
     CheckPageEnd(ctx_, *page, here, v.label);
   }
   ctx_.bridge.optionKeys.clear();
   std::vector<std::string> variableTags;
   const std::string_view name = NameOf(v.label);
   LabelRefsWithPrefix(std::string(name) + ".", tags_);
+  tagIds_.clear();
   for (const TLabelRef& tag : tags_) {
-    ctx_.Mark(ctx_.sources.IdOfEntry(tag.file, tag.entry), TCheckContext::kUsed);
-    const std::string_view suffix = LabelEntryName(tag).substr(name.size());
+    const TLabelId id = ctx_.sources.IdOfEntry(tag.file, tag.entry);
+    const std::string_view tagName = LabelEntryName(tag);
+    ctx_.Mark(id, TCheckContext::kUsed);
+    tagIds_.emplace_back(tagName, id);
+    const std::string_view suffix = tagName.substr(name.size());
     if (suffix == ".REPLACES" || suffix == ".UNIQUE") variableTags.push_back(v.label + std::string(suffix));
   }
   try {
@@ -168,7 +181,8 @@ void TLessonWalk::Visit(const TVisit& v) {
     ReportParseFault(ctx_, ctx_.PlaceOf(here));
     return;
   }
-  const QuestionContext parsed = q;
+  parsed_q_ = q;
+  const QuestionContext& parsed = parsed_q_;
   std::int32_t& seen = Parsed(v);
   if (seen < 0) {
     seen = static_cast<std::int32_t>(questions_.size());
@@ -196,7 +210,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   for (int i = 1; i <= ShownCount(q); ++i) {
     const ResponseEntry& r = q.Response(i);
     if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
-    std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel));
+    std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel));
     CheckFeedbackPage(ctx_, *page, r.tagLabel);
   }
   const std::pair<bool, const char*> pages[] = {
@@ -207,7 +221,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, at);
+    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, at, TagId(name));
     CheckPageEnd(ctx_, *page, at, name);
   }
   if (!q.progressiveList.empty()) {
@@ -331,20 +345,22 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     Enqueue(MakeVisit(label, {}, false, true));
     return true;
   }
-  if (!ctx_.Exists(label)) {
+  TLabelId id = kNoLabel;
+  if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
     return true;
   }
-  Enqueue(MakeVisit(label, set, v.sub, false));
+  Enqueue(MakeVisit(label, set, v.sub, false, id));
   return true;
 }
 
 void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source) {
-  if (!ctx_.Exists(label)) {
+  TLabelId id = kNoLabel;
+  if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
     return;
   }
-  Enqueue(MakeVisit(AsLabel(label), {}, true, false));
+  Enqueue(MakeVisit(AsLabel(label), {}, true, false, id));
 }
 
 }  // namespace mero

@@ -63,7 +63,10 @@ class TLessonWalk {
   };
   static constexpr std::uint32_t kSpelling = 0x80000000u;
 
-  TVisit MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal);
+  TVisit MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
+                   TLabelId id = kNoLabel);
+  // The id of a tag label of the question visited (":Q1.Y!"), or kNoLabel.
+  TLabelId TagId(std::string_view label) const;
   std::int32_t& Parsed(const TVisit& v);
 
   void Enqueue(TVisit visit);
@@ -91,6 +94,9 @@ class TLessonWalk {
   std::vector<TSeenQuestion> questions_;
   std::vector<std::string> wordLists_;
   std::vector<TLabelRef> tags_;                        // scratch
+  // The tags of the question visited: their names and ids.
+  std::vector<std::pair<std::string_view, TLabelId>> tagIds_;
+  QuestionContext parsed_q_;  // the question visited as its block was parsed
 };
 
 }  // namespace mero

@@ -10,6 +10,11 @@ QuestionContext gContext;
 std::int16_t gMaximumPoints = 0;
 }  // namespace
 
+void QuestionContext::Reset() {
+  static const QuestionContext fresh;
+  *this = fresh;
+}
+
 QuestionContext& CurrentQuestion() { return gContext; }
 
 std::int16_t MaximumPoints() { return gMaximumPoints; }

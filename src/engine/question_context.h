@@ -33,7 +33,11 @@ struct ResponseEntry {
   std::string nextLabel;         // where the lesson goes after this response
   std::string subQuestionLabel;  // run as a sub-lesson after the feedback
 
-  void Clear() { *this = ResponseEntry{}; }
+  // Copied from a new entry, so that the strings keep their buffers.
+  void Clear() {
+    static const ResponseEntry fresh;
+    *this = fresh;
+  }
 };
 
 struct QuestionContext {
@@ -73,8 +77,9 @@ struct QuestionContext {
   std::array<ResponseEntry, kMaxResponses> responses;  // responses[0] is response 1
   std::string captionList;      // captions of the responses, in response order
 
-  // The state at the start of a run and of every sub-lesson.
-  void Reset() { *this = QuestionContext{}; }
+  // The state at the start of a run and of every sub-lesson (copied from a
+  // new context, so that the strings keep their buffers).
+  void Reset();
 
   // Response n, 1-based (1 to 20).
   ResponseEntry& Response(int n) { return responses[static_cast<std::size_t>(n - 1)]; }

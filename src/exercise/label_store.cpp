@@ -4,6 +4,7 @@
 #include "exercise/label_store.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "exercise/exercise_file.h"
@@ -53,6 +54,18 @@ struct Store {
   std::size_t listFile = 0;
   std::size_t listEntry = 0;
   LabelStoreCounters counters;
+  // The last few lookups and what they found (a name is often looked up
+  // twice in a row: whether it exists, then its lines); forgotten whenever
+  // the list of open files changes.
+  struct Lookup {
+    std::string name;
+    TLabelRef ref;
+    bool found = false;
+    std::uint64_t generation = 0;
+  };
+  std::array<Lookup, 4> lookups;
+  std::size_t nextLookup = 0;
+  std::uint64_t generation = 1;  // of the list of open files
 };
 
 Store& S() {
@@ -169,12 +182,25 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
   const TLabelLookupName lookup(label);
   const std::string_view name = lookup.Name();
   if (name.empty()) return false;
-  const auto& files = S().files;
+  Store& s = S();
+  for (const Store::Lookup& memo : s.lookups) {
+    if (memo.generation == s.generation && memo.name == name) {
+      ref = memo.ref;
+      return memo.found;
+    }
+  }
+  Store::Lookup& memo = s.lookups[s.nextLookup];
+  s.nextLookup = (s.nextLookup + 1) % s.lookups.size();
+  memo.name.assign(name);
+  memo.generation = s.generation;
+  memo.found = false;
+  const auto& files = s.files;
   for (std::size_t f = 0; f < files.size(); ++f) {
     const long i = files[f]->Index().Find(name);
     if (i < 0) continue;
-    ref.file = static_cast<std::uint32_t>(f);
-    ref.entry = static_cast<std::uint32_t>(i);
+    memo.ref = TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)};
+    memo.found = true;
+    ref = memo.ref;
     return true;
   }
   return false;
@@ -203,6 +229,7 @@ void OpenPath(const std::string& path, bool mayCompile, TDosFile found, const st
     auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, mayCompile, std::move(found));
     file = created.get();
     s.files.push_back(std::move(created));
+    ++s.generation;
   }
   SelectForListChange(file);
 }
@@ -213,6 +240,7 @@ void InitLabelStore() {
   Store& s = S();
   if (s.handle.IsOpen()) s.handle.Close();
   s.files.clear();
+  ++s.generation;
   s.current = nullptr;
   s.cursor = TLabelCursor{};
   s.currentLabel.clear();
@@ -228,6 +256,7 @@ void DoneLabelStore() {
   s.currentLabel.clear();
   SelectFile(nullptr);
   s.files.clear();
+  ++s.generation;
   s.nextLine = 0;
 }
 
@@ -277,6 +306,7 @@ void CloseExerciseFile(const std::string& name) {
     s.cursor.file = nullptr;
   }
   s.files.erase(it);
+  ++s.generation;
   if (!s.files.empty()) SelectForListChange(s.files.front().get());
 }
 

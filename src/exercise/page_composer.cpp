@@ -76,7 +76,11 @@ class TLineComposer {
 
 void TLineComposer::ComposeLine(std::string line) {
   BusyTick();
-  line = ExpandTabs(line, kTabWidth);
+  if (line.find('\t') != std::string::npos) {
+    line = ExpandTabs(line, kTabWidth);
+  } else if (line.size() > kShortStringMax) {
+    line.resize(kShortStringMax);  // as ExpandTabs cuts it
+  }
   for (;;) {
     const std::size_t open = line.find('<');
     if (open == std::string::npos) break;
@@ -159,24 +163,29 @@ void TLineComposer::ComposeSegments(std::string_view text) {
 }
 
 void TLineComposer::AppendText(std::string_view segment) {
-  std::string left(segment);
+  std::string_view left = segment;
   if (!left.empty() && left[0] == '/') {
     page_.Append(std::string_view(&kLineEnd, 1));
-    left.erase(0, 1);
+    left.remove_prefix(1);
+  }
+  if (left.find('^') == std::string_view::npos) {
+    page_.Append(left);
+    return;
   }
   std::string out;
   for (;;) {
     const std::size_t caret = left.find('^');
     if (caret == std::string::npos || caret + 1 >= left.size()) break;
-    const char code = UpperCase(std::string_view(&left[caret + 1], 1))[0];
+    const char letter = left[caret + 1];
+    const char code = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     std::size_t rest = caret + 2;
     if (code == 'T' && page_.Title().empty()) {
       // The title code swallows what is left of the segment, text before it too.
       page_.Append(out);
-      SetPageTitle(page_, std::string_view(left).substr(rest));
+      SetPageTitle(page_, left.substr(rest));
       return;
     }
-    out.append(left, 0, caret);
+    out.append(left.substr(0, caret));
     if (code == '_') {
       out += kHardSpace;
     } else if (code == 'S' || code == 'P') {
@@ -189,7 +198,7 @@ void TLineComposer::AppendText(std::string_view segment) {
       out += '^';
       out += code;
     }
-    left.erase(0, rest);
+    left.remove_prefix(rest);
   }
   out += left;
   page_.Append(out);
@@ -274,8 +283,12 @@ std::unique_ptr<TTextPage> ComposePage(std::string_view title, std::string_view 
 }
 
 std::string ComposedText(std::string_view line) {
-  const std::unique_ptr<TTextPage> page = ComposePage("", line);
-  return std::string(page->Text().substr(0, kShortStringMax));
+  // As ComposePage("", line) composes it: the name and title it would get do
+  // not change the text.
+  TTextPage page;
+  page.SetName(line);
+  AddPageLine(page, line);
+  return std::string(page.Text().substr(0, kShortStringMax));
 }
 
 }  // namespace mero
