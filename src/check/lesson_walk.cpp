@@ -152,17 +152,8 @@ void TLessonWalk::Library(const std::vector<std::string>& labels) {
 
 void TLessonWalk::Visit(const TVisit& v) {
   ctx_.Mark(v.id, TCheckContext::kUsed);
-  QuestionContext& q = CurrentQuestion();
-  q.Reset();
-  q.questionSet = v.set;
-  q.currentLabel = v.label;
-  ApplyVariableTags(v.label);
-  const TLineAt here = TLineAt::Label(v.label);
-  if (LabelExists(v.label)) {
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here, v.id);
-    CheckPageEnd(ctx_, *page, here, v.label);
-  }
-  ctx_.bridge.optionKeys.clear();
+  // The question's tags first: the label store then answers the lookups of
+  // its tags from this query.
   std::vector<std::string> variableTags;
   const std::string_view name = NameOf(v.label);
   LabelRefsWithPrefix(std::string(name) + ".", tags_);
@@ -175,6 +166,17 @@ void TLessonWalk::Visit(const TVisit& v) {
     const std::string_view suffix = tagName.substr(name.size());
     if (suffix == ".REPLACES" || suffix == ".UNIQUE") variableTags.push_back(v.label + std::string(suffix));
   }
+  QuestionContext& q = CurrentQuestion();
+  q.Reset();
+  q.questionSet = v.set;
+  q.currentLabel = v.label;
+  ApplyVariableTags(v.label);
+  const TLineAt here = TLineAt::Label(v.label);
+  if (LabelExists(v.label)) {
+    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here, v.id);
+    CheckPageEnd(ctx_, *page, here, v.label);
+  }
+  ctx_.bridge.optionKeys.clear();
   try {
     ParseQuestionBlock(v.label);
   } catch (const ProgramEnd&) {

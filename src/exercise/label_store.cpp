@@ -65,8 +65,21 @@ struct Store {
   };
   std::array<Lookup, 4> lookups;
   std::size_t nextLookup = 0;
+  // The last prefix queries (a question's '.' tags and its '-' tags) and
+  // what they found; a lookup of a name that begins with such a prefix is
+  // answered from it.
+  struct PrefixQuery {
+    std::string prefix;
+    std::vector<TLabelRef> refs;
+    std::uint64_t generation = 0;
+  };
+  std::array<PrefixQuery, 2> prefixQueries;
+  std::size_t nextPrefixQuery = 0;
   std::uint64_t generation = 1;  // of the list of open files
 };
+
+// A prefix query answers lookups of the names it found while it is short.
+constexpr std::size_t kPrefixAnswers = 64;
 
 Store& S() {
   static Store store;
@@ -194,6 +207,21 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
   memo.name.assign(name);
   memo.generation = s.generation;
   memo.found = false;
+  for (const Store::PrefixQuery& query : s.prefixQueries) {
+    if (query.generation != s.generation || query.prefix.empty() || !name.starts_with(query.prefix) ||
+        query.refs.size() > kPrefixAnswers) {
+      continue;
+    }
+    // Every label of the name is among those found, in search order.
+    for (const TLabelRef& found : query.refs) {
+      if (s.files[found.file]->Index()[found.entry].name != name) continue;
+      memo.ref = found;
+      memo.found = true;
+      break;
+    }
+    ref = memo.ref;
+    return memo.found;
+  }
   const auto& files = s.files;
   for (std::size_t f = 0; f < files.size(); ++f) {
     const long i = files[f]->Index().Find(name);
@@ -441,27 +469,49 @@ std::size_t LabelEntryCount(std::size_t file) {
 
 std::string_view LabelEntryName(const TLabelRef& ref) { return S().files[ref.file]->Index()[ref.entry].name; }
 
-void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs) {
-  if (!prefix.empty() && prefix.front() == ':') prefix.remove_prefix(1);
-  refs.clear();
-  std::vector<std::size_t> found;
-  const auto& files = S().files;
-  for (std::size_t f = 0; f < files.size(); ++f) {
-    found.clear();
-    files[f]->Index().FindPrefix(prefix, found);
-    for (std::size_t i : found) refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+namespace {
+
+// The labels whose names begin with prefix (given without its colon), in
+// search order: the last queries are kept.
+const std::vector<TLabelRef>& PrefixRefs(std::string_view prefix) {
+  Store& s = S();
+  for (const Store::PrefixQuery& query : s.prefixQueries) {
+    if (query.generation == s.generation && query.prefix == prefix) return query.refs;
   }
+  Store::PrefixQuery& query = s.prefixQueries[s.nextPrefixQuery];
+  s.nextPrefixQuery = (s.nextPrefixQuery + 1) % s.prefixQueries.size();
+  query.prefix.assign(prefix);
+  query.generation = s.generation;
+  query.refs.clear();
+  std::vector<std::size_t> found;
+  for (std::size_t f = 0; f < s.files.size(); ++f) {
+    found.clear();
+    s.files[f]->Index().FindPrefix(prefix, found);
+    for (std::size_t i : found) query.refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+  }
+  return query.refs;
+}
+
+std::string_view WithoutColon(std::string_view prefix) {
+  if (!prefix.empty() && prefix.front() == ':') prefix.remove_prefix(1);
+  return prefix;
+}
+
+}  // namespace
+
+void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs) {
+  refs = PrefixRefs(WithoutColon(prefix));
 }
 
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
-  std::string_view p = prefix;
-  if (!p.empty() && p.front() == ':') p.remove_prefix(1);
+  const std::vector<TLabelRef>& refs = PrefixRefs(WithoutColon(prefix));
   std::vector<std::string> names;
-  std::vector<std::size_t> found;
-  for (const auto& f : S().files) {
-    found.clear();
-    f->Index().FindPrefix(p, found);
-    for (std::size_t i : found) names.push_back(":" + std::string(f->Index()[i].name));
+  names.reserve(refs.size());
+  for (const TLabelRef& ref : refs) {
+    const std::string_view name = LabelEntryName(ref);
+    std::string& out = names.emplace_back();
+    out.reserve(name.size() + 1);
+    out.append(1, ':').append(name);
   }
   return names;
 }

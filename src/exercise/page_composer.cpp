@@ -283,6 +283,13 @@ std::unique_ptr<TTextPage> ComposePage(std::string_view title, std::string_view 
 }
 
 std::string ComposedText(std::string_view line) {
+  // A line without markup (no segments, inclusions, variables, codes or
+  // tabs, and no leading '/' or '&') composes to itself.
+  if (line.find_first_of("|<^\t") == std::string_view::npos &&
+      (line.empty() || (line[0] != ':' && line[0] != '/' && line[0] != '&'))) {
+    BusyTick();
+    return std::string(line.substr(0, kShortStringMax));
+  }
   // As ComposePage("", line) composes it: the name and title it would get do
   // not change the text.
   TTextPage page;
