@@ -28,10 +28,13 @@ TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
   return at.line == 0 ? sources.LabelPlace(at.label) : sources.StoredPlace(at.label, at.line);
 }
 
-std::unique_ptr<TTextPage> TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId) {
-  auto page = std::make_unique<TTextPage>();
-  ComposeOnto(*page, line, at, lineId);
-  return page;
+TTextPage& TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId) {
+  // A new page's state: no text, name or title (its storage is kept).
+  page_.Clear();
+  page_.SetName("");
+  page_.SetTitle("");
+  ComposeOnto(page_, line, at, lineId);
+  return page_;
 }
 
 void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +75,9 @@ class TCheckContext {
   // caller may look at the title before FinishPage derives one). Included
   // labels become used page text; a missing one is an error at the stored
   // line that names it, or at `at` when the line itself names it.
-  // A line that is a label's name may come with the label's id.
-  std::unique_ptr<TTextPage> ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
+  // A line that is a label's name may come with the label's id. The page is
+  // the context's own: it lasts until the next ComposeAt.
+  TTextPage& ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
   // The same onto a page being built (several lines make one page).
   void ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
 
@@ -92,6 +92,7 @@ class TCheckContext {
  private:
   std::vector<std::uint8_t> flags_;  // by label id
   std::vector<TLabelRef> tags_;      // scratch
+  TTextPage page_;                   // the page of ComposeAt
 };
 
 }  // namespace mero

@@ -134,7 +134,7 @@ void TLessonWalk::FrontMatter() {
     if (keys[i].action.empty()) continue;
     // A key without a procedure shows its action composed as a page.
     const TLineAt at = TLineAt::Stored(":GLOBAL.OPTIONS", static_cast<int>(i) + 1);
-    CheckPageEnd(ctx_, *ctx_.ComposeAt(keys[i].action, at), at, keys[i].action);
+    CheckPageEnd(ctx_, ctx_.ComposeAt(keys[i].action, at), at, keys[i].action);
   }
 }
 
@@ -173,8 +173,7 @@ void TLessonWalk::Visit(const TVisit& v) {
   ApplyVariableTags(v.label);
   const TLineAt here = TLineAt::Label(v.label);
   if (LabelExists(v.label)) {
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here, v.id);
-    CheckPageEnd(ctx_, *page, here, v.label);
+    CheckPageEnd(ctx_, ctx_.ComposeAt(v.label, here, v.id), here, v.label);
   }
   ctx_.bridge.optionKeys.clear();
   try {
@@ -183,8 +182,9 @@ void TLessonWalk::Visit(const TVisit& v) {
     ReportParseFault(ctx_, ctx_.PlaceOf(here));
     return;
   }
-  parsed_q_ = q;
-  const QuestionContext& parsed = parsed_q_;
+  // What follows changes only the question's label and set (Restore puts
+  // them back before each branch), so the parse is read where it lies.
+  const QuestionContext& parsed = q;
   std::int32_t& seen = Parsed(v);
   if (seen < 0) {
     seen = static_cast<std::int32_t>(questions_.size());
@@ -212,8 +212,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   for (int i = 1; i <= ShownCount(q); ++i) {
     const ResponseEntry& r = q.Response(i);
     if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
-    std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel));
-    CheckFeedbackPage(ctx_, *page, r.tagLabel);
+    CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
   }
   const std::pair<bool, const char*> pages[] = {
       {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
@@ -223,8 +222,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, at, TagId(name));
-    CheckPageEnd(ctx_, *page, at, name);
+    CheckPageEnd(ctx_, ctx_.ComposeAt(name, at, TagId(name)), at, name);
   }
   if (!q.progressiveList.empty()) {
     const TPlace progressive = TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});

@@ -96,7 +96,6 @@ class TLessonWalk {
   std::vector<TLabelRef> tags_;                        // scratch
   // The tags of the question visited: their names and ids.
   std::vector<std::pair<std::string_view, TLabelId>> tagIds_;
-  QuestionContext parsed_q_;  // the question visited as its block was parsed
 };
 
 }  // namespace mero

@@ -21,6 +21,12 @@ namespace mero {
 
 TLabelLookupName::TLabelLookupName(std::string_view label) {
   if (!label.empty() && label[0] == ':') label.remove_prefix(1);
+  std::size_t lower = 0;
+  while (lower < label.size() && !(label[lower] >= 'a' && label[lower] <= 'z')) ++lower;
+  if (lower == label.size()) {
+    name_ = label;  // in capitals already
+    return;
+  }
   char* out = buffer_;
   if (label.size() > sizeof buffer_) {
     spill_.resize(label.size());

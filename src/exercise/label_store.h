@@ -42,8 +42,9 @@ void OpenExerciseFileOrFail(const std::string& name, bool mayCompile = true);
 void CloseExerciseFile(const std::string& name);
 
 // The name a lookup of label compares with the names of the labels: label
-// in capitals without one leading colon (the names are kept so). Made in
-// place for names of a line's length.
+// in capitals without one leading colon (the names are kept so). A label
+// in capitals is viewed where it is (it must outlive this); others are made
+// in place for names of a line's length.
 class TLabelLookupName {
  public:
   explicit TLabelLookupName(std::string_view label);
