@@ -170,7 +170,8 @@ void TLessonWalk::Visit(const TVisit& v) {
   q.Reset();
   q.questionSet = v.set;
   q.currentLabel = v.label;
-  ApplyVariableTags(v.label);
+  // A label spelled as its name has the variable tags its tags show.
+  if (!variableTags.empty() || v.spelling >= kSpelling) ApplyVariableTags(v.label);
   const TLineAt here = TLineAt::Label(v.label);
   if (LabelExists(v.label)) {
     CheckPageEnd(ctx_, ctx_.ComposeAt(v.label, here, v.id), here, v.label);

@@ -39,17 +39,29 @@ TInclusionObserver& Observer() {
   return observer;
 }
 
-// A label name as the label store compares it: capitals, no leading colon.
-std::string LabelKey(std::string_view name) {
-  if (!name.empty() && name[0] == ':') name.remove_prefix(1);
-  return UpperCase(name);
+// The labels being included, outermost first, with the stored line read of
+// each (1-based): one stack for every composer, so that its strings keep
+// their buffers from one line to the next. A composer uses the part above
+// where the stack stood when it began.
+struct TInclusionStack {
+  std::vector<std::string> keys;  // capitals, no leading colon, as the store compares names
+  std::vector<int> lines;
+  std::size_t depth = 0;
+};
+
+TInclusionStack& Inclusions() {
+  thread_local TInclusionStack stack;
+  return stack;
 }
 
 // Composes the lines of one AddPageLine call; remembers which labels and
 // variables are being expanded, so none is expanded inside itself.
 class TLineComposer {
  public:
-  explicit TLineComposer(TTextPage& page) : page_(page) {}
+  explicit TLineComposer(TTextPage& page) : page_(page), base_(Inclusions().depth) {}
+  ~TLineComposer() { Inclusions().depth = base_; }
+  TLineComposer(const TLineComposer&) = delete;
+  TLineComposer& operator=(const TLineComposer&) = delete;
 
   void ComposeLine(std::string line);
 
@@ -65,11 +77,19 @@ class TLineComposer {
   bool Active(const std::vector<std::string>& stack, const std::string& key) const {
     return std::find(stack.begin(), stack.end(), key) != stack.end();
   }
-  std::size_t Depth() const { return labels_.size() + variables_.size(); }
+  // Whether the label of key is being included, key in the free place above.
+  bool IncludingKeyAbove() const {
+    const TInclusionStack& stack = Inclusions();
+    for (std::size_t i = base_; i < stack.depth; ++i) {
+      if (stack.keys[i] == stack.keys[stack.depth]) return true;
+    }
+    return false;
+  }
+  std::size_t Labels() const { return Inclusions().depth - base_; }
+  std::size_t Depth() const { return Labels() + variables_.size(); }
 
   TTextPage& page_;
-  std::vector<std::string> labels_;     // labels being included, outermost first
-  std::vector<int> lines_;              // the stored line read of each, 1-based
+  const std::size_t base_;              // where this composer's labels start on the stack
   std::vector<std::string> variables_;  // variables whose values are being composed
   long expansions_ = 0;
 };
@@ -213,16 +233,28 @@ void TLineComposer::AppendBanner(const std::string& message) {
 
 void TLineComposer::IncludeLabel(const std::string& name) {
   const TLabelCursor cursor = SaveCursor();
-  const std::string key = LabelKey(name);
   const bool exists = LabelExists(name);
   if (Observer()) {
-    Observer()(TInclusion{name, labels_.empty() ? std::string() : ":" + labels_.back(),
-                          lines_.empty() ? 0 : lines_.back(), exists});
+    const TInclusionStack& stack = Inclusions();
+    const bool inner = Labels() > 0;
+    Observer()(TInclusion{name, inner ? ":" + stack.keys[stack.depth - 1] : std::string(),
+                          inner ? stack.lines[stack.depth - 1] : 0, exists});
+  }
+  TInclusionStack& stack = Inclusions();
+  if (stack.keys.size() <= stack.depth) {
+    stack.keys.resize(stack.depth + 1);
+    stack.lines.resize(stack.depth + 1);
+  }
+  std::string& key = stack.keys[stack.depth];  // the free place above
+  key.assign(!name.empty() && name[0] == ':' ? std::string_view(name).substr(1) : std::string_view(name), 0,
+             kShortStringMax);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   if (!exists) {
     AppendBanner("Label \"" + name + "\" not found.");
     LoadHypertext(name + ".HL");
-  } else if (Active(labels_, key)) {
+  } else if (IncludingKeyAbove()) {
     AppendBanner("Label \"" + name + "\" includes itself.");
   } else if (Depth() >= kMaxNesting) {
     AppendBanner("Label \"" + name + "\" is nested too deeply.");
@@ -230,11 +262,10 @@ void TLineComposer::IncludeLabel(const std::string& name) {
     AppendBanner("Label \"" + name + "\" not included: too many labels.");
   } else {
     ++expansions_;
-    labels_.push_back(key);
-    lines_.push_back(1);
+    stack.lines[stack.depth] = 1;
+    ++stack.depth;
     IncludeLines(name);
-    lines_.pop_back();
-    labels_.pop_back();
+    --stack.depth;
     LoadHypertext(name + ".HL");
   }
   RestoreCursor(cursor);
@@ -247,7 +278,7 @@ void TLineComposer::IncludeLines(const std::string& name) {
   if (!StartLabel(name, line)) return;
   ComposeLine(line);
   while (ReadNextLine(line)) {
-    ++lines_.back();
+    ++Inclusions().lines[Inclusions().depth - 1];
     if (!line.empty() && line[0] == ' ') line.erase(0, 1);
     line = TrimRight(line);
     if (line.empty() || line[0] != '/') line.insert(0, 1, ' ');
