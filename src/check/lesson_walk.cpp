@@ -69,8 +69,15 @@ TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
 
 std::uint32_t TLessonWalk::SetState(const QuestionSet& set) {
   if (set.exitLabel.empty() && set.remaining.empty()) return 0;
+  // The targets of one set come one after the other with the same state.
+  if (lastSetState_ != 0 && set.exitLabel == lastSet_.exitLabel && set.remaining == lastSet_.remaining) {
+    return lastSetState_;
+  }
   const auto added = setStates_.emplace(set.exitLabel + '\n' + set.remaining, setStates_.size() + 1);
-  return added.first->second;
+  lastSet_.exitLabel = set.exitLabel;
+  lastSet_.remaining = set.remaining;
+  lastSetState_ = added.first->second;
+  return lastSetState_;
 }
 
 TLessonWalk::TVisit TLessonWalk::MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
@@ -318,15 +325,20 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
 bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
   bool leadsOn = false;
   const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
+  const int members = ListCount(set.remaining, ',');
   if (set.questionsLeft > 0) {
-    for (int i = 1; i <= ListCount(set.remaining, ','); ++i) {
-      const std::string label = NormaliseLabel(ListItem(set.remaining, i, ','));
+    std::size_t start = 0;
+    for (int i = 1; i <= members; ++i) {
+      // Item i of the list, as ListItem gives it.
+      const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
+      const std::string label = NormaliseLabel(ListItem(std::string_view(set.remaining).substr(start, comma - start), 1, ','));
+      start = comma + 1;
       leadsOn = Target(label, set, v, source) || leadsOn;
     }
   }
   QuestionSet over;
   leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source) || leadsOn;
-  return leadsOn || set.questionsLeft > ListCount(set.remaining, ',');
+  return leadsOn || set.questionsLeft > members;
 }
 
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,

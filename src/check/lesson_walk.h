@@ -87,6 +87,8 @@ class TLessonWalk {
   std::deque<TVisit> queue_;
   TKeySet visited_;                                    // label, set state and level of each visit
   std::unordered_map<std::string, std::uint32_t> setStates_;  // exit label and remaining labels
+  QuestionSet lastSet_;             // the set state asked for last
+  std::uint32_t lastSetState_ = 0;  // and its number
   std::unordered_map<std::string, std::uint32_t> spellings_;  // labels not spelled as their names
   // By spelling: the visit's place in questions_, or -1.
   std::vector<std::int32_t> parsed_;
