@@ -43,11 +43,10 @@ void TLabelSources::Link() {
     base_[f] = static_cast<TLabelId>(names_.size());
     const std::size_t count = LabelEntryCount(f);
     for (std::size_t e = 0; e < count; ++e) {
-      const auto id = static_cast<TLabelId>(names_.size());
       names_.push_back(LabelEntryName(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(e)}));
-      // A nameless label line is found by no name.
-      first_.push_back(names_.back().empty() ? id : table_.Insert(id));
     }
+    // A nameless label line is found by no name; of equal names the first counts.
+    table_.InsertRange(base_[f], static_cast<TLabelId>(count), first_);
     if (!files_[f].source) continue;
     const std::vector<TSourceLabel>& labels = files_[f].source->labels;
     bool same = labels.size() == count;

@@ -107,10 +107,18 @@ std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
 }
 
 void TLessonWalk::Enqueue(TVisit visit) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(visit.spelling) << 32) |
-                            (static_cast<std::uint64_t>(SetState(visit.set)) << 2) | (visit.sub ? 2u : 0u) |
-                            (visit.terminal ? 1u : 0u);
-  if (!visited_.Insert(key)) return;
+  const std::uint32_t state = SetState(visit.set);
+  const unsigned level = (visit.sub ? 2u : 0u) | (visit.terminal ? 1u : 0u);
+  if (state == 0 && visit.spelling < kSpelling) {
+    // Most visits: a label spelled as its name, outside a set.
+    if (visit.spelling >= plainVisits_.size()) plainVisits_.resize(std::max<std::size_t>(visit.spelling + 1, ctx_.sources.IdCount()), 0);
+    const auto bit = static_cast<std::uint8_t>(1u << level);
+    if ((plainVisits_[visit.spelling] & bit) != 0) return;
+    plainVisits_[visit.spelling] |= bit;
+  } else {
+    const std::uint64_t key = (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
+    if (!visited_.Insert(key)) return;
+  }
   queue_.push_back(std::move(visit));
 }
 

@@ -85,7 +85,10 @@ class TLessonWalk {
 
   TCheckContext& ctx_;
   std::deque<TVisit> queue_;
-  TKeySet visited_;                                    // label, set state and level of each visit
+  // The visits made: by label spelling, a bit for each level, outside sets;
+  // spelling, set state and level of the others.
+  std::vector<std::uint8_t> plainVisits_;
+  TKeySet visited_;
   std::unordered_map<std::string, std::uint32_t> setStates_;  // exit label and remaining labels
   QuestionSet lastSet_;             // the set state asked for last
   std::uint32_t lastSetState_ = 0;  // and its number

@@ -1,6 +1,7 @@
 // Open addressing with linear probing over a power-of-two array.
 #include "check/name_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mero {
@@ -70,15 +71,34 @@ std::size_t TNameTable::Probe(std::string_view name, std::uint32_t hash) const {
   }
 }
 
-std::uint32_t TNameTable::Insert(std::uint32_t id) {
+std::uint32_t TNameTable::InsertHashed(std::uint32_t id, std::uint32_t hash) {
   if (slots_.empty() || (size_ + 1) * 2 > slots_.size()) Grow(SlotsFor(size_ + 1));
-  const std::string_view name = names_[id];
-  const auto hash = static_cast<std::uint32_t>(HashOfBytes(name));
-  const std::size_t at = Probe(name, hash);
+  const std::size_t at = Probe(names_[id], hash);
   if (slots_[at].id != 0) return slots_[at].id - 1;
   slots_[at] = Slot{hash, id + 1};
   ++size_;
   return id;
+}
+
+std::uint32_t TNameTable::Insert(std::uint32_t id) {
+  return InsertHashed(id, static_cast<std::uint32_t>(HashOfBytes(names_[id])));
+}
+
+void TNameTable::InsertRange(std::uint32_t first, std::uint32_t count, std::vector<std::uint32_t>& numbers) {
+  Reserve(size_ + count);
+  constexpr std::uint32_t kAhead = 16;
+  std::uint32_t hashes[kAhead];
+  for (std::uint32_t start = 0; start < count; start += kAhead) {
+    const std::uint32_t n = std::min(kAhead, count - start);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      hashes[i] = static_cast<std::uint32_t>(HashOfBytes(names_[first + start + i]));
+      __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint32_t id = first + start + i;
+      numbers.push_back(names_[id].empty() ? id : InsertHashed(id, hashes[i]));
+    }
+  }
 }
 
 bool TNameTable::Find(std::string_view name, std::uint32_t& id) const {

@@ -24,6 +24,10 @@ class TNameTable {
   // Adds number id under its name, unless a number is there already: the
   // number the name has.
   std::uint32_t Insert(std::uint32_t id);
+  // Insert of the numbers first, first + 1, ... in turn, each one's result
+  // appended to numbers (a number with an empty name is its own and is not
+  // added); the table's places are fetched a few names ahead.
+  void InsertRange(std::uint32_t first, std::uint32_t count, std::vector<std::uint32_t>& numbers);
   bool Find(std::string_view name, std::uint32_t& id) const;
   void Clear();
 
@@ -34,6 +38,7 @@ class TNameTable {
   };
   void Grow(std::size_t slots);
   std::size_t Probe(std::string_view name, std::uint32_t hash) const;
+  std::uint32_t InsertHashed(std::uint32_t id, std::uint32_t hash);
 
   const std::vector<std::string_view>& names_;
   std::vector<Slot> slots_;
