@@ -188,7 +188,9 @@ void TLessonWalk::Visit(const TVisit& v) {
   // A label spelled as its name has the variable tags its tags show.
   if (!variableTags.empty() || v.spelling >= kSpelling) ApplyVariableTags(v.label);
   const TLineAt here = TLineAt::Label(v.label);
-  if (LabelExists(v.label)) {
+  // A label spelled as its name exists when its id is one of the store's.
+  const bool exists = v.spelling < kSpelling ? v.id < ctx_.sources.StoreIdCount() : LabelExists(v.label);
+  if (exists) {
     CheckPageEnd(ctx_, ctx_.ComposeAt(v.label, here, v.id), here, v.label);
   }
   ctx_.bridge.optionKeys.clear();

@@ -60,17 +60,17 @@ struct Store {
   std::size_t listFile = 0;
   std::size_t listEntry = 0;
   LabelStoreCounters counters;
-  // The last few lookups and what they found (a name is often looked up
-  // twice in a row: whether it exists, then its lines); forgotten whenever
-  // the list of open files changes.
+  // Recent lookups and what they found, in places chosen by the name (a
+  // name is often looked up again soon: whether it exists, then its lines;
+  // a next label, then the label itself); forgotten whenever the list of
+  // open files changes.
   struct Lookup {
     std::string name;
     TLabelRef ref;
     bool found = false;
     std::uint64_t generation = 0;
   };
-  std::array<Lookup, 4> lookups;
-  std::size_t nextLookup = 0;
+  std::array<Lookup, 64> lookups;
   // The last prefix queries (a question's '.' tags and its '-' tags) and
   // what they found; a lookup of a name that begins with such a prefix is
   // answered from it.
@@ -87,10 +87,9 @@ struct Store {
 // A prefix query answers lookups of the names it found while it is short.
 constexpr std::size_t kPrefixAnswers = 64;
 
-Store& S() {
-  static Store store;
-  return store;
-}
+Store gStore;
+
+Store& S() { return gStore; }
 
 bool IsOpenFile(const TExerciseFile* file) {
   for (const auto& f : S().files) {
@@ -202,14 +201,13 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
   const std::string_view name = lookup.Name();
   if (name.empty()) return false;
   Store& s = S();
-  for (const Store::Lookup& memo : s.lookups) {
-    if (memo.generation == s.generation && memo.name == name) {
-      ref = memo.ref;
-      return memo.found;
-    }
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  Store::Lookup& memo = s.lookups[(hash ^ (hash >> 16)) % s.lookups.size()];
+  if (memo.generation == s.generation && memo.name == name) {
+    ref = memo.ref;
+    return memo.found;
   }
-  Store::Lookup& memo = s.lookups[s.nextLookup];
-  s.nextLookup = (s.nextLookup + 1) % s.lookups.size();
   memo.name.assign(name);
   memo.generation = s.generation;
   memo.found = false;
