@@ -2,6 +2,9 @@
 // compiler reads it (code page 437, or UTF-8 when the text is in UTF-8).
 #include "check/source_map.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
 #include "platform/dos_file.h"
@@ -12,63 +15,52 @@ namespace mero {
 
 namespace {
 
-// A text kept while the file is read: where it starts in the bytes, and its length.
-struct TSpan {
-  std::size_t at = 0;
-  std::size_t size = 0;
-};
-
-struct TReadLabel {
-  TSpan name;
-  int line = 0;
-  std::size_t firstStored = 0;  // index into the stored lines
-};
-
-struct TReadLine {
-  int number = 0;
-  TSpan text;
-};
-
+// Builds the file's lists while it is read: the texts go into blocks that
+// never move, so their views are made at once; the stored lines of a label
+// are tied to it when the file is read.
 class TSourceBuilder {
  public:
   explicit TSourceBuilder(TSourceFile& out) : out_(out) {}
 
   void Label(const std::string& name, int number) {
-    labels_.push_back(TReadLabel{Keep(name), number, stored_.size()});
+    out_.labels.push_back(TSourceLabel{Keep(name), number, {}});
+    firstStored_.push_back(out_.storedLines.size());
   }
   void Stored(const std::string& text, int number) {
-    if (!labels_.empty()) stored_.push_back(TReadLine{number, Keep(text)});
+    if (!out_.labels.empty()) out_.storedLines.push_back(TSourceLine{number, Keep(text)});
   }
-  void Comment(const std::string& text, int number) { comments_.push_back(TReadLine{number, Keep(text)}); }
+  void Comment(const std::string& text, int number) { out_.comments.push_back(TSourceLine{number, Keep(text)}); }
 
-  // The views, once every line is in the bytes.
   void Finish() {
-    const char* base = out_.bytes.data();
-    auto view = [base](const TSpan& s) { return std::string_view(base + s.at, s.size); };
-    out_.storedLines.reserve(stored_.size());
-    for (const TReadLine& l : stored_) out_.storedLines.push_back(TSourceLine{l.number, view(l.text)});
-    out_.comments.reserve(comments_.size());
-    for (const TReadLine& l : comments_) out_.comments.push_back(TSourceLine{l.number, view(l.text)});
-    out_.labels.reserve(labels_.size());
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-      const std::size_t end = i + 1 < labels_.size() ? labels_[i + 1].firstStored : stored_.size();
-      const std::span<const TSourceLine> lines(out_.storedLines.data() + labels_[i].firstStored,
-                                               end - labels_[i].firstStored);
-      out_.labels.push_back(TSourceLabel{view(labels_[i].name), labels_[i].line, lines});
+    std::vector<TSourceLabel>& labels = out_.labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::size_t end = i + 1 < labels.size() ? firstStored_[i + 1] : out_.storedLines.size();
+      labels[i].stored = std::span<const TSourceLine>(out_.storedLines.data() + firstStored_[i], end - firstStored_[i]);
     }
   }
 
  private:
-  TSpan Keep(const std::string& text) {
-    const TSpan span{out_.bytes.size(), text.size()};
-    out_.bytes.insert(out_.bytes.end(), text.begin(), text.end());
-    return span;
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  std::string_view Keep(const std::string& text) {
+    if (text.empty()) return {};
+    if (free_ < text.size()) {
+      const std::size_t size = std::max(kBlock, text.size());
+      out_.blocks.push_back(std::unique_ptr<char[]>(new char[size]));  // not cleared: written before read
+      next_ = out_.blocks.back().get();
+      free_ = size;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    const std::string_view kept(next_, text.size());
+    next_ += text.size();
+    free_ -= text.size();
+    return kept;
   }
 
   TSourceFile& out_;
-  std::vector<TReadLabel> labels_;
-  std::vector<TReadLine> stored_;
-  std::vector<TReadLine> comments_;
+  std::vector<std::size_t> firstStored_;  // of each label, into the stored lines
+  char* next_ = nullptr;
+  std::size_t free_ = 0;
 };
 
 // One reading of the text in encoding; false when it cannot be read. The
@@ -76,15 +68,12 @@ class TSourceBuilder {
 bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
   TDosFile file;
   if (file.OpenRead(textPath) != 0) return false;
-  std::int64_t size = 0;
-  if (file.Size(size) != 0) size = 0;
   TDosFileSource raw(file, [](int code) { return AskRetry(code); });
   TExerciseTextSource source(raw, encoding);
   TExerciseTextReader reader(source);
   const std::string path = std::move(out.path);
   out = TSourceFile{};
   out.path = path;
-  out.bytes.reserve(static_cast<std::size_t>(size));
   TSourceBuilder builder(out);
   std::string line;
   int number = 0;

@@ -4,6 +4,7 @@
 // those an editor shows.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +40,9 @@ struct TSourceFile {
   std::vector<int> fullLines;            // lines that reached 255 characters
   std::vector<TFallbackNote> fallbacks;  // characters of a UTF-8 text code page 437 lacks
 
-  // What the views hold: the texts of the lines one after the other, and the
-  // stored lines of all labels in file order.
-  std::vector<char> bytes;
+  // What the views hold: the texts of the lines one after the other in
+  // blocks that never move, and the stored lines of all labels in file order.
+  std::vector<std::unique_ptr<char[]>> blocks;
   std::vector<TSourceLine> storedLines;
 };
 

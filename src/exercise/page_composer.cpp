@@ -322,11 +322,26 @@ std::string ComposedText(std::string_view line) {
     return std::string(line.substr(0, kShortStringMax));
   }
   // As ComposePage("", line) composes it: the name and title it would get do
-  // not change the text.
-  TTextPage page;
-  page.SetName(line);
-  AddPageLine(page, line);
-  return std::string(page.Text().substr(0, kShortStringMax));
+  // not change the text. The page's storage is kept for the next call (one
+  // made while this one composes gets a page of its own).
+  const auto compose = [line](TTextPage& page) {
+    page.SetName(line);
+    AddPageLine(page, line);
+    return std::string(page.Text().substr(0, kShortStringMax));
+  };
+  thread_local TTextPage kept;
+  thread_local bool keptInUse = false;
+  if (keptInUse) {
+    TTextPage page;
+    return compose(page);
+  }
+  struct TRelease {
+    ~TRelease() { keptInUse = false; }
+  } release;
+  keptInUse = true;
+  kept.Clear();
+  kept.SetTitle("");
+  return compose(kept);
 }
 
 }  // namespace mero
