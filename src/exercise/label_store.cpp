@@ -211,6 +211,7 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
   memo.name.assign(name);
   memo.generation = s.generation;
   memo.found = false;
+  memo.ref = TLabelRef{};
   for (const Store::PrefixQuery& query : s.prefixQueries) {
     if (query.generation != s.generation || query.prefix.empty() || !name.starts_with(query.prefix) ||
         query.refs.size() > kPrefixAnswers) {
@@ -226,6 +227,7 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
     ref = memo.ref;
     return memo.found;
   }
+  ++s.counters.finds;
   const auto& files = s.files;
   for (std::size_t f = 0; f < files.size(); ++f) {
     const long i = files[f]->Index().Find(name);

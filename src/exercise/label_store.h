@@ -150,6 +150,7 @@ struct LabelStoreCounters {
   long seeks = 0;   // positioning of the handle
   long reads = 0;   // stored lines read
   long blocks = 0;  // blocks of text read from the handle
+  long finds = 0;   // lookups that searched the open files' indexes
 };
 LabelStoreCounters GetLabelStoreCounters();
 void ResetLabelStoreCounters();
