@@ -54,7 +54,8 @@ std::string SectionsText(int labels) {
       text += line % 4 == 0 ? "|:N" + n + "|\r\n" : "into the air.\r\n";
     }
     text += "/|/The clouds carry it over the land.\r\n";
-    text += ":S" + n + ".NQ\r\nR[S" + n + "Q1...S" + n + "Q3]," + (s == sections ? "GOODBYE" : "S" + std::to_string(s + 1)) + "\r\n";
+    const std::string next = s == sections ? "GOODBYE" : "S" + std::to_string(s + 1);
+    text += ":S" + n + ".NQ\r\nR[S" + n + "Q1...S" + n + "Q3]," + next + "\r\n";
     text += ":N" + n + "\r\n(A note: term " + n + " is explained.)\r\n";
     text += ":N" + n + ".HL\r\nTERM " + n + "|:D" + n + "\r\n";
     text += ":D" + n + "\r\n^TTerm " + n + "|The definition of term " + n + ".\r\n";

@@ -102,7 +102,9 @@ TLabelId TLessonWalk::TagId(std::string_view label) const {
 std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
   std::vector<std::int32_t>& table = v.spelling >= kSpelling ? parsedSpellings_ : parsed_;
   const std::size_t at = v.spelling >= kSpelling ? v.spelling - kSpelling : v.spelling;
-  if (at >= table.size()) table.resize(std::max(at + 1, v.spelling >= kSpelling ? spellings_.size() : ctx_.sources.IdCount()), -1);
+  if (at >= table.size()) {
+    table.resize(std::max(at + 1, v.spelling >= kSpelling ? spellings_.size() : ctx_.sources.IdCount()), -1);
+  }
   return table[at];
 }
 
@@ -111,12 +113,15 @@ void TLessonWalk::Enqueue(TVisit visit) {
   const unsigned level = (visit.sub ? 2u : 0u) | (visit.terminal ? 1u : 0u);
   if (state == 0 && visit.spelling < kSpelling) {
     // Most visits: a label spelled as its name, outside a set.
-    if (visit.spelling >= plainVisits_.size()) plainVisits_.resize(std::max<std::size_t>(visit.spelling + 1, ctx_.sources.IdCount()), 0);
+    if (visit.spelling >= plainVisits_.size()) {
+      plainVisits_.resize(std::max<std::size_t>(visit.spelling + 1, ctx_.sources.IdCount()), 0);
+    }
     const auto bit = static_cast<std::uint8_t>(1u << level);
     if ((plainVisits_[visit.spelling] & bit) != 0) return;
     plainVisits_[visit.spelling] |= bit;
   } else {
-    const std::uint64_t key = (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
     if (!visited_.Insert(key)) return;
   }
   queue_.push_back(std::move(visit));
@@ -341,7 +346,8 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
     for (int i = 1; i <= members; ++i) {
       // Item i of the list, as ListItem gives it.
       const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
-      const std::string label = NormaliseLabel(ListItem(std::string_view(set.remaining).substr(start, comma - start), 1, ','));
+      const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
+      const std::string label = NormaliseLabel(ListItem(item, 1, ','));
       start = comma + 1;
       leadsOn = Target(label, set, v, source) || leadsOn;
     }

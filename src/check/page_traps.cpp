@@ -85,9 +85,10 @@ void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& l
   if (!page.Title().empty()) return;
   FinishPage(page);
   if (page.Title().empty()) return;
-  ctx.report.Warning(ctx.PlaceOf(at), "the feedback page of " + label + " gets a window title from its first words (a word "
-                                      "followed by a full stop, here \"" + page.Title() +
-                                      "\"); begin it with ^T and a title to choose one");
+  ctx.report.Warning(ctx.PlaceOf(at), "the feedback page of " + label +
+                                          " gets a window title from its first words (a word followed by a full "
+                                          "stop, here \"" + page.Title() +
+                                          "\"); begin it with ^T and a title to choose one");
 }
 
 void CheckJoinedSegments(TCheckContext& ctx) {

@@ -32,9 +32,9 @@ void CheckSourceLines(TCheckContext& ctx) {
         // A label read first in a file with its text is the one a run reads.
         const TSourceLabel* first = ctx.sources.SourceOf(id);
         if (first != nullptr && first != &label) {
-          ctx.report.Warning(TPlace{src.path, label.line}, "label :" + std::string(label.name) +
-                                                               " is defined again: a run reads only the first one, at " +
-                                                               PlaceText(ctx.sources.LabelPlaceOf(id)));
+          ctx.report.Warning(TPlace{src.path, label.line},
+                             "label :" + std::string(label.name) + " is defined again: a run reads only the first one, at " +
+                                 PlaceText(ctx.sources.LabelPlaceOf(id)));
         }
       }
       if (file.checked && LooksLikeText(label.name) && !previous.empty()) {

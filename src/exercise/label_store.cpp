@@ -87,9 +87,10 @@ struct Store {
 // A prefix query answers lookups of the names it found while it is short.
 constexpr std::size_t kPrefixAnswers = 64;
 
-Store gStore;
-
-Store& S() { return gStore; }
+Store& S() {
+  static Store store;
+  return store;
+}
 
 bool IsOpenFile(const TExerciseFile* file) {
   for (const auto& f : S().files) {
@@ -493,7 +494,9 @@ const std::vector<TLabelRef>& PrefixRefs(std::string_view prefix) {
   for (std::size_t f = 0; f < s.files.size(); ++f) {
     found.clear();
     s.files[f]->Index().FindPrefix(prefix, found);
-    for (std::size_t i : found) query.refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+    for (std::size_t i : found) {
+      query.refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+    }
   }
   return query.refs;
 }

@@ -61,8 +61,8 @@ TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText
                           ":GOODBYE\r\nbye\r\n");
   dir.Touch("LESSON.TXT", -100);
   dir.Touch("LESSON.MTX", -100);
-  EXPECT_EQ(Check("LESSON.TXT"),
-            std::vector<std::string>{"LESSON.TXT:10: error: :Q9X does not exist: a run that goes there shows an empty page"});
+  EXPECT_EQ(Check("LESSON.TXT"), std::vector<std::string>{
+                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there shows an empty page"});
 }
 
 }  // namespace
