@@ -87,7 +87,8 @@ struct Store {
 // A prefix query answers lookups of the names it found while it is short.
 constexpr std::size_t kPrefixAnswers = 64;
 
-Store& S() {
+// Inlined: the store is asked for at every step of every lookup and read.
+[[gnu::always_inline]] inline Store& S() {
   static Store store;
   return store;
 }
