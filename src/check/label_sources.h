@@ -60,10 +60,6 @@ class TLabelSources {
   bool IsFirstOfName(TLabelId id) const { return id < first_.size() && first_[id] == id && !names_[id].empty(); }
   // The id of entry of open file: that of the first label of its name.
   TLabelId IdOfEntry(std::size_t file, std::size_t entry) const { return first_[base_[file] + entry]; }
-  // True when entry of open file is the label of its name that a run reads.
-  bool IsFirstOfName(std::size_t file, std::size_t entry) const {
-    return first_[base_[file] + entry] == base_[file] + entry;
-  }
   // The name of an id: capitals, no colon.
   std::string_view NameOf(TLabelId id) const { return names_[id]; }
 

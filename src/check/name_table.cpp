@@ -109,10 +109,6 @@ bool TNameTable::Find(std::string_view name, std::uint32_t& id) const {
   return true;
 }
 
-void TKeySet::Reserve(std::size_t keys) {
-  if (SlotsFor(keys) > slots_.size()) Grow(SlotsFor(keys));
-}
-
 void TKeySet::Clear() {
   slots_.clear();
   size_ = 0;

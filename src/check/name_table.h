@@ -48,7 +48,6 @@ class TNameTable {
 // A set of 64-bit keys (below the largest).
 class TKeySet {
  public:
-  void Reserve(std::size_t keys);
   // True when key was not in the set (it is now).
   bool Insert(std::uint64_t key);
   void Clear();
