@@ -37,19 +37,31 @@ TTextPage& TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TL
   return page_;
 }
 
+void TCheckContext::Included(const TInclusion& inclusion, std::string_view line, const TLineAt& at, TLabelId lineId) {
+  const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
+  const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
+  if (!Has(id, kIncluded)) includedOrder.push_back(id);
+  if (inclusion.found) {
+    Mark(id, kIncluded | kUsed | kPageText);
+    return;
+  }
+  Mark(id, kIncluded);
+  const TPlace place = inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
+  report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" + inclusion.name +
+                          "\" not found.\"");
+}
+
 void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId) {
-  SetInclusionObserver([&](const TInclusion& inclusion) {
-    const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
-    const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
-    if (!Has(id, kIncluded)) includedOrder.push_back(id);
-    if (inclusion.found) {
-      Mark(id, kIncluded | kUsed | kPageText);
-      return;
-    }
-    Mark(id, kIncluded);
-    const TPlace place = inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
-    report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" +
-                            inclusion.name + "\" not found.\"");
+  // What the observer needs, behind one pointer (a function object that
+  // small is kept without an allocation).
+  struct TComposing {
+    TCheckContext* ctx;
+    std::string_view line;
+    const TLineAt* at;
+    TLabelId lineId;
+  } composing{this, line, &at, lineId};
+  SetInclusionObserver([state = &composing](const TInclusion& inclusion) {
+    state->ctx->Included(inclusion, state->line, *state->at, state->lineId);
   });
   AddPageLine(page, line);
   SetInclusionObserver(nullptr);

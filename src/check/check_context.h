@@ -12,6 +12,7 @@
 #include "check/check_report.h"
 #include "check/label_sources.h"
 #include "exercise/label_store.h"
+#include "exercise/page_composer.h"
 #include "exercise/text_page.h"
 
 namespace mero {
@@ -90,6 +91,9 @@ class TCheckContext {
   void ReportFatal(const TPlace& place, const std::string& reason) { report.Error(place, reason); }
 
  private:
+  // An inclusion met while composing line.
+  void Included(const TInclusion& inclusion, std::string_view line, const TLineAt& at, TLabelId lineId);
+
   std::vector<std::uint8_t> flags_;  // by label id
   std::vector<TLabelRef> tags_;      // scratch
   TTextPage page_;                   // the page of ComposeAt
