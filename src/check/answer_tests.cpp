@@ -21,12 +21,12 @@ std::string Unquoted(const std::string& text) {
 
 }  // namespace
 
-bool IsAnswerTestLine(const std::string& comment) {
+bool IsAnswerTestLine(std::string_view comment) {
   return comment.size() >= 5 && UpperCase(comment.substr(0, 5)) == "*TEST" &&
          (comment.size() == 5 || comment[5] == ' ');
 }
 
-bool ParseAnswerTest(const std::string& comment, TAnswerTest& test, std::string& error) {
+bool ParseAnswerTest(std::string_view comment, TAnswerTest& test, std::string& error) {
   const std::string body = Trim(comment.substr(5));
   const std::size_t arrow = body.rfind("=>");
   const std::size_t close = body.size() > 1 ? body.find(':', 1) : std::string::npos;

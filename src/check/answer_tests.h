@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "check/check_context.h"
 
@@ -21,9 +22,9 @@ struct TAnswerTest {
 };
 
 // True for a comment line that is an answer test (it starts with "*TEST").
-bool IsAnswerTestLine(const std::string& comment);
+bool IsAnswerTestLine(std::string_view comment);
 // Parses an answer-test line; false with a message when it is malformed.
-bool ParseAnswerTest(const std::string& comment, TAnswerTest& test, std::string& error);
+bool ParseAnswerTest(std::string_view comment, TAnswerTest& test, std::string& error);
 
 // What a run makes of the answer: a tag name, NONE, HINT or GIVEUP; or an
 // error text (starting with "cannot") when the question cannot be judged.

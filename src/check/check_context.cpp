@@ -9,31 +9,59 @@
 
 namespace mero {
 
-std::string TCheckContext::WithColon(const std::string& label) { return ":" + LabelKeyOf(label); }
+std::string TCheckContext::WithColon(std::string_view label) { return ":" + LabelKeyOf(label); }
 
-bool TCheckContext::Exists(const std::string& label) {
-  if (LabelExists(label)) return true;
-  return !LabelNamesWithPrefix(WithColon(label) + ".").empty();
+bool TCheckContext::Exists(std::string_view label, TLabelId* id) {
+  TLabelId found = 0;
+  if (sources.FindId(label, found) && found < sources.StoreIdCount()) {
+    if (id != nullptr) *id = found;
+    return true;
+  }
+  LabelRefsWithPrefix(LabelKeyOf(label) + ".", tags_);
+  if (tags_.empty()) return false;
+  if (id != nullptr) *id = sources.IdOf(label);
+  return true;
 }
 
-std::unique_ptr<TTextPage> TCheckContext::ComposeAt(const std::string& line, const TPlace& at) {
-  auto page = std::make_unique<TTextPage>();
-  ComposeOnto(*page, line, at);
-  return page;
+TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
+  if (at.place != nullptr) return *at.place;
+  return at.line == 0 ? sources.LabelPlace(at.label) : sources.StoredPlace(at.label, at.line);
 }
 
-void TCheckContext::ComposeOnto(TTextPage& page, const std::string& line, const TPlace& at) {
-  SetInclusionObserver([&](const TInclusion& inclusion) {
-    std::uint8_t& flags = seen[LabelKeyOf(inclusion.name)];
-    if ((flags & kIncluded) == 0) includedOrder.push_back(LabelKeyOf(inclusion.name));
-    flags |= kIncluded;
-    if (inclusion.found) {
-      flags |= kUsed | kPageText;
-      return;
-    }
-    const TPlace place = inclusion.from.empty() ? at : sources.StoredPlace(inclusion.from, inclusion.line);
-    report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" +
-                            inclusion.name + "\" not found.\"");
+TTextPage& TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TLabelId lineId) {
+  // A new page's state: no text, name or title (its storage is kept).
+  page_.Clear();
+  page_.SetName("");
+  page_.SetTitle("");
+  ComposeOnto(page_, line, at, lineId);
+  return page_;
+}
+
+void TCheckContext::Included(const TInclusion& inclusion, std::string_view line, const TLineAt& at, TLabelId lineId) {
+  const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
+  const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
+  if (!Has(id, kIncluded)) includedOrder.push_back(id);
+  if (inclusion.found) {
+    Mark(id, kIncluded | kUsed | kPageText);
+    return;
+  }
+  Mark(id, kIncluded);
+  const TPlace place = inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
+  report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" + inclusion.name +
+                          "\" not found.\"");
+}
+
+void TCheckContext::ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId) {
+  // What the observer needs, behind one pointer (a function object that
+  // small is kept without an allocation).
+  struct TComposing {
+    TCheckContext* ctx;
+    std::string_view line;
+    const TLineAt* at;
+    TLabelId lineId;
+  } composing{this, line, &at, lineId};
+  SetInclusionObserver([state = &composing](const TInclusion& inclusion) {
+    state->ctx->Included(inclusion, state->line, *state->at, state->lineId);
   });
   AddPageLine(page, line);
   SetInclusionObserver(nullptr);

@@ -12,7 +12,7 @@ namespace mero {
 namespace {
 
 void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<std::string>& done) {
-  if (!done.insert(list).second || !LabelExists(list)) return;
+  if (!ctx.sources.HasLabel(list) || !done.insert(list).second) return;
   ctx.MarkUsed(list);
   const int lines = CountLabelLines(list);
   for (int i = 1; i <= lines; ++i) {
@@ -20,18 +20,36 @@ void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<s
     if (Trim(line).empty()) continue;
     const std::size_t bar = line.find('|');
     const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
-    ctx.ComposeAt(target, ctx.sources.StoredPlace(list, i));
+    ctx.ComposeAt(target, TLineAt::Stored(list, i));
   }
 }
 
 }  // namespace
 
 void CheckHypertextLists(TCheckContext& ctx) {
+  // The labels whose .HL list exists, found by a look at every name.
+  const TLabelSources& sources = ctx.sources;
+  const std::size_t known = sources.IdCount();
+  std::vector<bool> hasList(known, false);
+  for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
+    const std::string_view name = sources.NameOf(id);
+    TLabelId owner = 0;
+    if (name.size() > 3 && name.ends_with(".HL") && sources.IsFirstOfName(id) &&
+        sources.FindIdOfName(name.substr(0, name.size() - 3), owner)) {
+      hasList[owner] = true;
+    }
+  }
   // Composing a target may include more labels, whose lists load too: the
   // names are taken in order while the list of them grows.
   std::unordered_set<std::string> done;
   CheckList(ctx, ":GLOBAL.HL", done);
-  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) CheckList(ctx, ":" + ctx.includedOrder[i] + ".HL", done);
+  std::string list;
+  for (std::size_t i = 0; i < ctx.includedOrder.size(); ++i) {
+    const TLabelId id = ctx.includedOrder[i];
+    if (id < known && !hasList[id]) continue;
+    list.assign(1, ':').append(sources.NameOf(id)).append(".HL");
+    CheckList(ctx, list, done);
+  }
 }
 
 void CheckWordLists(TCheckContext& ctx, const std::vector<std::string>& lists) {

@@ -142,7 +142,7 @@ std::vector<std::string> LibraryLabels(const TLabelSources& sources) {
   for (const TSourceEntry& file : sources.Files()) {
     if (!file.checked || !file.source) continue;
     for (const TSourceLabel& label : file.source->labels) {
-      if (!LooksLikeText(label.name) && label.name.find('.') == std::string::npos) labels.push_back(label.name);
+      if (!LooksLikeText(label.name) && label.name.find('.') == std::string::npos) labels.emplace_back(label.name);
     }
   }
   return labels;
@@ -175,10 +175,12 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
 
   TLabelSources sources;
   load.Sources(sources);
+  sources.Link();
   if (LabelExists(":TEXTFILES")) {
     OpenTextFiles(load, sources);
-    sources = TLabelSources{};
+    sources.Clear();
     load.Sources(sources);
+    sources.Link();
   }
   for (const TSourceEntry& file : sources.Files()) {
     if (file.checked) {
@@ -195,7 +197,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   TLessonWalk walk(ctx);
   // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
   // no way on; files with neither are parts of lessons or system exercises.
-  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || TCheckContext::Exists(":Q1"));
+  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || ctx.Exists(":Q1"));
   if (lesson) {
     walk.Lesson();
   } else {

@@ -3,6 +3,8 @@
 // state and level (top or sub-lesson).
 #include "check/lesson_walk.h"
 
+#include <algorithm>
+
 #include "check/page_traps.h"
 #include "check/question_traps.h"
 #include "engine/lesson_loop.h"
@@ -27,26 +29,15 @@ const char* const kFrontMatterLabels[] = {":EXERCISENAME", ":EXERCISEVERSION", "
 // The label a run presents for a text: capitals, one leading colon.
 std::string AsLabel(const std::string& text) { return TCheckContext::WithColon(text); }
 
-// Responses whose next label a run can follow, and those whose feedback
-// and sub-questions it can show.
-std::vector<int> NextResponses(const QuestionContext& q) {
+// Responses 1 to NextCount(q) are those whose next label a run can follow;
+// 1 to ShownCount(q) those whose feedback and sub-questions it can show.
+int NextCount(const QuestionContext& q) {
   const bool first = (q.list && q.hypertext) || q.kind == QuestionKind::TextPage ||
                      q.kind == QuestionKind::OpenNumber || q.showChoices;
-  std::vector<int> out;
-  for (int i = 1; i <= q.responseCount; ++i) {
-    if (!first || i == 1) out.push_back(i);
-  }
-  return out;
+  return first && q.responseCount > 1 ? 1 : q.responseCount;
 }
 
-std::vector<int> ShownResponses(const QuestionContext& q) {
-  if (q.showChoices) {
-    std::vector<int> all;
-    for (int i = 1; i <= q.responseCount; ++i) all.push_back(i);
-    return all;
-  }
-  return NextResponses(q);
-}
+int ShownCount(const QuestionContext& q) { return q.showChoices ? q.responseCount : NextCount(q); }
 
 // The tag names whose variables a question's buttons show as captions.
 std::vector<std::string> CaptionNames(const QuestionContext& q) {
@@ -57,25 +48,82 @@ std::vector<std::string> CaptionNames(const QuestionContext& q) {
   return names;
 }
 
-std::string VisitKey(const std::string& label, const QuestionSet& set, bool sub, bool terminal) {
-  return label + '\n' + set.exitLabel + '\n' + set.remaining + '\n' + (sub ? 's' : 't') + (terminal ? 'g' : '-');
+// A label's name after its colon.
+std::string_view NameOf(const std::string& label) {
+  return !label.empty() && label[0] == ':' ? std::string_view(label).substr(1) : std::string_view(label);
 }
 
 }  // namespace
 
 TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
+  const std::string question(source.question);
   std::string found;
-  for (const std::string& name : LabelNamesWithPrefix(source.question + ".")) {
+  for (const std::string& name : LabelNamesWithPrefix(question + ".")) {
     for (const char* tag : source.tags) {
-      if (name == source.question + tag) found = name;  // the last one read wins
+      if (tag != nullptr && name == question + tag) found = name;  // the last one read wins
     }
   }
-  if (found.empty()) return ctx_.sources.LabelPlace(source.question);
+  if (found.empty()) return ctx_.sources.LabelPlace(question);
   return ctx_.sources.StoredPlace(found, source.line);
 }
 
+std::uint32_t TLessonWalk::SetState(const QuestionSet& set) {
+  if (set.exitLabel.empty() && set.remaining.empty()) return 0;
+  // The targets of one set come one after the other with the same state.
+  if (lastSetState_ != 0 && set.exitLabel == lastSet_.exitLabel && set.remaining == lastSet_.remaining) {
+    return lastSetState_;
+  }
+  const auto added = setStates_.emplace(set.exitLabel + '\n' + set.remaining, setStates_.size() + 1);
+  lastSet_.exitLabel = set.exitLabel;
+  lastSet_.remaining = set.remaining;
+  lastSetState_ = added.first->second;
+  return lastSetState_;
+}
+
+TLessonWalk::TVisit TLessonWalk::MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
+                                           TLabelId id) {
+  if (id == kNoLabel) id = ctx_.sources.IdOf(label);
+  std::uint32_t spelling = id;
+  const std::string_view name = ctx_.sources.NameOf(id);
+  if (label.size() != name.size() + 1 || label[0] != ':' || std::string_view(label).substr(1) != name) {
+    spelling = kSpelling + spellings_.emplace(label, static_cast<std::uint32_t>(spellings_.size())).first->second;
+  }
+  return TVisit{label, id, spelling, set, sub, terminal};
+}
+
+TLabelId TLessonWalk::TagId(std::string_view label) const {
+  if (label.empty() || label[0] != ':') return kNoLabel;
+  for (const auto& [name, id] : tagIds_) {
+    if (name == label.substr(1)) return id;
+  }
+  return kNoLabel;
+}
+
+std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
+  std::vector<std::int32_t>& table = v.spelling >= kSpelling ? parsedSpellings_ : parsed_;
+  const std::size_t at = v.spelling >= kSpelling ? v.spelling - kSpelling : v.spelling;
+  if (at >= table.size()) {
+    table.resize(std::max(at + 1, v.spelling >= kSpelling ? spellings_.size() : ctx_.sources.IdCount()), -1);
+  }
+  return table[at];
+}
+
 void TLessonWalk::Enqueue(TVisit visit) {
-  if (!seen_.insert(VisitKey(visit.label, visit.set, visit.sub, visit.terminal)).second) return;
+  const std::uint32_t state = SetState(visit.set);
+  const unsigned level = (visit.sub ? 2u : 0u) | (visit.terminal ? 1u : 0u);
+  if (state == 0 && visit.spelling < kSpelling) {
+    // Most visits: a label spelled as its name, outside a set.
+    if (visit.spelling >= plainVisits_.size()) {
+      plainVisits_.resize(std::max<std::size_t>(visit.spelling + 1, ctx_.sources.IdCount()), 0);
+    }
+    const auto bit = static_cast<std::uint8_t>(1u << level);
+    if ((plainVisits_[visit.spelling] & bit) != 0) return;
+    plainVisits_[visit.spelling] |= bit;
+  } else {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
+    if (!visited_.Insert(key)) return;
+  }
   queue_.push_back(std::move(visit));
 }
 
@@ -95,7 +143,7 @@ void TLessonWalk::FrontMatter() {
   if (StartLabel(":title", line)) {
     do {
       ++n;
-      ctx_.ComposeAt(line, ctx_.sources.StoredPlace(":title", n));
+      ctx_.ComposeAt(line, TLineAt::Stored(":title", n));
     } while (ReadNextLine(line));
   }
   ctx_.bridge.optionKeys.clear();
@@ -105,50 +153,65 @@ void TLessonWalk::FrontMatter() {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].action.empty()) continue;
     // A key without a procedure shows its action composed as a page.
-    const TPlace place = ctx_.sources.StoredPlace(":GLOBAL.OPTIONS", static_cast<int>(i) + 1);
-    CheckPageEnd(ctx_, *ctx_.ComposeAt(keys[i].action, place), place, keys[i].action);
+    const TLineAt at = TLineAt::Stored(":GLOBAL.OPTIONS", static_cast<int>(i) + 1);
+    CheckPageEnd(ctx_, ctx_.ComposeAt(keys[i].action, at), at, keys[i].action);
   }
 }
 
 void TLessonWalk::Lesson() {
   FrontMatter();
-  Enqueue(TVisit{":INTRO", {}, false, false});
-  Enqueue(TVisit{":GOODBYE", {}, false, true});
+  Enqueue(MakeVisit(":INTRO", {}, false, false));
+  Enqueue(MakeVisit(":GOODBYE", {}, false, true));
   Drain();
 }
 
 void TLessonWalk::Library(const std::vector<std::string>& labels) {
-  for (const std::string& label : labels) Enqueue(TVisit{AsLabel(label), {}, true, false});
+  for (const std::string& label : labels) Enqueue(MakeVisit(AsLabel(label), {}, true, false));
   Drain();
 }
 
 void TLessonWalk::Visit(const TVisit& v) {
-  ctx_.MarkUsed(v.label);
+  ctx_.Mark(v.id, TCheckContext::kUsed);
+  // The question's tags first: the label store then answers the lookups of
+  // its tags from this query.
+  std::vector<std::string> variableTags;
+  const std::string_view name = NameOf(v.label);
+  LabelRefsWithPrefix(std::string(name) + ".", tags_);
+  tagIds_.clear();
+  for (const TLabelRef& tag : tags_) {
+    const TLabelId id = ctx_.sources.IdOfEntry(tag.file, tag.entry);
+    const std::string_view tagName = LabelEntryName(tag);
+    ctx_.Mark(id, TCheckContext::kUsed);
+    tagIds_.emplace_back(tagName, id);
+    const std::string_view suffix = tagName.substr(name.size());
+    if (suffix == ".REPLACES" || suffix == ".UNIQUE") variableTags.push_back(v.label + std::string(suffix));
+  }
   QuestionContext& q = CurrentQuestion();
   q.Reset();
   q.questionSet = v.set;
   q.currentLabel = v.label;
-  ApplyVariableTags(v.label);
-  const TPlace here = ctx_.sources.LabelPlace(v.label);
-  if (LabelExists(v.label)) {
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(v.label, here);
-    CheckPageEnd(ctx_, *page, here, v.label);
+  // A label spelled as its name has the variable tags its tags show.
+  if (!variableTags.empty() || v.spelling >= kSpelling) ApplyVariableTags(v.label);
+  const TLineAt here = TLineAt::Label(v.label);
+  // A label spelled as its name exists when its id is one of the store's.
+  const bool exists = v.spelling < kSpelling ? v.id < ctx_.sources.StoreIdCount() : LabelExists(v.label);
+  if (exists) {
+    CheckPageEnd(ctx_, ctx_.ComposeAt(v.label, here, v.id), here, v.label);
   }
   ctx_.bridge.optionKeys.clear();
-  std::vector<std::string> variableTags;
-  for (const std::string& tag : LabelNamesWithPrefix(v.label + ".")) {
-    ctx_.MarkUsed(tag);
-    if (tag == v.label + ".REPLACES" || tag == v.label + ".UNIQUE") variableTags.push_back(tag);
-  }
   try {
     ParseQuestionBlock(v.label);
   } catch (const ProgramEnd&) {
-    ReportParseFault(ctx_, here);
+    ReportParseFault(ctx_, ctx_.PlaceOf(here));
     return;
   }
-  const QuestionContext parsed = q;
-  if (parsed_.emplace(v.label, questions_.size()).second) {
-    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys, variableTags});
+  // What follows changes only the question's label and set (Restore puts
+  // them back before each branch), so the parse is read where it lies.
+  const QuestionContext& parsed = q;
+  std::int32_t& seen = Parsed(v);
+  if (seen < 0) {
+    seen = static_cast<std::int32_t>(questions_.size());
+    questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys, std::move(variableTags)});
     CheckQuestionTraps(ctx_, parsed);
     CheckOptionKeys(ctx_, questions_.back().keys, v.label + ".OPTIONS");
     ShowFeedback(parsed);
@@ -161,7 +224,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   if (q.showChoices) {
     // The feedback of every choice on one page: ticked or not, then its text.
     TTextPage page;
-    const TPlace here = ctx_.sources.LabelPlace(label);
+    const TLineAt here = TLineAt::Label(label);
     for (int i = 1; i <= q.responseCount; ++i) {
       ctx_.ComposeOnto(page, ListItem(q.pickedList, i), here);
       ctx_.ComposeOnto(page, ListItem(q.skippedList, i), here);
@@ -169,11 +232,10 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     }
     CheckFeedbackPage(ctx_, page, label);
   }
-  for (int i : ShownResponses(q)) {
+  for (int i = 1; i <= ShownCount(q); ++i) {
     const ResponseEntry& r = q.Response(i);
     if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
-    std::unique_ptr<TTextPage> page = ctx_.ComposeAt(r.tagLabel, ctx_.sources.LabelPlace(r.tagLabel));
-    CheckFeedbackPage(ctx_, *page, r.tagLabel);
+    CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
   }
   const std::pair<bool, const char*> pages[] = {
       {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
@@ -182,23 +244,22 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   for (const auto& [on, suffix] : pages) {
     if (!on) continue;
     const std::string name = label + suffix;
-    const std::unique_ptr<TTextPage> page = ctx_.ComposeAt(name, ctx_.sources.LabelPlace(name));
-    CheckPageEnd(ctx_, *page, ctx_.sources.LabelPlace(name), name);
+    const TLineAt at = TLineAt::Label(name);
+    CheckPageEnd(ctx_, ctx_.ComposeAt(name, at, TagId(name)), at, name);
   }
-  const TPlace progressive =
-      q.progressiveList.empty() ? TPlace{} : TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
-  for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
-    const std::string item = ListItem(q.progressiveList, i);
-    CheckProgressiveItem(ctx_, item, progressive);
-    ctx_.ComposeAt(item, progressive);
+  if (!q.progressiveList.empty()) {
+    const TPlace progressive = TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
+    for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
+      const std::string item = ListItem(q.progressiveList, i);
+      CheckProgressiveItem(ctx_, item, progressive);
+      ctx_.ComposeAt(item, progressive);
+    }
   }
   if (q.list) {
     const std::string list = label + ".LIST";
-    ctx_.MarkUsed(list);
-    ctx_.seen[LabelKeyOf(list)] |= TCheckContext::kPageText;
+    ctx_.Mark(list, TCheckContext::kUsed | TCheckContext::kPageText);
     SetInclusionObserver(nullptr);
     TListPicker picker;
-    const TPlace place = ctx_.sources.LabelPlace(list);
     // The picker's lines are composed by the engine's own filling; its
     // inclusions are watched through a composition of each line.
     ctx_.bridge.FillPickerFromLabel(picker, list, !q.hypertext);
@@ -207,10 +268,10 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (StartLabel(list, line)) {
       do {
         ++n;
-        if (!line.empty() && line[0] != '@') ctx_.ComposeAt(line, ctx_.sources.StoredPlace(list, n));
+        if (!line.empty() && line[0] != '@') ctx_.ComposeAt(line, TLineAt::Stored(list, n));
       } while (ReadNextLine(line));
     }
-    CheckListItems(ctx_, q, picker, place);
+    CheckListItems(ctx_, q, picker, ctx_.sources.LabelPlace(list));
     if (q.hypertext) wordLists_.push_back(list);
   }
 }
@@ -227,7 +288,7 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   bool leadsOn = false;
   if (!v.terminal) {
     const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
-    for (int i : NextResponses(q)) {
+    for (int i = 1; i <= NextCount(q); ++i) {
       Restore(v);
       leadsOn = FollowNext(q.Response(i).nextLabel, v, source) || leadsOn;
     }
@@ -237,20 +298,20 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
     }
   }
   const TBranchSource subSource{v.label, {".SQ", ".SUBQUESTION"}, 1};
-  for (int i : ShownResponses(q)) {
+  for (int i = 1; i <= ShownCount(q); ++i) {
     Restore(v);
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
     if (!sub.empty()) FollowSub(sub, subSource);
   }
-  const auto seen = parsed_.find(v.label);
-  const std::vector<TCheckedOptionKey>* keys = seen == parsed_.end() ? nullptr : &questions_[seen->second].keys;
+  const std::int32_t seen = Parsed(v);
+  const std::vector<TCheckedOptionKey>* keys = seen < 0 ? nullptr : &questions_[static_cast<std::size_t>(seen)].keys;
   for (std::size_t k = 0; keys != nullptr && k < keys->size(); ++k) {
     const TCheckedOptionKey& key = (*keys)[k];
     if (key.runsSubLesson && !key.action.empty()) {
       FollowSub(UpperCase(key.action), TBranchSource{v.label, {".OPTIONS"}, static_cast<int>(k) + 1});
     }
   }
-  if (!leadsOn && !v.terminal && q.responseCount > 0 && !NextResponses(q).empty()) {
+  if (!leadsOn && !v.terminal && q.responseCount > 0 && NextCount(q) > 0) {
     ctx_.report.Warning(ctx_.sources.LabelPlace(v.label),
                         "no way on from " + v.label + ": every answer asks it again, so the student can "
                         "only leave with the Exit Program command");
@@ -279,15 +340,21 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
 bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
   bool leadsOn = false;
   const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
+  const int members = ListCount(set.remaining, ',');
   if (set.questionsLeft > 0) {
-    for (int i = 1; i <= ListCount(set.remaining, ','); ++i) {
-      const std::string label = NormaliseLabel(ListItem(set.remaining, i, ','));
+    std::size_t start = 0;
+    for (int i = 1; i <= members; ++i) {
+      // Item i of the list, as ListItem gives it.
+      const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
+      const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
+      const std::string label = NormaliseLabel(ListItem(item, 1, ','));
+      start = comma + 1;
       leadsOn = Target(label, set, v, source) || leadsOn;
     }
   }
   QuestionSet over;
   leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source) || leadsOn;
-  return leadsOn || set.questionsLeft > ListCount(set.remaining, ',');
+  return leadsOn || set.questionsLeft > members;
 }
 
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,
@@ -304,23 +371,25 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   }
   if (label == v.label) return false;  // asked again
   if (!v.sub && label == ":GOODBYE") {
-    Enqueue(TVisit{label, {}, false, true});
+    Enqueue(MakeVisit(label, {}, false, true));
     return true;
   }
-  if (!TCheckContext::Exists(label)) {
+  TLabelId id = kNoLabel;
+  if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
     return true;
   }
-  Enqueue(TVisit{label, set, v.sub, false});
+  Enqueue(MakeVisit(label, set, v.sub, false, id));
   return true;
 }
 
 void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source) {
-  if (!TCheckContext::Exists(label)) {
+  TLabelId id = kNoLabel;
+  if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
     return;
   }
-  Enqueue(TVisit{AsLabel(label), {}, true, false});
+  Enqueue(MakeVisit(AsLabel(label), {}, true, false, id));
 }
 
 }  // namespace mero

@@ -7,11 +7,12 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "check/check_context.h"
+#include "check/name_table.h"
 #include "engine/question_context.h"
 
 namespace mero {
@@ -29,8 +30,8 @@ struct TSeenQuestion {
 // line `line` of the question's tag (the last of `tags` that a run reads),
 // else the question's label line.
 struct TBranchSource {
-  std::string question;
-  std::vector<const char*> tags;
+  std::string_view question;
+  const char* tags[2] = {nullptr, nullptr};
   int line = 1;
 };
 
@@ -51,11 +52,22 @@ class TLessonWalk {
 
  private:
   struct TVisit {
-    std::string label;  // capitals, with its colon
+    std::string label;  // with its colon, as the branch gives it (capitals, mostly)
+    TLabelId id = 0;    // the label's
+    // The label as spelled: its id when spelled as the label's name in
+    // capitals, else a number of the spelling's own (at kSpelling and up).
+    std::uint32_t spelling = 0;
     QuestionSet set;
     bool sub = false;       // inside a sub-lesson: :RETURN goes back
     bool terminal = false;  // :GOODBYE at the end of the lesson: next labels unused
   };
+  static constexpr std::uint32_t kSpelling = 0x80000000u;
+
+  TVisit MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
+                   TLabelId id = kNoLabel);
+  // The id of a tag label of the question visited (":Q1.Y!"), or kNoLabel.
+  TLabelId TagId(std::string_view label) const;
+  std::int32_t& Parsed(const TVisit& v);
 
   void Enqueue(TVisit visit);
   void Drain();
@@ -69,13 +81,26 @@ class TLessonWalk {
   void FollowSub(const std::string& label, const TBranchSource& source);
   void FrontMatter();
   TPlace TagPlace(const TBranchSource& source) const;
+  std::uint32_t SetState(const QuestionSet& set);
 
   TCheckContext& ctx_;
   std::deque<TVisit> queue_;
-  std::unordered_set<std::string> seen_;
-  std::unordered_map<std::string, std::size_t> parsed_;  // label -> its place in questions_
+  // The visits made: by label spelling, a bit for each level, outside sets;
+  // spelling, set state and level of the others.
+  std::vector<std::uint8_t> plainVisits_;
+  TKeySet visited_;
+  std::unordered_map<std::string, std::uint32_t> setStates_;  // exit label and remaining labels
+  QuestionSet lastSet_;             // the set state asked for last
+  std::uint32_t lastSetState_ = 0;  // and its number
+  std::unordered_map<std::string, std::uint32_t> spellings_;  // labels not spelled as their names
+  // By spelling: the visit's place in questions_, or -1.
+  std::vector<std::int32_t> parsed_;
+  std::vector<std::int32_t> parsedSpellings_;
   std::vector<TSeenQuestion> questions_;
   std::vector<std::string> wordLists_;
+  std::vector<TLabelRef> tags_;                        // scratch
+  // The tags of the question visited: their names and ids.
+  std::vector<std::pair<std::string_view, TLabelId>> tagIds_;
 };
 
 }  // namespace mero

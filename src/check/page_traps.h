@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "check/check_context.h"
 #include "exercise/text_page.h"
@@ -11,7 +12,7 @@
 namespace mero {
 
 // A composed page whose text ends with ^E or ^L.
-void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TPlace& place, const std::string& label);
+void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, const std::string& label);
 
 // A feedback page as composed (not finished): a title derived by FinishPage,
 // and its end.
@@ -26,6 +27,6 @@ struct TJoinedWords {
   std::string left;
   std::string right;
 };
-TJoinedWords JoinedWords(const std::string& line);
+TJoinedWords JoinedWords(std::string_view line);
 
 }  // namespace mero

@@ -2,6 +2,9 @@
 // compiler reads it (code page 437, or UTF-8 when the text is in UTF-8).
 #include "check/source_map.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
 #include "platform/dos_file.h"
@@ -12,6 +15,54 @@ namespace mero {
 
 namespace {
 
+// Builds the file's lists while it is read: the texts go into blocks that
+// never move, so their views are made at once; the stored lines of a label
+// are tied to it when the file is read.
+class TSourceBuilder {
+ public:
+  explicit TSourceBuilder(TSourceFile& out) : out_(out) {}
+
+  void Label(const std::string& name, int number) {
+    out_.labels.push_back(TSourceLabel{Keep(name), number, {}});
+    firstStored_.push_back(out_.storedLines.size());
+  }
+  void Stored(const std::string& text, int number) {
+    if (!out_.labels.empty()) out_.storedLines.push_back(TSourceLine{number, Keep(text)});
+  }
+  void Comment(const std::string& text, int number) { out_.comments.push_back(TSourceLine{number, Keep(text)}); }
+
+  void Finish() {
+    std::vector<TSourceLabel>& labels = out_.labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::size_t end = i + 1 < labels.size() ? firstStored_[i + 1] : out_.storedLines.size();
+      labels[i].stored = std::span<const TSourceLine>(out_.storedLines.data() + firstStored_[i], end - firstStored_[i]);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  std::string_view Keep(const std::string& text) {
+    if (text.empty()) return {};
+    if (free_ < text.size()) {
+      const std::size_t size = std::max(kBlock, text.size());
+      out_.blocks.push_back(std::unique_ptr<char[]>(new char[size]));  // not cleared: written before read
+      next_ = out_.blocks.back().get();
+      free_ = size;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    const std::string_view kept(next_, text.size());
+    next_ += text.size();
+    free_ -= text.size();
+    return kept;
+  }
+
+  TSourceFile& out_;
+  std::vector<std::size_t> firstStored_;  // of each label, into the stored lines
+  char* next_ = nullptr;
+  std::size_t free_ = 0;
+};
+
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
 bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
@@ -20,10 +71,10 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   TDosFileSource raw(file, [](int code) { return AskRetry(code); });
   TExerciseTextSource source(raw, encoding);
   TExerciseTextReader reader(source);
-  out.labels.clear();
-  out.comments.clear();
-  out.fullLines.clear();
-  out.fallbacks.clear();
+  const std::string path = std::move(out.path);
+  out = TSourceFile{};
+  out.path = path;
+  TSourceBuilder builder(out);
   std::string line;
   int number = 0;
   while (reader.ReadLine(line)) {
@@ -35,17 +86,18 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
     }
     switch (ClassifyLine(line)) {
       case LineClass::Label:
-        out.labels.push_back(TSourceLabel{LabelNameOf(line), number, {}});
+        builder.Label(LabelNameOf(line), number);
         break;
       case LineClass::Comment:
-        out.comments.push_back(TSourceLine{number, line});
+        builder.Comment(line, number);
         break;
       case LineClass::Text:
-        if (!out.labels.empty()) out.labels.back().stored.push_back(TSourceLine{number, line});
+        builder.Stored(line, number);
         break;
     }
   }
   file.Close();
+  builder.Finish();
   detected = source.Detected();
   out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;

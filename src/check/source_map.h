@@ -4,8 +4,11 @@
 // those an editor shows.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exercise/text_encoding.h"
@@ -13,22 +16,34 @@
 namespace mero {
 
 struct TSourceLine {
-  int number = 0;     // 1-based line of the text file
-  std::string text;   // normalised, as stored
+  int number = 0;         // 1-based line of the text file
+  std::string_view text;  // normalised, as stored
 };
 
 struct TSourceLabel {
-  std::string name;                  // in capitals, without the colon
-  int line = 0;                      // the label line
-  std::vector<TSourceLine> stored;   // its stored lines, in order
+  std::string_view name;               // in capitals, without the colon
+  int line = 0;                        // the label line
+  std::span<const TSourceLine> stored;  // its stored lines, in order
 };
 
+// The views of a file look into the file itself: it may be moved, not copied.
 struct TSourceFile {
-  std::string path;                    // as shown in messages (the spelling on disk)
-  std::vector<TSourceLabel> labels;    // in file order, repeats included
-  std::vector<TSourceLine> comments;   // every comment line, in order
-  std::vector<int> fullLines;          // lines that reached 255 characters
+  TSourceFile() = default;
+  TSourceFile(TSourceFile&&) noexcept = default;
+  TSourceFile& operator=(TSourceFile&&) noexcept = default;
+  TSourceFile(const TSourceFile&) = delete;
+  TSourceFile& operator=(const TSourceFile&) = delete;
+
+  std::string path;                      // as shown in messages (the spelling on disk)
+  std::vector<TSourceLabel> labels;      // in file order, repeats included
+  std::vector<TSourceLine> comments;     // every comment line, in order
+  std::vector<int> fullLines;            // lines that reached 255 characters
   std::vector<TFallbackNote> fallbacks;  // characters of a UTF-8 text code page 437 lacks
+
+  // What the views hold: the texts of the lines one after the other in
+  // blocks that never move, and the stored lines of all labels in file order.
+  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<TSourceLine> storedLines;
 };
 
 // Reads a text file; nothing when it cannot be opened or read.

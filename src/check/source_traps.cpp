@@ -3,8 +3,6 @@
 #include "check/source_traps.h"
 
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace mero {
 
@@ -18,32 +16,37 @@ std::string PlaceText(const TPlace& place) { return place.path + ":" + std::to_s
 
 }  // namespace
 
-bool LooksLikeText(const std::string& labelName) { return labelName.empty() || !IsNameStart(labelName[0]); }
+bool LooksLikeText(std::string_view labelName) { return labelName.empty() || !IsNameStart(labelName[0]); }
 
 void CheckSourceLines(TCheckContext& ctx) {
-  std::unordered_map<std::string, TPlace> first;
-  for (const TSourceEntry& file : ctx.sources.Files()) {
+  const std::vector<TSourceEntry>& files = ctx.sources.Files();
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const TSourceEntry& file = files[f];
     if (!file.source) continue;
     const TSourceFile& src = *file.source;
-    std::string previous;
-    for (const TSourceLabel& label : src.labels) {
-      const TPlace here{src.path, label.line};
-      if (!label.name.empty()) {
-        const auto [at, added] = first.emplace(label.name, here);
-        if (!added && file.checked) {
-          ctx.report.Warning(here, "label :" + label.name + " is defined again: a run reads only the first one, at " +
-                                       PlaceText(at->second));
+    std::string_view previous;
+    for (std::size_t i = 0; i < src.labels.size(); ++i) {
+      const TSourceLabel& label = src.labels[i];
+      TLabelId id = 0;
+      if (file.checked && ctx.sources.IdOfTextLabel(f, i, id)) {
+        // A label read first in a file with its text is the one a run reads.
+        const TSourceLabel* first = ctx.sources.SourceOf(id);
+        if (first != nullptr && first != &label) {
+          ctx.report.Warning(TPlace{src.path, label.line},
+                             "label :" + std::string(label.name) + " is defined again: a run reads only the first one, at " +
+                                 PlaceText(ctx.sources.LabelPlaceOf(id)));
         }
       }
       if (file.checked && LooksLikeText(label.name) && !previous.empty()) {
+        const TPlace here{src.path, label.line};
         if (label.name.empty()) {
           if (!label.stored.empty()) {
-            ctx.report.Warning(here, "a line holding only ':' ends the text of :" + previous +
+            ctx.report.Warning(here, "a line holding only ':' ends the text of :" + std::string(previous) +
                                          ": the lines after it, up to the next label, are never shown");
           }
         } else {
-          ctx.report.Warning(here, "this line starts with ':' and so opens a label, :" + label.name +
-                                       "; the lines after it are no longer part of :" + previous +
+          ctx.report.Warning(here, "this line starts with ':' and so opens a label, :" + std::string(label.name) +
+                                       "; the lines after it are no longer part of :" + std::string(previous) +
                                        " (indent the line by a space to keep it as text)");
         }
       }
@@ -63,24 +66,28 @@ void CheckSourceLines(TCheckContext& ctx) {
 }
 
 void CheckUnreached(TCheckContext& ctx) {
-  std::unordered_set<std::string> reported;
-  for (std::size_t f = 0; f < ctx.sources.Files().size(); ++f) {
-    const TSourceEntry& file = ctx.sources.Files()[f];
+  TKeySet reported;  // owners
+  const std::vector<TSourceEntry>& files = ctx.sources.Files();
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const TSourceEntry& file = files[f];
     if (!file.checked || !file.source) continue;
-    for (const TSourceLabel& label : file.source->labels) {
-      if (LooksLikeText(label.name) || label.name[0] == '_' || ctx.Used(label.name)) continue;
-      std::size_t at = 0;
-      if (ctx.sources.Find(label.name, &at) != &label) continue;  // a later copy: reported as such
+    const std::vector<TSourceLabel>& labels = file.source->labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const TSourceLabel& label = labels[i];
+      TLabelId id = 0;
+      if (LooksLikeText(label.name) || label.name[0] == '_' || !ctx.sources.IdOfTextLabel(f, i, id)) continue;
+      if (ctx.Has(id, TCheckContext::kUsed)) continue;
+      if (ctx.sources.SourceOf(id) != &label) continue;  // a later copy: reported as such
       const std::size_t dot = label.name.find('.');
-      const std::string owner = dot == std::string::npos ? label.name : label.name.substr(0, dot);
+      const std::string_view owner = dot == std::string::npos ? label.name : label.name.substr(0, dot);
       if (ctx.Used(owner)) {
         ctx.report.Warning(TPlace{file.source->path, label.line},
-                           "no path of the lesson uses :" + label.name + " (" + ":" + owner +
+                           "no path of the lesson uses :" + std::string(label.name) + " (" + ":" + std::string(owner) +
                                " does not read a tag of this name)");
         continue;
       }
-      if (!reported.insert(owner).second) continue;
-      ctx.report.Warning(TPlace{file.source->path, label.line}, "no path from :INTRO reaches :" + owner);
+      if (!reported.Insert(ctx.sources.IdOf(owner))) continue;
+      ctx.report.Warning(TPlace{file.source->path, label.line}, "no path from :INTRO reaches :" + std::string(owner));
     }
   }
 }

@@ -5,6 +5,8 @@
 // (the later one is never read), and labels no path of the lesson reaches.
 #pragma once
 
+#include <string_view>
+
 #include "check/check_context.h"
 
 namespace mero {
@@ -16,6 +18,6 @@ void CheckUnreached(TCheckContext& ctx);
 
 // A label name that an author is unlikely to have meant as a label: empty,
 // or not starting with a letter, a digit or '_'.
-bool LooksLikeText(const std::string& labelName);
+bool LooksLikeText(std::string_view labelName);
 
 }  // namespace mero

@@ -38,7 +38,7 @@ void CheckGroups(TCheckContext& ctx, const TTask& task) {
     for (int i = 1; i <= ListCount(group); ++i) {
       const std::string question = ":" + UpperCase(Trim(ListItem(group, i)));
       ctx.MarkUsed(question);
-      if (TCheckContext::Exists(question)) continue;
+      if (ctx.Exists(question)) continue;
       ctx.report.Error(ctx.sources.PlaceHolding(groupsLabel, question.substr(1)),
                        "the group " + group + " of task " + task.name + " names " + question +
                            ", which does not exist: the group can never be right");

@@ -2,6 +2,7 @@
 #include "engine/question_block.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/bridge.h"
@@ -48,7 +49,7 @@ void ReadNumChoices(QuestionContext& q, const std::string& tagLabel) {
 
 // Reserved tags that only set a flag of the question.
 struct FlagTag {
-  const char* tag;
+  std::string_view tag;
   bool QuestionContext::*flag;
 };
 
@@ -62,18 +63,17 @@ constexpr FlagTag kFlagTags[] = {
 };
 
 // Reserved tags that other parts of the program read when they need them.
-constexpr const char* kInertTags[] = {".CONCEPT", ".REPLACES", ".UNIQUE"};
+constexpr std::string_view kInertTags[] = {".CONCEPT", ".REPLACES", ".UNIQUE"};
 
 // Applies one listed tag of the block.
-void ApplyTag(QuestionContext& q, ScanLists& lists, const std::string& tag,
-              const std::string& tagLabel) {
+void ApplyTag(QuestionContext& q, ScanLists& lists, std::string_view tag, const std::string& tagLabel) {
   for (const FlagTag& f : kFlagTags) {
     if (tag == f.tag) {
       q.*f.flag = true;
       return;
     }
   }
-  for (const char* inert : kInertTags) {
+  for (const std::string_view inert : kInertTags) {
     if (tag == inert) return;
   }
   if (tag == ".CHOICES") {
@@ -230,7 +230,7 @@ void ParseQuestionBlock(const std::string& label) {
   ScanLists lists;
   const std::string prefix = label + ".";
   for (const std::string& name : LabelNamesWithPrefix(prefix)) {
-    ApplyTag(q, lists, name.substr(name.find('.')), name);
+    ApplyTag(q, lists, std::string_view(name).substr(name.find('.')), name);
   }
   BuildResponses(q, lists);
   AssignBranches(lists.branches);

@@ -10,6 +10,34 @@ QuestionContext gContext;
 std::int16_t gMaximumPoints = 0;
 }  // namespace
 
+void QuestionContext::Reset() {
+  // Every member as a new context has it, the strings cleared in place.
+  static const QuestionContext fresh;
+  currentLabel.clear();
+  kind = fresh.kind;
+  maxTries = fresh.maxTries;
+  tryCounter = fresh.tryCounter;
+  answerNumber = fresh.answerNumber;
+  responseCount = fresh.responseCount;
+  questionPoints = fresh.questionPoints;
+  low = fresh.low;
+  high = fresh.high;
+  report = giveUpText = hintText = list = hypertext = help = false;
+  noMatchText = endText = print = showChoices = moreText = limitMessage = false;
+  hintUsed = gaveUp = false;
+  questionSet.mode = fresh.questionSet.mode;
+  questionSet.remaining.clear();
+  questionSet.questionsLeft = fresh.questionSet.questionsLeft;
+  questionSet.exitLabel.clear();
+  pickedList.clear();
+  skippedList.clear();
+  progressiveList.clear();
+  limitTries = fresh.limitTries;
+  limitLabel.clear();
+  for (ResponseEntry& r : responses) r.Clear();
+  captionList.clear();
+}
+
 QuestionContext& CurrentQuestion() { return gContext; }
 
 std::int16_t MaximumPoints() { return gMaximumPoints; }

@@ -33,7 +33,16 @@ struct ResponseEntry {
   std::string nextLabel;         // where the lesson goes after this response
   std::string subQuestionLabel;  // run as a sub-lesson after the feedback
 
-  void Clear() { *this = ResponseEntry{}; }
+  // As a new entry, the strings cleared in place.
+  void Clear() {
+    tried = false;
+    points = 0;
+    tagName.clear();
+    tagLabel.clear();
+    nextLabel.clear();
+    subQuestionLabel.clear();
+  }
+  bool operator==(const ResponseEntry&) const = default;
 };
 
 struct QuestionContext {
@@ -73,8 +82,10 @@ struct QuestionContext {
   std::array<ResponseEntry, kMaxResponses> responses;  // responses[0] is response 1
   std::string captionList;      // captions of the responses, in response order
 
-  // The state at the start of a run and of every sub-lesson.
-  void Reset() { *this = QuestionContext{}; }
+  // The state at the start of a run and of every sub-lesson: as a new
+  // context (the strings keep their buffers).
+  void Reset();
+  bool operator==(const QuestionContext&) const = default;
 
   // Response n, 1-based (1 to 20).
   ResponseEntry& Response(int n) { return responses[static_cast<std::size_t>(n - 1)]; }

@@ -15,6 +15,7 @@ struct QuestionSet {
 
   void Reset();
   bool Active() const { return !exitLabel.empty(); }
+  bool operator==(const QuestionSet&) const = default;
 };
 
 // True for a text of the form :R[...] or :S[...] (longer than two characters).

@@ -4,6 +4,7 @@
 #include "exercise/label_store.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "exercise/exercise_file.h"
@@ -18,11 +19,34 @@
 
 namespace mero {
 
+TLabelLookupName::TLabelLookupName(std::string_view label) {
+  if (!label.empty() && label[0] == ':') label.remove_prefix(1);
+  std::size_t lower = 0;
+  while (lower < label.size() && !(label[lower] >= 'a' && label[lower] <= 'z')) ++lower;
+  if (lower == label.size()) {
+    name_ = label;  // in capitals already
+    return;
+  }
+  char* out = buffer_;
+  if (label.size() > sizeof buffer_) {
+    spill_.resize(label.size());
+    out = spill_.data();
+  }
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const char c = label[i];
+    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  name_ = std::string_view(out, label.size());
+}
+
 namespace {
 
-// Stored lines are read from the handle a block at a time: at most this
-// much of one label's text is held (most labels are read by one read).
-constexpr std::size_t kReadBlock = 8192;
+// Stored lines are read from the handle a block at a time, from a little
+// before the line wanted: labels near each other (a question, its tags, the
+// next question and the sub-question of the one before) mostly come from
+// one read.
+constexpr std::size_t kReadBlock = 16384;
+constexpr std::int32_t kReadBehind = 2048;
 
 struct Store {
   std::vector<std::unique_ptr<TExerciseFile>> files;  // search order
@@ -36,9 +60,35 @@ struct Store {
   std::size_t listFile = 0;
   std::size_t listEntry = 0;
   LabelStoreCounters counters;
+  // Recent lookups and what they found, in places chosen by the name (a
+  // name is often looked up again soon: whether it exists, then its lines;
+  // a next label, then the label itself); forgotten whenever the list of
+  // open files changes.
+  struct Lookup {
+    std::string name;
+    TLabelRef ref;
+    bool found = false;
+    std::uint64_t generation = 0;
+  };
+  std::array<Lookup, 64> lookups;
+  // The last prefix queries (a question's '.' tags and its '-' tags) and
+  // what they found; a lookup of a name that begins with such a prefix is
+  // answered from it.
+  struct PrefixQuery {
+    std::string prefix;
+    std::vector<TLabelRef> refs;
+    std::uint64_t generation = 0;
+  };
+  std::array<PrefixQuery, 2> prefixQueries;
+  std::size_t nextPrefixQuery = 0;
+  std::uint64_t generation = 1;  // of the list of open files
 };
 
-Store& S() {
+// A prefix query answers lookups of the names it found while it is short.
+constexpr std::size_t kPrefixAnswers = 64;
+
+// Inlined: the store is asked for at every step of every lookup and read.
+[[gnu::always_inline]] inline Store& S() {
   static Store store;
   return store;
 }
@@ -94,24 +144,27 @@ void SelectForListChange(TExerciseFile* file) {
 
 void SeekHandle(std::int32_t) { ++S().counters.seeks; }
 
-// Makes the n bytes at position (inside [position, end), the current label's
-// text) lie in the read-ahead block and gives where they start in it.
-const char* BytesAt(std::int32_t position, std::size_t n, std::int32_t end) {
+// Makes the n bytes at position (inside the current label's text) lie in
+// the read-ahead block and gives where they start in it.
+const char* BytesAt(std::int32_t position, std::size_t n) {
   Store& s = S();
   const std::int64_t from = position - s.blockAt;
   if (from >= 0 && static_cast<std::size_t>(from) + n <= s.block.size()) return s.block.data() + from;
-  const std::size_t want =
-      std::max(n, std::min<std::size_t>(kReadBlock, static_cast<std::size_t>(end - position)));
+  const std::int32_t start = std::max<std::int32_t>(0, position - kReadBehind);
+  const std::size_t before = static_cast<std::size_t>(position - start);
+  const std::size_t want = std::max(before + n, kReadBlock);
   s.block.resize(want);
   for (;;) {
     std::size_t got = 0;
-    const int code = s.handle.ReadAt(position, s.block.data(), want, got);
-    // A file that ends first reads as a failed read, as reading it in pieces would.
-    const int result = CheckIO(code != 0 ? code : got < n ? kDosReadError : 0);
+    ++s.counters.blocks;
+    const int code = s.handle.ReadAt(start, s.block.data(), want, got);
+    // A file that ends first reads as a failed read, as reading it in pieces
+    // would (the block itself may end early where the file ends).
+    const int result = CheckIO(code != 0 ? code : got < before + n ? kDosReadError : 0);
     if (result == kRetryCode) continue;
     s.block.resize(got);
-    s.blockAt = position;
-    return s.block.data();
+    s.blockAt = start;
+    return s.block.data() + before;
   }
 }
 
@@ -151,18 +204,61 @@ void CheckIntact(const TExerciseFile& file) {
   if (file.Index().Damaged()) FatalIOError(kDosReadError, "while reading " + file.CompiledPath());
 }
 
-bool Search(const std::string& label, TLabelCursor& target) {
-  std::string name = UpperCaseAscii(label);
-  if (!name.empty() && name[0] == ':') name.erase(0, 1);
+// The file and entry of the first label named label, in search order.
+bool FindEntry(std::string_view label, TLabelRef& ref) {
+  const TLabelLookupName lookup(label);
+  const std::string_view name = lookup.Name();
   if (name.empty()) return false;
-  for (const auto& f : S().files) {
-    const bool found = f->Index().FindText(name, target.position, target.end);
-    CheckIntact(*f);
-    if (!found) continue;
-    target.file = f.get();
+  Store& s = S();
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  Store::Lookup& memo = s.lookups[(hash ^ (hash >> 16)) % s.lookups.size()];
+  if (memo.generation == s.generation && memo.name == name) {
+    ref = memo.ref;
+    return memo.found;
+  }
+  memo.name.assign(name);
+  memo.generation = s.generation;
+  memo.found = false;
+  memo.ref = TLabelRef{};
+  for (const Store::PrefixQuery& query : s.prefixQueries) {
+    if (query.generation != s.generation || query.prefix.empty() || !name.starts_with(query.prefix) ||
+        query.refs.size() > kPrefixAnswers) {
+      continue;
+    }
+    // Every label of the name is among those found, in search order.
+    for (const TLabelRef& found : query.refs) {
+      if (s.files[found.file]->Index()[found.entry].name != name) continue;
+      memo.ref = found;
+      memo.found = true;
+      break;
+    }
+    ref = memo.ref;
+    return memo.found;
+  }
+  ++s.counters.finds;
+  const auto& files = s.files;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const long i = files[f]->Index().Find(name);
+    CheckIntact(*files[f]);
+    if (i < 0) continue;
+    memo.ref = TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)};
+    memo.found = true;
+    ref = memo.ref;
     return true;
   }
   return false;
+}
+
+bool Search(std::string_view label, TLabelCursor& target) {
+  TLabelRef ref;
+  if (!FindEntry(label, ref)) return false;
+  TExerciseFile* file = S().files[ref.file].get();
+  target.position = file->Index()[ref.entry].offset;
+  target.end = file->Index()[ref.entry + 1].offset;
+  CheckIntact(*file);
+  target.file = file;
+  return true;
 }
 
 // found is the compiled file when looking for the exercise opened it (its
@@ -178,6 +274,7 @@ void OpenPath(const std::string& path, bool mayCompile, TDosFile found, const st
     auto created = std::make_unique<TExerciseFile>(textPath, compiledPath, mayCompile, std::move(found));
     file = created.get();
     s.files.push_back(std::move(created));
+    ++s.generation;
   }
   SelectForListChange(file);
 }
@@ -188,6 +285,7 @@ void InitLabelStore() {
   Store& s = S();
   if (s.handle.IsOpen()) s.handle.Close();
   s.files.clear();
+  ++s.generation;
   s.current = nullptr;
   s.cursor = TLabelCursor{};
   s.currentLabel.clear();
@@ -203,6 +301,7 @@ void DoneLabelStore() {
   s.currentLabel.clear();
   SelectFile(nullptr);
   s.files.clear();
+  ++s.generation;
   s.nextLine = 0;
 }
 
@@ -252,6 +351,7 @@ void CloseExerciseFile(const std::string& name) {
     s.cursor.file = nullptr;
   }
   s.files.erase(it);
+  ++s.generation;
   if (!s.files.empty()) SelectForListChange(s.files.front().get());
 }
 
@@ -281,10 +381,10 @@ bool ReadNextLine(std::string& line) {
   line.clear();
   TLabelCursor& c = s.cursor;
   if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
-  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1, c.end));
+  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1));
   // A line may not run past its label's text (a damaged file): it is cut there.
   const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
-  if (n > 0) line.assign(BytesAt(c.position, 1 + n, c.end) + 1, n);
+  if (n > 0) line.assign(BytesAt(c.position, 1 + n) + 1, n);
   c.position += static_cast<std::int32_t>(n) + 1;
   ++s.counters.reads;
   ++s.nextLine;
@@ -377,16 +477,63 @@ std::string FirstLabelName() {
   return NextLabelName();
 }
 
-std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
-  std::string_view p = prefix;
-  if (!p.empty() && p.front() == ':') p.remove_prefix(1);
-  std::vector<std::string> names;
+bool FindLabelRef(std::string_view label, TLabelRef& ref) { return FindEntry(label, ref); }
+
+std::size_t OpenFileCount() { return S().files.size(); }
+
+std::size_t LabelEntryCount(std::size_t file) {
+  const TLabelIndex& index = S().files[file]->Index();
+  return index.Empty() ? 0 : index.Size() - 1;
+}
+
+std::string_view LabelEntryName(const TLabelRef& ref) { return S().files[ref.file]->Index()[ref.entry].name; }
+
+namespace {
+
+// The labels whose names begin with prefix (given without its colon), in
+// search order: the last queries are kept.
+const std::vector<TLabelRef>& PrefixRefs(std::string_view prefix) {
+  Store& s = S();
+  for (const Store::PrefixQuery& query : s.prefixQueries) {
+    if (query.generation == s.generation && query.prefix == prefix) return query.refs;
+  }
+  Store::PrefixQuery& query = s.prefixQueries[s.nextPrefixQuery];
+  s.nextPrefixQuery = (s.nextPrefixQuery + 1) % s.prefixQueries.size();
+  query.prefix.assign(prefix);
+  query.generation = s.generation;
+  query.refs.clear();
   std::vector<std::size_t> found;
-  for (const auto& f : S().files) {
+  for (std::size_t f = 0; f < s.files.size(); ++f) {
     found.clear();
-    f->Index().FindPrefix(p, found);
-    for (std::size_t i : found) names.push_back(":" + std::string(f->Index()[i].name));
-    CheckIntact(*f);
+    s.files[f]->Index().FindPrefix(prefix, found);
+    CheckIntact(*s.files[f]);
+    for (std::size_t i : found) {
+      query.refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});
+    }
+  }
+  return query.refs;
+}
+
+std::string_view WithoutColon(std::string_view prefix) {
+  if (!prefix.empty() && prefix.front() == ':') prefix.remove_prefix(1);
+  return prefix;
+}
+
+}  // namespace
+
+void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs) {
+  refs = PrefixRefs(WithoutColon(prefix));
+}
+
+std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix) {
+  const std::vector<TLabelRef>& refs = PrefixRefs(WithoutColon(prefix));
+  std::vector<std::string> names;
+  names.reserve(refs.size());
+  for (const TLabelRef& ref : refs) {
+    const std::string_view name = LabelEntryName(ref);
+    std::string& out = names.emplace_back();
+    out.reserve(name.size() + 1);
+    out.append(1, ':').append(name);
   }
   return names;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mero {
@@ -40,6 +41,23 @@ void OpenExerciseFileOrFail(const std::string& name, bool mayCompile = true);
 // of name; then the first file of the list (if any) becomes current.
 void CloseExerciseFile(const std::string& name);
 
+// The name a lookup of label compares with the names of the labels: label
+// in capitals without one leading colon (the names are kept so). A label
+// in capitals is viewed where it is (it must outlive this); others are made
+// in place for names of a line's length.
+class TLabelLookupName {
+ public:
+  explicit TLabelLookupName(std::string_view label);
+  TLabelLookupName(const TLabelLookupName&) = delete;
+  TLabelLookupName& operator=(const TLabelLookupName&) = delete;
+  std::string_view Name() const { return name_; }
+
+ private:
+  char buffer_[256];
+  std::string spill_;
+  std::string_view name_;
+};
+
 // Label search into a private cursor: case-blind, one leading colon optional,
 // false for "" and ":". The store's cursor and cache are left alone.
 bool LabelExists(const std::string& label);
@@ -54,7 +72,7 @@ bool ReadNextLine(std::string& line);
 
 // Line n (1-based) of label; empty for a missing label, n <= 0 or n beyond
 // the last line. Reading lines 1, 2, 3, ... of one label (spelled the same
-// each time) costs one seek in all (and one read of up to 8 KB of its text).
+// each time) costs one seek in all (and a read per 16 KB of its text).
 std::string GetLabelLine(const std::string& label, int n);
 
 // Number of stored lines of label; 0 for a missing or empty label.
@@ -90,6 +108,31 @@ std::string NextLabelName();
 // listing in progress.
 std::vector<std::string> LabelNamesWithPrefix(const std::string& prefix);
 
+// A label by its place in the open files' indexes: the file (0-based, in
+// search order) and its entry there (0-based, in file order; a nameless
+// label line has an entry too). Valid until a file is opened or closed.
+struct TLabelRef {
+  std::uint32_t file = 0;
+  std::uint32_t entry = 0;
+  bool operator==(const TLabelRef&) const = default;
+};
+
+// The label a lookup of label finds (the one LabelExists finds and a run
+// reads), by the same rules; false when there is none.
+bool FindLabelRef(std::string_view label, TLabelRef& ref);
+
+// The number of open files, and of the entries of one of them.
+std::size_t OpenFileCount();
+std::size_t LabelEntryCount(std::size_t file);
+
+// The name of an entry: capitals, no colon; empty for a nameless label line.
+// The view lasts while the file stays open.
+std::string_view LabelEntryName(const TLabelRef& ref);
+
+// The labels LabelNamesWithPrefix lists, in the same order, as references
+// (refs is cleared first).
+void LabelRefsWithPrefix(std::string_view prefix, std::vector<TLabelRef>& refs);
+
 // text name := the name as written, with ".TXT" added when it has no
 // extension; compiled name := the name itself when its extension is .MTX,
 // otherwise its directory as written and its base in capitals + ".MTX".
@@ -106,6 +149,8 @@ struct LabelStoreCounters {
   long closes = 0;  // handle closed
   long seeks = 0;   // positioning of the handle
   long reads = 0;   // stored lines read
+  long blocks = 0;  // blocks of text read from the handle
+  long finds = 0;   // lookups that searched the open files' indexes
 };
 LabelStoreCounters GetLabelStoreCounters();
 void ResetLabelStoreCounters();

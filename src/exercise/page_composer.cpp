@@ -39,17 +39,29 @@ TInclusionObserver& Observer() {
   return observer;
 }
 
-// A label name as the label store compares it: capitals, no leading colon.
-std::string LabelKey(std::string_view name) {
-  if (!name.empty() && name[0] == ':') name.remove_prefix(1);
-  return UpperCase(name);
+// The labels being included, outermost first, with the stored line read of
+// each (1-based): one stack for every composer, so that its strings keep
+// their buffers from one line to the next. A composer uses the part above
+// where the stack stood when it began.
+struct TInclusionStack {
+  std::vector<std::string> keys;  // capitals, no leading colon, as the store compares names
+  std::vector<int> lines;
+  std::size_t depth = 0;
+};
+
+TInclusionStack& Inclusions() {
+  thread_local TInclusionStack stack;
+  return stack;
 }
 
 // Composes the lines of one AddPageLine call; remembers which labels and
 // variables are being expanded, so none is expanded inside itself.
 class TLineComposer {
  public:
-  explicit TLineComposer(TTextPage& page) : page_(page) {}
+  explicit TLineComposer(TTextPage& page) : page_(page), base_(Inclusions().depth) {}
+  ~TLineComposer() { Inclusions().depth = base_; }
+  TLineComposer(const TLineComposer&) = delete;
+  TLineComposer& operator=(const TLineComposer&) = delete;
 
   void ComposeLine(std::string line);
 
@@ -65,18 +77,30 @@ class TLineComposer {
   bool Active(const std::vector<std::string>& stack, const std::string& key) const {
     return std::find(stack.begin(), stack.end(), key) != stack.end();
   }
-  std::size_t Depth() const { return labels_.size() + variables_.size(); }
+  // Whether the label of key is being included, key in the free place above.
+  bool IncludingKeyAbove() const {
+    const TInclusionStack& stack = Inclusions();
+    for (std::size_t i = base_; i < stack.depth; ++i) {
+      if (stack.keys[i] == stack.keys[stack.depth]) return true;
+    }
+    return false;
+  }
+  std::size_t Labels() const { return Inclusions().depth - base_; }
+  std::size_t Depth() const { return Labels() + variables_.size(); }
 
   TTextPage& page_;
-  std::vector<std::string> labels_;     // labels being included, outermost first
-  std::vector<int> lines_;              // the stored line read of each, 1-based
+  const std::size_t base_;              // where this composer's labels start on the stack
   std::vector<std::string> variables_;  // variables whose values are being composed
   long expansions_ = 0;
 };
 
 void TLineComposer::ComposeLine(std::string line) {
   BusyTick();
-  line = ExpandTabs(line, kTabWidth);
+  if (line.find('\t') != std::string::npos) {
+    line = ExpandTabs(line, kTabWidth);
+  } else if (line.size() > kShortStringMax) {
+    line.resize(kShortStringMax);  // as ExpandTabs cuts it
+  }
   for (;;) {
     const std::size_t open = line.find('<');
     if (open == std::string::npos) break;
@@ -159,24 +183,29 @@ void TLineComposer::ComposeSegments(std::string_view text) {
 }
 
 void TLineComposer::AppendText(std::string_view segment) {
-  std::string left(segment);
+  std::string_view left = segment;
   if (!left.empty() && left[0] == '/') {
     page_.Append(std::string_view(&kLineEnd, 1));
-    left.erase(0, 1);
+    left.remove_prefix(1);
+  }
+  if (left.find('^') == std::string_view::npos) {
+    page_.Append(left);
+    return;
   }
   std::string out;
   for (;;) {
     const std::size_t caret = left.find('^');
     if (caret == std::string::npos || caret + 1 >= left.size()) break;
-    const char code = UpperCase(std::string_view(&left[caret + 1], 1))[0];
+    const char letter = left[caret + 1];
+    const char code = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     std::size_t rest = caret + 2;
     if (code == 'T' && page_.Title().empty()) {
       // The title code swallows what is left of the segment, text before it too.
       page_.Append(out);
-      SetPageTitle(page_, std::string_view(left).substr(rest));
+      SetPageTitle(page_, left.substr(rest));
       return;
     }
-    out.append(left, 0, caret);
+    out.append(left.substr(0, caret));
     if (code == '_') {
       out += kHardSpace;
     } else if (code == 'S' || code == 'P') {
@@ -189,7 +218,7 @@ void TLineComposer::AppendText(std::string_view segment) {
       out += '^';
       out += code;
     }
-    left.erase(0, rest);
+    left.remove_prefix(rest);
   }
   out += left;
   page_.Append(out);
@@ -204,16 +233,28 @@ void TLineComposer::AppendBanner(const std::string& message) {
 
 void TLineComposer::IncludeLabel(const std::string& name) {
   const TLabelCursor cursor = SaveCursor();
-  const std::string key = LabelKey(name);
   const bool exists = LabelExists(name);
   if (Observer()) {
-    Observer()(TInclusion{name, labels_.empty() ? std::string() : ":" + labels_.back(),
-                          lines_.empty() ? 0 : lines_.back(), exists});
+    const TInclusionStack& stack = Inclusions();
+    const bool inner = Labels() > 0;
+    Observer()(TInclusion{name, inner ? ":" + stack.keys[stack.depth - 1] : std::string(),
+                          inner ? stack.lines[stack.depth - 1] : 0, exists});
+  }
+  TInclusionStack& stack = Inclusions();
+  if (stack.keys.size() <= stack.depth) {
+    stack.keys.resize(stack.depth + 1);
+    stack.lines.resize(stack.depth + 1);
+  }
+  std::string& key = stack.keys[stack.depth];  // the free place above
+  key.assign(!name.empty() && name[0] == ':' ? std::string_view(name).substr(1) : std::string_view(name), 0,
+             kShortStringMax);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   if (!exists) {
     AppendBanner("Label \"" + name + "\" not found.");
     LoadHypertext(name + ".HL");
-  } else if (Active(labels_, key)) {
+  } else if (IncludingKeyAbove()) {
     AppendBanner("Label \"" + name + "\" includes itself.");
   } else if (Depth() >= kMaxNesting) {
     AppendBanner("Label \"" + name + "\" is nested too deeply.");
@@ -221,11 +262,10 @@ void TLineComposer::IncludeLabel(const std::string& name) {
     AppendBanner("Label \"" + name + "\" not included: too many labels.");
   } else {
     ++expansions_;
-    labels_.push_back(key);
-    lines_.push_back(1);
+    stack.lines[stack.depth] = 1;
+    ++stack.depth;
     IncludeLines(name);
-    lines_.pop_back();
-    labels_.pop_back();
+    --stack.depth;
     LoadHypertext(name + ".HL");
   }
   RestoreCursor(cursor);
@@ -238,7 +278,7 @@ void TLineComposer::IncludeLines(const std::string& name) {
   if (!StartLabel(name, line)) return;
   ComposeLine(line);
   while (ReadNextLine(line)) {
-    ++lines_.back();
+    ++Inclusions().lines[Inclusions().depth - 1];
     if (!line.empty() && line[0] == ' ') line.erase(0, 1);
     line = TrimRight(line);
     if (line.empty() || line[0] != '/') line.insert(0, 1, ' ');
@@ -274,8 +314,34 @@ std::unique_ptr<TTextPage> ComposePage(std::string_view title, std::string_view 
 }
 
 std::string ComposedText(std::string_view line) {
-  const std::unique_ptr<TTextPage> page = ComposePage("", line);
-  return std::string(page->Text().substr(0, kShortStringMax));
+  // A line without markup (no segments, inclusions, variables, codes or
+  // tabs, and no leading '/' or '&') composes to itself.
+  if (line.find_first_of("|<^\t") == std::string_view::npos &&
+      (line.empty() || (line[0] != ':' && line[0] != '/' && line[0] != '&'))) {
+    BusyTick();
+    return std::string(line.substr(0, kShortStringMax));
+  }
+  // As ComposePage("", line) composes it: the name and title it would get do
+  // not change the text. The page's storage is kept for the next call (one
+  // made while this one composes gets a page of its own).
+  const auto compose = [line](TTextPage& page) {
+    page.SetName(line);
+    AddPageLine(page, line);
+    return std::string(page.Text().substr(0, kShortStringMax));
+  };
+  thread_local TTextPage kept;
+  thread_local bool keptInUse = false;
+  if (keptInUse) {
+    TTextPage page;
+    return compose(page);
+  }
+  struct TRelease {
+    ~TRelease() { keptInUse = false; }
+  } release;
+  keptInUse = true;
+  kept.Clear();
+  kept.SetTitle("");
+  return compose(kept);
 }
 
 }  // namespace mero

@@ -50,5 +50,20 @@ TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
 }
 
+// A compiled file that counts as up to date but was made from an earlier
+// text: the findings are about the lesson a run reads, at the lines of the
+// text for each label's name.
+TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText) {
+  Write("LESSON.TXT", ":INTRO\nHi\n:INTRO.NQ\nQ1\n:Q1\nx\n:Q1.NQ\nQ9X\n:GOODBYE\nbye\n");
+  EXPECT_EQ(Check("LESSON.TXT").size(), 1u);  // compiles it
+  // A label more in the middle, the time stamps equal: the compiled file stays.
+  dir.Write("LESSON.TXT", ":INTRO\r\nHi\r\n:INTRO.NQ\r\nQ1\r\n:NOTE\r\nA note\r\n:Q1\r\nx\r\n:Q1.NQ\r\nQ9X\r\n"
+                          ":GOODBYE\r\nbye\r\n");
+  dir.Touch("LESSON.TXT", -100);
+  dir.Touch("LESSON.MTX", -100);
+  EXPECT_EQ(Check("LESSON.TXT"), std::vector<std::string>{
+                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there shows an empty page"});
+}
+
 }  // namespace
 }  // namespace mero::testing

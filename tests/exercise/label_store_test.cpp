@@ -122,6 +122,46 @@ TEST_F(LabelStore, ReadingInOrderSeeksOnce) {
   EXPECT_EQ(GetLabelStoreCounters().opens, 0);
 }
 
+// Labels near each other come from one block of the file: reading a lesson
+// question by question, each with its tag and the sub-question of the one
+// before, reads each block about once, and lines that cross a block's end
+// or fill a label longer than a block come out whole.
+TEST_F(LabelStore, NearbyLabelsShareTheBlocksTheyLieIn) {
+  auto lineOf = [](int q, int n) {
+    return "Line " + std::to_string(n) + " of question " + std::to_string(q) + " " + std::string(150 + q % 61, 'x');
+  };
+  std::string text;
+  const int questions = 400;
+  for (int q = 1; q <= questions; ++q) {
+    const std::string name = ":Q" + std::to_string(q);
+    text += name + "\r\n" + lineOf(q, 1) + "\r\n" + lineOf(q, 2) + "\r\n";
+    text += name + ".Y\r\nRight.\r\n" + name + "-S\r\n";
+    for (int n = 1; n <= (q == 200 ? 120 : 1); ++n) text += lineOf(q, n) + "\r\n";
+  }
+  dir.Write("BLOCKS.TXT", text);
+  Open("BLOCKS");
+  const auto size = static_cast<long>(std::filesystem::file_size(dir.Path("BLOCKS.MTX")));
+  ResetLabelStoreCounters();
+  std::string line;
+  for (int q = 1; q <= questions; ++q) {
+    const std::string name = ":Q" + std::to_string(q);
+    ASSERT_TRUE(StartLabel(name, line));
+    EXPECT_EQ(line, lineOf(q, 1));
+    ASSERT_TRUE(ReadNextLine(line));
+    EXPECT_EQ(line, lineOf(q, 2));
+    EXPECT_EQ(GetLabelLine(name + ".Y", 1), "Right.");
+    if (q == 1) continue;
+    const int before = q - 1;
+    int n = 0;
+    for (bool more = StartLabel(":Q" + std::to_string(before) + "-S", line); more; more = ReadNextLine(line)) {
+      ++n;
+      ASSERT_EQ(line, lineOf(before, n));
+    }
+    EXPECT_EQ(n, before == 200 ? 120 : 1);
+  }
+  EXPECT_LE(GetLabelStoreCounters().blocks, size / 8192 + 2);
+}
+
 TEST_F(LabelStore, StartLabelAndReadNextLine) {
   Open("LESSON");
   std::string line;
@@ -227,6 +267,70 @@ TEST_F(LabelStore, PrefixQueryMatchesTheListingOnManyRepeatedNames) {
     }
     EXPECT_EQ(LabelNamesWithPrefix(prefix), expected) << "prefix " << prefix;
   }
+}
+
+// A label by reference: its file in search order and its entry there.
+TEST_F(LabelStore, ReferencesNameTheEntriesOfTheOpenFiles) {
+  Open("LESSON");
+  Open("EXTRA");
+  EXPECT_EQ(OpenFileCount(), 2u);
+  EXPECT_EQ(LabelEntryCount(0), 7u);
+  EXPECT_EQ(LabelEntryCount(1), 4u);
+  TLabelRef ref;
+  ASSERT_TRUE(FindLabelRef("dup", ref));
+  EXPECT_EQ(ref, (TLabelRef{0, 4}));  // the first file's
+  ASSERT_TRUE(FindLabelRef(":Q1.A", ref));
+  EXPECT_EQ(ref, (TLabelRef{1, 3}));
+  EXPECT_EQ(LabelEntryName(ref), "Q1.A");
+  EXPECT_FALSE(FindLabelRef("Q1 ", ref));
+  EXPECT_FALSE(FindLabelRef(":", ref));
+  std::vector<TLabelRef> refs;
+  LabelRefsWithPrefix(":Q1.", refs);
+  std::vector<std::string> names;
+  for (const TLabelRef& r : refs) names.push_back(":" + std::string(LabelEntryName(r)));
+  EXPECT_EQ(names, LabelNamesWithPrefix(":Q1."));
+}
+
+// What the store keeps of its lookups and prefix queries is forgotten as
+// files open and close.
+TEST_F(LabelStore, LookupsAndQueriesFollowTheFilesOpen) {
+  Open("LESSON");
+  std::vector<TLabelRef> refs;
+  EXPECT_FALSE(LabelExists("Q2"));
+  LabelRefsWithPrefix("Q1.", refs);
+  EXPECT_EQ(refs.size(), 2u);
+  EXPECT_FALSE(LabelExists("Q1.A"));
+  Open("EXTRA");
+  EXPECT_TRUE(LabelExists("Q2"));
+  EXPECT_TRUE(LabelExists("Q1.A"));
+  LabelRefsWithPrefix("Q1.", refs);
+  EXPECT_EQ(refs.size(), 4u);
+  CloseExerciseFile("EXTRA");
+  EXPECT_FALSE(LabelExists("Q2"));
+  EXPECT_FALSE(LabelExists("Q1.A"));
+  EXPECT_EQ(LabelNamesWithPrefix(":Q1.").size(), 2u);
+}
+
+// After a question's tags are listed, looking them up (or a tag it lacks)
+// searches no index; a name looked up again is not searched again.
+TEST_F(LabelStore, ATagQueryAnswersTheLookupsOfItsNames) {
+  Open("LESSON");
+  Open("EXTRA");
+  EXPECT_EQ(LabelNamesWithPrefix(":Q1.").size(), 4u);
+  ResetLabelStoreCounters();
+  EXPECT_TRUE(LabelExists("q1.n"));
+  EXPECT_FALSE(LabelExists(":Q1.HL"));
+  EXPECT_EQ(GetLabelLine("Q1.A", 1), "extra a");
+  EXPECT_EQ(GetLabelLine(":q1.y", 1), "Yes!");
+  EXPECT_EQ(GetLabelStoreCounters().finds, 0);
+  EXPECT_EQ(LabelNamesWithPrefix(":DUP").size(), 2u);
+  TLabelRef ref;
+  ASSERT_TRUE(FindLabelRef("dup", ref));
+  EXPECT_EQ(ref, (TLabelRef{0, 4}));  // still the first file's
+  EXPECT_EQ(GetLabelStoreCounters().finds, 0);
+  EXPECT_TRUE(LabelExists("LAST"));
+  EXPECT_TRUE(LabelExists(":last"));
+  EXPECT_EQ(GetLabelStoreCounters().finds, 1);
 }
 
 TEST_F(LabelStore, PrefixQueryLeavesAListingInProgressAlone) {
