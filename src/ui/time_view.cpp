@@ -9,11 +9,12 @@
 
 namespace mero {
 
+// Midnight's hour is 12a and noon's 12p, as a 12-hour clock reads.
 std::string ClockText(int hour, int minute, int second) {
-  const int shown = hour > 12 ? hour - 12 : hour;
+  const int shown = hour % 12 == 0 ? 12 : hour % 12;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%2d:%02d:%02d%c", shown % 100, minute % 100, second % 100,
-                hour <= 12 ? 'a' : 'p');
+                hour % 24 < 12 ? 'a' : 'p');
   return buf;
 }
 
