@@ -14,6 +14,7 @@
 
 #include "check/lesson_checker.h"
 #include "exercise/exercise_compiler.h"
+#include "exercise/label_store.h"
 #include "exercise_bench_util.h"
 
 namespace mero::bench {
@@ -82,13 +83,16 @@ void BM_CheckAgainstCompile(benchmark::State& state) {
   double compileSeconds = 0;
   double checkSeconds = 0;
   int findings = 0;
+  long finds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const std::string failure = CompileExerciseFile(ex.TextPath(), ex.CompiledPath(), progress);
     const auto compiled = std::chrono::steady_clock::now();
     TCheckReport report;
+    ResetLabelStoreCounters();
     CheckExercise(ex.TextPath(), config, report);
     const auto checked = std::chrono::steady_clock::now();
+    finds += GetLabelStoreCounters().finds;
     if (!failure.empty()) state.SkipWithError(failure.c_str());
     findings += report.Errors() + report.Warnings();
     compileSeconds += std::chrono::duration<double>(compiled - start).count();
@@ -97,6 +101,7 @@ void BM_CheckAgainstCompile(benchmark::State& state) {
   if (findings > 0) state.SkipWithError("the lesson has findings");
   state.counters["check_per_compile"] = compileSeconds > 0 ? checkSeconds / compileSeconds : 0;
   state.counters["compile_ms"] = 1000 * compileSeconds / static_cast<double>(state.iterations());
+  state.counters["finds_per_label"] = static_cast<double>(finds) / static_cast<double>(state.iterations()) / labels;
   state.counters["check_ms"] = 1000 * checkSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CheckAgainstCompile)
