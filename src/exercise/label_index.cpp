@@ -259,7 +259,7 @@ void TLabelIndex::GroupCandidates() const {
       const std::size_t mask = groupTable_.size() - 1;
       const std::uint32_t hash = NameHash(prefix);
       const auto member = static_cast<std::uint32_t>(members_.size());
-      members_.push_back({static_cast<std::uint32_t>(i), 0});
+      members_.push_back({static_cast<std::uint32_t>(i), at, 0});
       for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t kept = groupTable_[slot];
         if (kept == 0) {
@@ -282,14 +282,19 @@ void TLabelIndex::GroupCandidates() const {
   }
 }
 
-void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& out) const {
+void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& out,
+                             std::vector<std::uint32_t>* places) const {
   const std::size_t n = Candidates();
   const bool tags = !prefix.empty() && IsTagMark(prefix.back());
+  const auto add = [&](std::size_t entry, std::uint32_t at) {
+    out.push_back(entry);
+    if (places != nullptr) places->push_back(at);
+  };
   if (!tags) {
     std::uint32_t at = 0;
     for (std::size_t i = 0; i < n; ++i, at = NextAt(at)) {
       const std::string_view name = NameAt(at);
-      if (!name.empty() && name.substr(0, prefix.size()) == prefix) out.push_back(i);
+      if (!name.empty() && name.substr(0, prefix.size()) == prefix) add(i, at);
     }
     return;
   }
@@ -318,7 +323,7 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
         entry = EntryAt(at);
         here = at;
       }
-      out.push_back(entry);
+      add(entry, at);
     }
     return;
   }
@@ -329,6 +334,7 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
       ++looks_;
       look_.base = std::string(base);
       look_.found.clear();
+      look_.places.clear();
       look_.marks.clear();
       std::uint32_t at = 0;
       for (std::size_t i = 0; i < n; ++i, at = NextAt(at)) {
@@ -336,13 +342,14 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
         if (name.size() > base.size() && IsTagMark(name[base.size()]) &&
             (base.empty() || name[0] == base[0]) && std::memcmp(name.data(), base.data(), base.size()) == 0) {
           look_.found.push_back(i);
+          look_.places.push_back(at);
           look_.marks.push_back(name[base.size()]);
         }
       }
       look_.valid = true;
     }
     for (std::size_t k = 0; k < look_.found.size(); ++k) {
-      if (look_.marks[k] == prefix.back()) out.push_back(look_.found[k]);
+      if (look_.marks[k] == prefix.back()) add(look_.found[k], look_.places[k]);
     }
     return;
   }
@@ -357,7 +364,7 @@ void TLabelIndex::FindPrefix(std::string_view prefix, std::vector<std::size_t>& 
     if (HashIn(kept) != hash || g.length != prefix.size() || NameAt(g.at).substr(0, g.length) != prefix) {
       continue;
     }
-    for (std::uint32_t m = g.head + 1; m != 0; m = members_[m - 1].next) out.push_back(members_[m - 1].entry);
+    for (std::uint32_t m = g.head + 1; m != 0; m = members_[m - 1].next) add(members_[m - 1].entry, members_[m - 1].at);
     return;
   }
 }

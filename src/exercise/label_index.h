@@ -83,13 +83,27 @@ class TLabelIndex {
   // there is none.
   bool FindText(std::string_view name, std::int32_t& offset, std::int32_t& end) const;
 
+  // Where the first entry named name starts among the index's bytes (its
+  // place), or -1; a place names an entry until the index changes.
+  long Locate(std::string_view name) const { return FindAt(name); }
+  // What lies at a place: the entry's number, its name, and its text (from
+  // its offset to the next entry's). Each reads the index.
+  std::size_t EntryOf(std::uint32_t place) const { return EntryAt(place); }
+  std::string_view NameOf(std::uint32_t place) const { return NameAt(place); }
+  void TextOf(std::uint32_t place, std::int32_t& offset, std::int32_t& end) const {
+    offset = OffsetAt(place);
+    end = OffsetAt(NextAt(place));
+  }
+
   // Appends to out, in file order, the indexes of the candidates with a
-  // non-empty name that begins with prefix. A prefix that ends in '.' or '-'
+  // non-empty name that begins with prefix, and to places (when given) their
+  // places. A prefix that ends in '.' or '-'
   // (a question's tags) is answered from the buckets when the rest of it has
   // no '.' or '-'; otherwise from groups of such names once a few of them
   // were asked for, and until then, as any other prefix, by looking at every
   // name (a question's '.' and '-' tags are found by one look).
-  void FindPrefix(std::string_view prefix, std::vector<std::size_t>& out) const;
+  void FindPrefix(std::string_view prefix, std::vector<std::size_t>& out,
+                  std::vector<std::uint32_t>* places = nullptr) const;
 
  private:
   // A prefix group: the candidates whose names begin with the same prefix
@@ -102,6 +116,7 @@ class TLabelIndex {
   };
   struct Member {
     std::uint32_t entry = 0;
+    std::uint32_t at = 0;    // its place
     std::uint32_t next = 0;  // next member + 1, 0 at the end
   };
   // The last look at every name: the base (a prefix without its '.' or '-')
@@ -109,6 +124,7 @@ class TLabelIndex {
   struct Look {
     std::string base;
     std::vector<std::size_t> found;
+    std::vector<std::uint32_t> places;  // by found
     std::vector<char> marks;  // the '.' or '-' after the base, by found
     bool valid = false;
   };

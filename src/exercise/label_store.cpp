@@ -9,6 +9,7 @@
 
 #include "exercise/exercise_file.h"
 #include "exercise/exercise_text.h"
+#include "exercise/name_hash.h"
 #include "services/fatal.h"
 #include "services/file_helpers.h"
 #include "services/io_errors.h"
@@ -67,6 +68,7 @@ struct Store {
   struct Lookup {
     std::string name;
     TLabelRef ref;
+    std::uint32_t place = 0;  // of the entry in its file's index
     bool found = false;
     std::uint64_t generation = 0;
   };
@@ -77,6 +79,7 @@ struct Store {
   struct PrefixQuery {
     std::string prefix;
     std::vector<TLabelRef> refs;
+    std::vector<std::uint32_t> places;  // by ref, in its file's index
     std::uint64_t generation = 0;
   };
   std::array<PrefixQuery, 2> prefixQueries;
@@ -204,47 +207,58 @@ void CheckIntact(const TExerciseFile& file) {
   if (file.Index().Damaged()) FatalIOError(kDosReadError, "while reading " + file.CompiledPath());
 }
 
-// The file and entry of the first label named label, in search order.
-bool FindEntry(std::string_view label, TLabelRef& ref) {
+// The file and entry of the first label named label, in search order, and
+// the entry's place in that file's index.
+bool FindEntry(std::string_view label, TLabelRef& ref, std::uint32_t& place) {
   const TLabelLookupName lookup(label);
   const std::string_view name = lookup.Name();
   if (name.empty()) return false;
   Store& s = S();
-  std::uint32_t hash = 2166136261u;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  Store::Lookup& memo = s.lookups[(hash ^ (hash >> 16)) % s.lookups.size()];
+  const std::uint32_t hash = NameHash(name);
+  Store::Lookup& memo = s.lookups[hash % s.lookups.size()];
   if (memo.generation == s.generation && memo.name == name) {
     ref = memo.ref;
+    place = memo.place;
     return memo.found;
   }
   memo.name.assign(name);
   memo.generation = s.generation;
   memo.found = false;
   memo.ref = TLabelRef{};
+  memo.place = 0;
   for (const Store::PrefixQuery& query : s.prefixQueries) {
     if (query.generation != s.generation || query.prefix.empty() || !name.starts_with(query.prefix) ||
         query.refs.size() > kPrefixAnswers) {
       continue;
     }
     // Every label of the name is among those found, in search order.
-    for (const TLabelRef& found : query.refs) {
-      if (s.files[found.file]->Index()[found.entry].name != name) continue;
-      memo.ref = found;
+    for (std::size_t k = 0; k < query.refs.size(); ++k) {
+      const TExerciseFile& file = *s.files[query.refs[k].file];
+      const bool same = file.Index().NameOf(query.places[k]) == name;
+      CheckIntact(file);
+      if (!same) continue;
+      memo.ref = query.refs[k];
+      memo.place = query.places[k];
       memo.found = true;
       break;
     }
     ref = memo.ref;
+    place = memo.place;
     return memo.found;
   }
   ++s.counters.finds;
   const auto& files = s.files;
   for (std::size_t f = 0; f < files.size(); ++f) {
-    const long i = files[f]->Index().Find(name);
+    const TLabelIndex& index = files[f]->Index();
+    const long at = index.Locate(name);
+    const std::size_t entry = at < 0 ? 0 : index.EntryOf(static_cast<std::uint32_t>(at));
     CheckIntact(*files[f]);
-    if (i < 0) continue;
-    memo.ref = TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)};
+    if (at < 0) continue;
+    memo.ref = TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(entry)};
+    memo.place = static_cast<std::uint32_t>(at);
     memo.found = true;
     ref = memo.ref;
+    place = memo.place;
     return true;
   }
   return false;
@@ -252,10 +266,10 @@ bool FindEntry(std::string_view label, TLabelRef& ref) {
 
 bool Search(std::string_view label, TLabelCursor& target) {
   TLabelRef ref;
-  if (!FindEntry(label, ref)) return false;
+  std::uint32_t place = 0;
+  if (!FindEntry(label, ref, place)) return false;
   TExerciseFile* file = S().files[ref.file].get();
-  target.position = file->Index()[ref.entry].offset;
-  target.end = file->Index()[ref.entry + 1].offset;
+  file->Index().TextOf(place, target.position, target.end);
   CheckIntact(*file);
   target.file = file;
   return true;
@@ -360,12 +374,19 @@ bool LabelExists(const std::string& label) {
   return Search(label, scratch);
 }
 
+bool FindLabelText(const std::string& label, TLabelCursor& text) { return Search(label, text); }
+
 bool StartLabel(const std::string& label, std::string& line) {
+  TLabelCursor found;
+  if (!Search(label, found)) found.file = nullptr;
+  return StartLabelAt(label, found, line);
+}
+
+bool StartLabelAt(const std::string& label, const TLabelCursor& found, std::string& line) {
   Store& s = S();
   s.nextLine = 1;
   line.clear();
-  TLabelCursor found;
-  if (!Search(label, found)) {
+  if (found.file == nullptr) {
     DropCursor();
     return false;
   }
@@ -477,7 +498,10 @@ std::string FirstLabelName() {
   return NextLabelName();
 }
 
-bool FindLabelRef(std::string_view label, TLabelRef& ref) { return FindEntry(label, ref); }
+bool FindLabelRef(std::string_view label, TLabelRef& ref) {
+  std::uint32_t place = 0;
+  return FindEntry(label, ref, place);
+}
 
 std::size_t OpenFileCount() { return S().files.size(); }
 
@@ -502,10 +526,11 @@ const std::vector<TLabelRef>& PrefixRefs(std::string_view prefix) {
   query.prefix.assign(prefix);
   query.generation = s.generation;
   query.refs.clear();
+  query.places.clear();
   std::vector<std::size_t> found;
   for (std::size_t f = 0; f < s.files.size(); ++f) {
     found.clear();
-    s.files[f]->Index().FindPrefix(prefix, found);
+    s.files[f]->Index().FindPrefix(prefix, found, &query.places);
     CheckIntact(*s.files[f]);
     for (std::size_t i : found) {
       query.refs.push_back(TLabelRef{static_cast<std::uint32_t>(f), static_cast<std::uint32_t>(i)});

@@ -62,6 +62,13 @@ class TLabelLookupName {
 // false for "" and ":". The store's cursor and cache are left alone.
 bool LabelExists(const std::string& label);
 
+// As LabelExists; text := where the label's text lies, for StartLabelAt.
+bool FindLabelText(const std::string& label, TLabelCursor& text);
+
+// As StartLabel(label, line) for the text FindLabelText gave for label, with
+// no file opened or closed since: the label is not looked up again.
+bool StartLabelAt(const std::string& label, const TLabelCursor& text, std::string& line);
+
 // Starts reading label: line := its line 1. False (and line empty) when the
 // label does not exist or has no lines. After a missing label, ReadNextLine
 // gives nothing (it never goes on with the label read before).

@@ -69,7 +69,7 @@ class TLineComposer {
   void ComposeSegments(std::string_view text);
   void AppendText(std::string_view segment);
   void IncludeLabel(const std::string& name);
-  void IncludeLines(const std::string& name);
+  void IncludeLines(const std::string& name, const TLabelCursor& text);
   void ComposeVariable(const std::string& inner);
   void AppendBanner(const std::string& message);
   static std::string ResolveNested(std::string inner);
@@ -233,7 +233,8 @@ void TLineComposer::AppendBanner(const std::string& message) {
 
 void TLineComposer::IncludeLabel(const std::string& name) {
   const TLabelCursor cursor = SaveCursor();
-  const bool exists = LabelExists(name);
+  TLabelCursor text;
+  const bool exists = FindLabelText(name, text);
   if (Observer()) {
     const TInclusionStack& stack = Inclusions();
     const bool inner = Labels() > 0;
@@ -264,7 +265,7 @@ void TLineComposer::IncludeLabel(const std::string& name) {
     ++expansions_;
     stack.lines[stack.depth] = 1;
     ++stack.depth;
-    IncludeLines(name);
+    IncludeLines(name, text);
     --stack.depth;
     LoadHypertext(name + ".HL");
   }
@@ -273,9 +274,9 @@ void TLineComposer::IncludeLabel(const std::string& name) {
 
 // The label's lines, joined into flowing text by single spaces; a line that
 // begins with '/' starts a new screen line instead.
-void TLineComposer::IncludeLines(const std::string& name) {
+void TLineComposer::IncludeLines(const std::string& name, const TLabelCursor& text) {
   std::string line;
-  if (!StartLabel(name, line)) return;
+  if (!StartLabelAt(name, text, line)) return;
   ComposeLine(line);
   while (ReadNextLine(line)) {
     ++Inclusions().lines[Inclusions().depth - 1];
