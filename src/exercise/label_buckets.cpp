@@ -21,6 +21,40 @@ constexpr std::uint32_t kBlock = 32;
 
 bool IsTagMark(char c) { return c == '.' || c == '-'; }
 
+using Keys = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+
+// The first of keys (a sorted bucket) not below key. The hashes spread
+// evenly, so the key's place is first guessed from its bits under the
+// bucket's, then found by steps that double from the guess: a look or two
+// in memory next to the guess, instead of a search from the middle whose
+// every step is a miss of the cache. Names that share one base (many tags
+// of one question) make the guess worse, never the search wrong.
+std::size_t LowerBound(const Keys& keys, std::uint64_t key, unsigned bits) {
+  const std::size_t n = keys.size();
+  if (n == 0) return 0;
+  const auto guess = static_cast<std::size_t>((static_cast<unsigned __int128>(key << bits) * n) >> 64);
+  std::size_t lo = guess;
+  std::size_t hi = guess;
+  if (keys[guess].first < key) {
+    lo = hi = guess + 1;
+    for (std::size_t step = 1; hi < n && keys[hi].first < key; step *= 2) {
+      lo = hi + 1;
+      hi += step;
+    }
+    hi = std::min(hi, n);
+  } else {
+    for (std::size_t step = 1; lo > 0 && keys[lo - 1].first >= key; step *= 2) {
+      hi = lo - 1;
+      lo = lo > step ? lo - step : 0;
+    }
+  }
+  const auto below = [](const std::pair<std::uint64_t, std::uint32_t>& k, std::uint64_t v) { return k.first < v; };
+  return static_cast<std::size_t>(
+      std::lower_bound(keys.begin() + static_cast<std::ptrdiff_t>(lo), keys.begin() + static_cast<std::ptrdiff_t>(hi), key,
+                       below) -
+      keys.begin());
+}
+
 }  // namespace
 
 std::string_view BaseOf(std::string_view name) {
@@ -138,7 +172,7 @@ long TLabelBuckets::Find(const TEntryView& entries, std::string_view name) {
   const std::uint32_t bucket = bits_ == 0 ? 0u : base >> (32 - bits_);
   if (sizes_[bucket] == 0) return -1;
   const auto& keys = SortedBucket(entries, bucket).keys;
-  for (auto it = std::lower_bound(keys.begin(), keys.end(), std::make_pair(key, std::uint32_t{0}));
+  for (auto it = keys.begin() + static_cast<std::ptrdiff_t>(LowerBound(keys, key, bits_));
        it != keys.end() && it->first == key; ++it) {
     if (entries.NameAt(it->second) == name) return it->second;
   }
@@ -152,7 +186,7 @@ void TLabelBuckets::FindTagged(const TEntryView& entries, std::string_view base,
   if (sizes_[bucket] == 0) return;
   const auto& keys = SortedBucket(entries, bucket).keys;
   const std::size_t from = out.size();
-  for (auto it = std::lower_bound(keys.begin(), keys.end(), std::make_pair(std::uint64_t{hash} << 32, std::uint32_t{0}));
+  for (auto it = keys.begin() + static_cast<std::ptrdiff_t>(LowerBound(keys, std::uint64_t{hash} << 32, bits_));
        it != keys.end() && static_cast<std::uint32_t>(it->first >> 32) == hash; ++it) {
     const std::string_view name = entries.NameAt(it->second);
     if (name.size() > base.size() && name[base.size()] == mark && name.substr(0, base.size()) == base) {

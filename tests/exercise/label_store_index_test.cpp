@@ -93,6 +93,36 @@ TEST(LabelIndex, ALargeIndexBucketedInPartsFindsTheFirstOfEqualNames) {
   EXPECT_EQ(index[123457].offset, 123457);
 }
 
+TEST(LabelIndex, ABucketCrowdedByTheTagsOfOneBaseStillFindsEveryName) {
+  // Thousands of tags of one question share a base, so they crowd one
+  // bucket among many sparse ones: each name, each missing one and the
+  // tag query still give the linear answer.
+  TLabelIndex index;
+  std::unordered_map<std::string, long> first;
+  long at = 0;
+  auto add = [&](const std::string& name) {
+    index.Add(name, static_cast<std::int32_t>(at));
+    first.emplace(name, at++);
+  };
+  for (int i = 0; i < 6000; ++i) {
+    add("ONE." + std::to_string(i));
+    add("B" + std::to_string(i));
+    if (i % 3 == 0) add("ONE-" + std::to_string(i));
+  }
+  add("ONE");
+  add("ONE.7");  // a later copy: the first is found
+  index.Add("", static_cast<std::int32_t>(at));
+  for (const auto& [name, where] : first) ASSERT_EQ(index.Find(name), where) << name;
+  for (const std::string missing : {"ONE.6000", "ONE-1", "B6000", "ONE.", "TWO.1"}) {
+    EXPECT_EQ(index.Find(missing), -1) << missing;
+  }
+  for (const std::string prefix : {"ONE.", "ONE-", "B1."}) {
+    std::vector<std::size_t> found;
+    index.FindPrefix(prefix, found);
+    EXPECT_EQ(found, LinearPrefix(index, prefix)) << prefix;
+  }
+}
+
 TEST(LabelIndex, TagQueriesAgreeWithALinearSearchAsTheirAnswersChangeHands) {
   // Tag prefixes (ending in '.' or '-') are answered by a look at every name
   // first and from groups after some: both give the linear answer, also for
