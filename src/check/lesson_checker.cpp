@@ -35,6 +35,13 @@ struct TOpened {
   std::string textPath;
 };
 
+// A compile during the check shows nothing: the check reports the
+// characters the text stores as fallbacks itself, each at its line.
+class TCheckCompileProgress : public TSilentCompileProgress {
+ public:
+  void Warn(const std::vector<std::string>&) override {}
+};
+
 // Registers the check's bridge and keeps boxes and the compile progress
 // quiet for as long as it lives; everything is put back afterwards.
 class TQuietRun {
@@ -43,7 +50,7 @@ class TQuietRun {
       : bridge_(HasBridge() ? &Bridge() : nullptr), dialogs_(RegisteredDialogs()) {
     RegisterBridge(&bridge);
     RegisterDialogs(nullptr);
-    SetCompileProgressFactory([] { return std::make_unique<TSilentCompileProgress>(); });
+    SetCompileProgressFactory([] { return std::make_unique<TCheckCompileProgress>(); });
   }
   ~TQuietRun() {
     SetCompileProgressFactory(nullptr);

@@ -28,4 +28,16 @@ expect_eq "$rc_warn" "0" "exit code with warnings only"
 expect_eq "$rc_none" "2" "exit code without an exercise"
 expect_eq "$rc_demo" "0" "the demo and the system exercises: $(cat demo.txt)"
 ls DATA 2>/dev/null && fail "a check writes no data files"
+
+# A UTF-8 lesson compiled by the check: each fallback is one finding at its
+# line, not a second time from the compile on standard error.
+printf ':INTRO\nThe caf\xc3\xa9 \xe2\x80\x94 open.\n:INTRO.NQ\nGOODBYE\n:GOODBYE\nbye\n' > UTF.TXT
+set +e
+"$MERO" --check UTF.TXT >out.txt 2>err.txt; rc=$?
+set -e
+expect_eq "$rc" "0" "exit code with a fallback warning"
+expect_eq "$(sed -n 1p out.txt)" "UTF.TXT:2: warning: U+2014 is not in code page 437; stored as \"--\"" "the fallback at its line"
+expect_eq "$(grep -c 'U+2014' out.txt)" "1" "the fallback told once"
+[ ! -s err.txt ] || fail "nothing on standard error for a fallback: $(cat err.txt)"
+[ -f UTF.MTX ] || fail "the check compiles the lesson as a run would"
 finish
