@@ -132,9 +132,12 @@ void CalcDisplay::HandleEvent(Event& e) {
 }
 
 void CalcDisplay::SetState(std::uint16_t mask, bool enable) {
+  const bool had = GetState(sfActive) && GetState(sfSelected);
   View::SetState(mask, enable);
-  // Edit > Copy and Paste work on the calculator while it has the focus.
-  if (mask & sfFocused) enable ? EnableCommands({cmCopy, cmPaste}) : DisableCommands({cmCopy, cmPaste});
+  // Edit > Copy and Paste work on the calculator while it is the active
+  // window (an open menu leaves them so).
+  const bool has = GetState(sfActive) && GetState(sfSelected);
+  if (has != had) has ? EnableCommands({cmCopy, cmPaste}) : DisableCommands({cmCopy, cmPaste});
 }
 
 Calculator::Calculator() : Dialog(Rect(0, 0, 30, 17), "Calculator") {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tui/clipboard.h"
+#include "tui/command_set.h"
 
 namespace tui {
 
@@ -191,7 +192,17 @@ void InputLine::HandleEvent(Event& e) {
 }
 
 void InputLine::SetState(std::uint16_t mask, bool enable) {
+  const bool had = GetState(sfActive) && GetState(sfSelected);
   View::SetState(mask, enable);
+  // Edit > Cut, Copy and Paste act on the selected line of the active
+  // window (an open menu leaves them so); a masked line gives nothing out.
+  const bool has = GetState(sfActive) && GetState(sfSelected);
+  if (has && !had) {
+    EnableCommand(cmPaste);
+    CanCopy() ? EnableCommands({cmCut, cmCopy}) : DisableCommands({cmCut, cmCopy});
+  } else if (had && !has) {
+    DisableCommands({cmCut, cmCopy, cmPaste});
+  }
   // Selected, or its window made active again with the line selected in it:
   // the whole text is marked, so typing replaces the last answer.
   if (enable && ((mask & sfSelected) || ((mask & sfActive) && GetState(sfSelected)))) SelectAll(true);

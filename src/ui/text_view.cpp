@@ -385,7 +385,13 @@ void TTextView::HandleEvent(tui::Event& e) {
   if (focused && e.what == tui::evKeyDown) {
     if (const tui::Command c = CommandOfKey(e.key, extend); c != 0) e = tui::Event::Cmd(c);
   }
-  if (e.what == tui::evCommand && DoCommand(e.message.command, extend && e.message.command >= cmCharLeft)) {
+  // The Edit menu's commands are the focused view's: an answer line below
+  // the text takes them while it has the focus.
+  const tui::Command command = e.what == tui::evCommand ? e.message.command : 0;
+  const bool editCommand = command == tui::cmCut || command == tui::cmCopy || command == tui::cmPaste ||
+                           command == tui::cmClear;
+  if (e.what == tui::evCommand && (focused || !editCommand) &&
+      DoCommand(e.message.command, extend && e.message.command >= cmCharLeft)) {
     ClearEvent(e);
     return;
   }

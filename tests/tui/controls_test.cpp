@@ -317,6 +317,43 @@ TEST(InputLineEditing, AWindowActiveAgainMarksTheLineSoTypingReplacesIt) {
   EXPECT_EQ(line->Text(), "snow");
 }
 
+TEST(InputLineEditing, EditCommandsFollowTheFocusOfTheLine) {
+  // The Edit menu's Cut, Copy and Paste are offered while an answer line has
+  // the focus, and paste there; a window in front takes them away.
+  Screen s;
+  s.app->SetMenuBar(new MenuBar(s.app->MenuBarRect(),
+                                NewMenu(NewSubMenu("~E~dit", 0,
+                                                   NewMenu(NewItem("Cu~t~", "Shift-Del", kbShiftDel, cmCut),
+                                                           NewItem("~C~opy", "Ctrl-Ins", kbCtrlIns, cmCopy),
+                                                           NewItem("~P~aste", "Shift-Ins", kbShiftIns, cmPaste))))));
+  DisableCommands({cmCut, cmCopy, cmPaste});
+  std::string clipboard = "36";
+  SetEditorClipboard(&clipboard);
+  Desktop* desk = s.app->GetDesktop();
+  auto* question = new Window(Rect(0, 0, 40, 8), "Question", 1);
+  auto* line = new InputLine(Rect(2, 2, 30, 3), 30);
+  question->Insert(line);
+  desk->Insert(question);
+  line->Select();
+  EXPECT_TRUE(CommandEnabled(cmPaste));
+  EXPECT_TRUE(CommandEnabled(cmCopy));
+  EXPECT_TRUE(CommandEnabled(cmCut));
+  // Still offered in the open menu, and chosen there it pastes into the line.
+  bool offeredInMenu = false;
+  s.term.PushKeys("Alt-E");
+  s.term.Then([&] { offeredInMenu = CommandEnabled(cmPaste); });
+  s.RunScript("\"p\"");
+  EXPECT_TRUE(offeredInMenu);
+  EXPECT_EQ(line->Text(), "36");
+  auto* feedback = new Window(Rect(4, 4, 34, 12), "Feedback", 2);
+  desk->Insert(feedback);
+  EXPECT_FALSE(CommandEnabled(cmPaste));
+  EXPECT_FALSE(CommandEnabled(cmCopy));
+  feedback->Close();
+  EXPECT_TRUE(CommandEnabled(cmPaste));
+  SetEditorClipboard(nullptr);
+}
+
 TEST(Windows, TerminalResizeGrowsTheDesktopAndStatusLine) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);

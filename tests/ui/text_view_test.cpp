@@ -258,6 +258,10 @@ TEST(TextViewEditing, PasteUsesTheClipboardAndTextIsCutAtMaxLength) {
   auto* page = new TTextPage();
   page->Append("ab");
   view.Attach(page);  // stored size 4 of at most 10
+  // The Edit commands are the focused view's.
+  tui::Message(&view, tui::evCommand, tui::cmPaste);
+  EXPECT_EQ(page->Text(), "ab");
+  view.SetState(tui::sfFocused, true);
   tui::Message(&view, tui::evCommand, tui::cmPaste);
   EXPECT_EQ(page->Text(), "XYab");
   view.InsertText(4, "12345");  // only 10 - 6 = 4 bytes fit
@@ -272,6 +276,7 @@ TEST(TextViewEditing, PasteUsesTheClipboardAndTextIsCutAtMaxLength) {
   auto* other = new TTextPage();
   other->Append("ab");
   reader.Attach(other);
+  reader.SetState(tui::sfFocused, true);
   tui::Message(&reader, tui::evCommand, tui::cmPaste);
   EXPECT_EQ(other->Text(), "ab");
 }
