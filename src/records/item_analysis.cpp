@@ -96,8 +96,9 @@ std::string ItemReportText(const TItemAnalysis& a) {
            TwoDecimals(q.facility) + "% right at the first try\n";
     for (const TItemAnswer& answer : q.answers) {
       out += RightAligned(std::to_string(answer.count), 7) + RightAligned(TwoDecimals(answer.percent) + "%", 9) +
-             RightAligned(std::to_string(answer.points), 5) + (answer.points == 1 ? " point   " : " points  ") + answer.key +
-             "\n";
+             RightAligned(std::to_string(answer.points), 5) + (answer.points == 1 ? " point   " : " points  ") +
+           // An empty free answer that matched no response is kept under an empty key.
+           (answer.key.empty() ? std::string("(empty answer)") : answer.key) + "\n";
     }
   }
   for (const TItemTask& t : a.tasks) {

@@ -22,6 +22,7 @@ TPerfRecord Record() {
   AddEntry(q1.totals, "D", 1, 5);
   TPerfLabel& q2 = FindOrAddLabel(r, ":Q2");
   AddEntry(q2.totals, "P(CAT,\"DOG\")", 1, 10);
+  AddEntry(q2.totals, "", 3, 0);  // empty free answers that matched no response
   return r;
 }
 
@@ -60,6 +61,7 @@ TEST(ItemAnalysis, TextWithBarCharts) {
            std::string("\n:Q1: 10 first tries, 60.00% right at the first try\n"),
            std::string("      5   50.00%   10 points  B\n"),
            std::string("      1   10.00%    5 points  D\n"),
+           std::string("      3   75.00%    0 points  (empty answer)\n"),
            std::string("\nTask :FACTS: 3 groups, 4 runs, 1.50 groups right on average (50.00%)\n"),
            std::string("    0 right |##############                          | 1\n"),
            std::string("    1 right |                                        | 0\n"),
@@ -75,7 +77,8 @@ TEST(ItemAnalysis, CsvForASpreadsheet) {
            std::string("record,label,key,count,percent,points,groups\r\n"),
            std::string("question,:Q1,,10,60.00,,\r\n"),
            std::string("answer,:Q1,B,5,50.00,10,\r\n"),
-           std::string("answer,:Q2,\"P(CAT,\"\"DOG\"\")\",1,100.00,10,\r\n"),
+           std::string("answer,:Q2,\"P(CAT,\"\"DOG\"\")\",1,25.00,10,\r\n"),
+           std::string("answer,:Q2,,3,75.00,0,\r\n"),
            std::string("task,:FACTS,,4,50.00,,3\r\n"),
            std::string("score,:FACTS,2,3,75.00,,\r\n"),
        }) {
