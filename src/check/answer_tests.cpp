@@ -5,6 +5,7 @@
 #include "engine/free_response_matcher.h"
 #include "engine/question_block.h"
 #include "engine/question_context.h"
+#include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 #include "services/program_end.h"
 
@@ -49,6 +50,7 @@ bool ParseAnswerTest(std::string_view comment, TAnswerTest& test, std::string& e
 }
 
 std::string JudgeAnswer(const TAnswerTest& test) {
+  if (!LabelExists(test.label)) return "cannot judge answers to " + test.label + ": the label does not exist";
   QuestionContext& q = CurrentQuestion();
   q.Reset();
   q.currentLabel = test.label;

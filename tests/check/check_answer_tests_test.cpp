@@ -34,6 +34,7 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
       {"*TEST :Q2: bird => DOG", "error: answer \"bird\" to :Q2 matched no response, expected DOG"},
       {"*TEST :Q2: give up => DOG", "error: answer \"give up\" to :Q2 acts as the Give Up button, expected DOG"},
       {"*TEST :Q3: cat => C", "error: cannot judge answers to :Q3: it is not a question with .CHOICES"},
+      {"*TEST :Q7: cat => C", "error: cannot judge answers to :Q7: the label does not exist"},
       {"*TEST Q2 cat => C", "error: an answer test reads *TEST :LABEL: ANSWER => TAG"},
       {"*TEST :Q2: cat", "error: an answer test reads *TEST :LABEL: ANSWER => TAG"},
   };
