@@ -326,7 +326,22 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
       ctx_.ReportLessonFaultAt(TagPlace(source));
       return true;
     }
-    return FollowSet(CurrentQuestion().questionSet, v);
+    const QuestionSet& set = CurrentQuestion().questionSet;
+    if (set.cut) {
+      int kept = 0;
+      std::string last;
+      for (int i = 1; i <= ListCount(set.remaining, ','); ++i) {
+        const std::string item = ListItem(set.remaining, i, ',');
+        if (item.empty()) continue;
+        ++kept;
+        last = item;
+      }
+      ctx_.report.Warning(TagPlace(source),
+                          "the set lists more labels than its 255 characters hold: a run keeps only the first " +
+                              std::to_string(kept) + " (up to " + NormaliseLabel(last) + ", which may be cut short), so the " +
+                              "rest are never asked; split it into smaller sets");
+    }
+    return FollowSet(set, v);
   }
   if (text == ":QSET") {
     if (v.set.Active()) return FollowSet(v.set, v);

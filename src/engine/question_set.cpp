@@ -13,18 +13,25 @@ namespace {
 constexpr char kComma = ',';
 constexpr std::size_t kShortMax = 255;
 
-// Appends item to the comma list as a short string would hold it.
-// Returns false once the list is full, so a huge run stops early.
-bool AppendLabel(std::string& list, const std::string& item) {
-  if (list.size() >= kShortMax) return false;
+// Appends item to the comma list as a short string would hold it; cut is
+// set when the item did not fit whole. Returns false once the list is full,
+// so a huge run stops early.
+bool AppendLabel(std::string& list, const std::string& item, bool& cut) {
+  if (list.size() >= kShortMax) {
+    cut = true;
+    return false;
+  }
   ListAppend(list, item, kComma);
-  if (list.size() > kShortMax) list.resize(kShortMax);
+  if (list.size() > kShortMax) {
+    list.resize(kShortMax);
+    cut = true;
+  }
   return list.size() < kShortMax;
 }
 
 // Expands the items of a range into the remaining labels; a run whose two
 // ends have different texts still yields its labels and sets errorText.
-void ExpandRange(const std::string& range, std::string& remaining, std::string& errorText) {
+void ExpandRange(const std::string& range, std::string& remaining, bool& cut, std::string& errorText) {
   std::size_t start = 0;
   while (start <= range.size()) {
     std::size_t comma = range.find(kComma, start);
@@ -33,7 +40,7 @@ void ExpandRange(const std::string& range, std::string& remaining, std::string& 
     start = comma + 1;
     const std::size_t dots = item.find("...");
     if (dots == std::string::npos) {
-      AppendLabel(remaining, item);
+      AppendLabel(remaining, item, cut);
       continue;
     }
     const SplitNumber first = SplitTrailingNumber(item.substr(0, dots));
@@ -42,7 +49,10 @@ void ExpandRange(const std::string& range, std::string& remaining, std::string& 
       errorText = "\"" + first.text + "\" and \"" + second.text + "\" must be identical";
     }
     for (int n = first.number; n <= second.number; ++n) {
-      if (!AppendLabel(remaining, first.text + NumToStr(n))) break;
+      if (!AppendLabel(remaining, first.text + NumToStr(n), cut)) {
+        if (n < second.number) cut = true;
+        break;
+      }
     }
   }
 }
@@ -70,7 +80,7 @@ void ReadSetExpression(const std::string& expression) {
   if (!range.empty() && range.back() == ']') range.pop_back();
 
   std::string errorText;
-  ExpandRange(range, set.remaining, errorText);
+  ExpandRange(range, set.remaining, set.cut, errorText);
   if (!errorText.empty()) {
     LessonError("The RANDOM label range should be identical", q.currentLabel, errorText);
   }

@@ -12,6 +12,7 @@ struct QuestionSet {
   std::string remaining;          // labels still to hand out, separated by commas
   std::int16_t questionsLeft = 0; // questions the set still asks after the one just handed out
   std::string exitLabel;          // where the lesson goes when the set is over; empty = inactive
+  bool cut = false;               // the expression listed more than the 255 characters remaining holds
 
   void Reset();
   bool Active() const { return !exitLabel.empty(); }
