@@ -41,13 +41,25 @@ void TCheckContext::Included(const TInclusion& inclusion, std::string_view line,
   const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
   const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
   if (!Has(id, kIncluded)) includedOrder.push_back(id);
+  const auto place = [&] {
+    return inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
+  };
   if (inclusion.found) {
     Mark(id, kIncluded | kUsed | kPageText);
+    using TRefused = TInclusion::TRefused;
+    if (inclusion.refused == TRefused::No) return;
+    const std::string banner = inclusion.refused == TRefused::Itself    ? "includes itself."
+                               : inclusion.refused == TRefused::TooDeep ? "is nested too deeply."
+                                                                        : "not included: too many labels.";
+    const std::string why = inclusion.refused == TRefused::Itself    ? "is included inside itself"
+                            : inclusion.refused == TRefused::TooDeep ? "is nested too deeply here"
+                                                                     : "is one inclusion too many for one line";
+    report.Warning(place(), "label " + inclusion.name + " " + why + ": the page shows \"Label \"" + inclusion.name +
+                                "\" " + banner + "\" in its place");
     return;
   }
   Mark(id, kIncluded);
-  const TPlace place = inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);
-  report.Error(place, "label " + inclusion.name + " does not exist: the page shows \"Label \"" + inclusion.name +
+  report.Error(place(), "label " + inclusion.name + " does not exist: the page shows \"Label \"" + inclusion.name +
                           "\" not found.\"");
 }
 

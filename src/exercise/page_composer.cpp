@@ -235,12 +235,6 @@ void TLineComposer::IncludeLabel(const std::string& name) {
   const TLabelCursor cursor = SaveCursor();
   TLabelCursor text;
   const bool exists = FindLabelText(name, text);
-  if (Observer()) {
-    const TInclusionStack& stack = Inclusions();
-    const bool inner = Labels() > 0;
-    Observer()(TInclusion{name, inner ? ":" + stack.keys[stack.depth - 1] : std::string(),
-                          inner ? stack.lines[stack.depth - 1] : 0, exists});
-  }
   TInclusionStack& stack = Inclusions();
   if (stack.keys.size() <= stack.depth) {
     stack.keys.resize(stack.depth + 1);
@@ -252,14 +246,25 @@ void TLineComposer::IncludeLabel(const std::string& name) {
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+  using TRefused = TInclusion::TRefused;
+  const TRefused refused = !exists                       ? TRefused::No
+                           : IncludingKeyAbove()         ? TRefused::Itself
+                           : Depth() >= kMaxNesting      ? TRefused::TooDeep
+                           : expansions_ >= kMaxExpansions ? TRefused::TooMany
+                                                         : TRefused::No;
+  if (Observer()) {
+    const bool inner = Labels() > 0;
+    Observer()(TInclusion{name, inner ? ":" + stack.keys[stack.depth - 1] : std::string(),
+                          inner ? stack.lines[stack.depth - 1] : 0, exists, refused});
+  }
   if (!exists) {
     AppendBanner("Label \"" + name + "\" not found.");
     LoadHypertext(name + ".HL");
-  } else if (IncludingKeyAbove()) {
+  } else if (refused == TRefused::Itself) {
     AppendBanner("Label \"" + name + "\" includes itself.");
-  } else if (Depth() >= kMaxNesting) {
+  } else if (refused == TRefused::TooDeep) {
     AppendBanner("Label \"" + name + "\" is nested too deeply.");
-  } else if (expansions_ >= kMaxExpansions) {
+  } else if (refused == TRefused::TooMany) {
     AppendBanner("Label \"" + name + "\" not included: too many labels.");
   } else {
     ++expansions_;

@@ -27,12 +27,16 @@ std::string ComposedText(std::string_view line);
 
 // One label inclusion met while composing: the name as written, the label
 // whose stored line held it and that line's number (empty and 0 for a line
-// given by the caller), and whether the label exists.
+// given by the caller), whether the label exists, and why it is not included
+// when it does.
 struct TInclusion {
   std::string name;
   std::string from;
   int line = 0;
   bool found = false;
+  // A label that exists but is not included shows a banner instead: it
+  // includes itself, is nested too deeply, or the line has too many.
+  enum class TRefused { No, Itself, TooDeep, TooMany } refused = TRefused::No;
 };
 
 // Tools that follow a lesson's references (the checker) watch every

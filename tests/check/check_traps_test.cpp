@@ -60,6 +60,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a word without hypertext", ":Q1\nLook up\n:Q1.LIST\n@Runoff\n:Q1.HYPERTEXT\n:Q1.Y\n:Q1.NQ\nGOODBYE\n", 8,
        "no hypertext phrase matches \"Runoff\""},
       {"no way on", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.REPEAT\nY|N\n", 5, "no way on from :Q1"},
+      {"a label included inside itself", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nmore|:DEF\n", 10,
+       "label :DEF is included inside itself: the page shows \"Label \":DEF\" includes itself.\" in its place"},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
