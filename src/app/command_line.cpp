@@ -146,11 +146,11 @@ std::string HelpText() {
       "Runs the lesson EXERCISE (.TXT or .MTX), compiling it when needed: the\n"
       "desktop on a terminal, the line-mode console otherwise.\n"
       "\n"
-      "  -MERO DIR            configuration directory (also the environment variable MERO)\n";
+      "  -MERO DIR              configuration directory (also the environment variable MERO)\n";
   for (const TOption& option : kOptions) {
     std::string left = "  " + std::string(option.name);
     if (!option.valueName.empty()) left += " " + std::string(option.valueName);
-    left.resize(std::max<std::size_t>(left.size() + 1, 23), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 2, 25), ' ');
     text += left + std::string(option.help) + "\n";
   }
   text +=
