@@ -108,9 +108,11 @@ std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
   return table[at];
 }
 
-void TLessonWalk::Enqueue(TVisit visit) {
+void TLessonWalk::Enqueue(TVisit visit, bool nests) {
   const std::uint32_t state = SetState(visit.set);
   const unsigned level = (visit.sub ? 2u : 0u) | (visit.terminal ? 1u : 0u);
+  visit.key = (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
+  if (visit.sub) nesting_.To(visit.key, true, nests, visit.label);
   if (state == 0 && visit.spelling < kSpelling) {
     // Most visits: a label spelled as its name, outside a set.
     if (visit.spelling >= plainVisits_.size()) {
@@ -119,10 +121,8 @@ void TLessonWalk::Enqueue(TVisit visit) {
     const auto bit = static_cast<std::uint8_t>(1u << level);
     if ((plainVisits_[visit.spelling] & bit) != 0) return;
     plainVisits_[visit.spelling] |= bit;
-  } else {
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
-    if (!visited_.Insert(key)) return;
+  } else if (!visited_.Insert(visit.key)) {
+    return;
   }
   queue_.push_back(std::move(visit));
 }
@@ -163,14 +163,33 @@ void TLessonWalk::Lesson() {
   Enqueue(MakeVisit(":INTRO", {}, false, false));
   Enqueue(MakeVisit(":GOODBYE", {}, false, true));
   Drain();
+  ReportNesting();
 }
 
 void TLessonWalk::Library(const std::vector<std::string>& labels) {
   for (const std::string& label : labels) Enqueue(MakeVisit(AsLabel(label), {}, true, false));
   Drain();
+  ReportNesting();
+}
+
+void TLessonWalk::ReportNesting() {
+  const std::string stops = "the run stops with \"Sub-questions are nested too deeply.\"";
+  for (const TSubNesting::TProblem& p : nesting_.Problems(kMaxSubQuestionDepth)) {
+    const TPlace place = TagPlace(TBranchSource{p.question, {".SQ", ".SUBQUESTION"}, 1});
+    if (p.endless) {
+      ctx_.report.Error(place, "the sub-question " + p.sub + " of " + p.question + " leads back into itself: each "
+                                   "time the student answers the same way the sub-questions nest one level deeper, "
+                                   "and past " + std::to_string(kMaxSubQuestionDepth) + " " + stops);
+    } else {
+      ctx_.report.Error(place, "the sub-question " + p.sub + " of " + p.question + " is nested " +
+                                   std::to_string(p.depth) + " deep: past " + std::to_string(kMaxSubQuestionDepth) +
+                                   " " + stops);
+    }
+  }
 }
 
 void TLessonWalk::Visit(const TVisit& v) {
+  nesting_.From(v.key, v.sub, v.label);
   ctx_.Mark(v.id, TCheckContext::kUsed);
   // The question's tags first: the label store then answers the lookups of
   // its tags from this query.
@@ -301,14 +320,14 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   for (int i = 1; i <= ShownCount(q); ++i) {
     Restore(v);
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
-    if (!sub.empty()) FollowSub(sub, subSource);
+    if (!sub.empty()) FollowSub(sub, subSource, true);
   }
   const std::int32_t seen = Parsed(v);
   const std::vector<TCheckedOptionKey>* keys = seen < 0 ? nullptr : &questions_[static_cast<std::size_t>(seen)].keys;
   for (std::size_t k = 0; keys != nullptr && k < keys->size(); ++k) {
     const TCheckedOptionKey& key = (*keys)[k];
     if (key.runsSubLesson && !key.action.empty()) {
-      FollowSub(UpperCase(key.action), TBranchSource{v.label, {".OPTIONS"}, static_cast<int>(k) + 1});
+      FollowSub(UpperCase(key.action), TBranchSource{v.label, {".OPTIONS"}, static_cast<int>(k) + 1}, false);
     }
   }
   if (!leadsOn && !v.terminal && q.responseCount > 0 && NextCount(q) > 0) {
@@ -398,13 +417,13 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   return true;
 }
 
-void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source) {
+void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source, bool nests) {
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page");
     return;
   }
-  Enqueue(MakeVisit(AsLabel(label), {}, true, false, id));
+  Enqueue(MakeVisit(AsLabel(label), {}, true, false, id), nests);
 }
 
 }  // namespace mero

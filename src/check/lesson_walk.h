@@ -13,6 +13,7 @@
 
 #include "check/check_context.h"
 #include "check/name_table.h"
+#include "check/sub_nesting.h"
 #include "engine/question_context.h"
 
 namespace mero {
@@ -60,6 +61,7 @@ class TLessonWalk {
     QuestionSet set;
     bool sub = false;       // inside a sub-lesson: :RETURN goes back
     bool terminal = false;  // :GOODBYE at the end of the lesson: next labels unused
+    std::uint64_t key = 0;  // spelling, set state and level, given by Enqueue
   };
   static constexpr std::uint32_t kSpelling = 0x80000000u;
 
@@ -69,8 +71,10 @@ class TLessonWalk {
   TLabelId TagId(std::string_view label) const;
   std::int32_t& Parsed(const TVisit& v);
 
-  void Enqueue(TVisit visit);
+  // nests: the visit is a response's sub-question of the visit being made.
+  void Enqueue(TVisit visit, bool nests = false);
   void Drain();
+  void ReportNesting();
   void Visit(const TVisit& v);
   void ShowFeedback(const QuestionContext& q);
   void FollowResponses(const QuestionContext& q, const TVisit& v);
@@ -78,7 +82,7 @@ class TLessonWalk {
   bool FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source);
   bool FollowSet(const QuestionSet& set, const TVisit& v);
   bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TBranchSource& source);
-  void FollowSub(const std::string& label, const TBranchSource& source);
+  void FollowSub(const std::string& label, const TBranchSource& source, bool nests);
   void FrontMatter();
   TPlace TagPlace(const TBranchSource& source) const;
   std::uint32_t SetState(const QuestionSet& set);
@@ -96,6 +100,7 @@ class TLessonWalk {
   // By spelling: the visit's place in questions_, or -1.
   std::vector<std::int32_t> parsed_;
   std::vector<std::int32_t> parsedSpellings_;
+  TSubNesting nesting_;
   std::vector<TSeenQuestion> questions_;
   std::vector<std::string> wordLists_;
   std::vector<TLabelRef> tags_;                        // scratch

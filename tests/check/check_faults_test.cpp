@@ -34,6 +34,46 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
   ExpectAtLines(cases, "error", true);
 }
 
+// Questions :Q<from> to :Q<to>, each asking the next as its sub-question.
+std::string SubQuestionChain(int from, int to) {
+  std::string out;
+  for (int n = from; n <= to; ++n) {
+    out += ":Q" + std::to_string(n) + "\nDeeper?\n:Q" + std::to_string(n) + ".Y\n:Q" + std::to_string(n) + ".N\n";
+    if (n < to) out += ":Q" + std::to_string(n) + ".SQ\nQ" + std::to_string(n + 1) + "\n";
+  }
+  return out;
+}
+
+TEST_F(CheckTest, SubQuestionsNestedPastTheLimitAreErrors) {
+  const std::string stops = "past 64 the run stops with \"Sub-questions are nested too deeply.\"";
+  const TLineCase cases[] = {
+      // :Q1-N goes on to :Q1 inside the sub-lesson, whose answer N nests :Q1-N again.
+      {"a sub-question leading back into itself",
+       ":Q1\nWet?\n:Q1.Y!\n:Q1.N\n:Q1-N\nSure?\n:Q1-N.Y\n:Q1-N.N\n:Q1-N.NQ\nQ1\n:Q1.NQ\nGOODBYE\n", 5,
+       "the sub-question :Q1-N of :Q1 leads back into itself: each time the student answers the same way the "
+       "sub-questions nest one level deeper, and " + stops},
+      // :Q1 is the top; :Q2 to :Q65 nest 64 deep, :Q66 would be the 65th.
+      {"a chain 65 deep", SubQuestionChain(1, 70) + ":Q1.NQ\nGOODBYE\n", 5 + 6 * 64 + 5,
+       "the sub-question :Q66 of :Q65 is nested 65 deep: " + stops},
+  };
+  ExpectAtLines(cases, "error", true);
+}
+
+TEST_F(CheckTest, SubLessonsThatLoopWithoutNestingAreNoFault) {
+  // 64 nested levels; a sub-question whose own next labels loop; an option
+  // key's sub-lesson that offers the key again.
+  const std::string lessons[] = {
+      SubQuestionChain(1, 65) + ":Q1.NQ\nGOODBYE\n",
+      ":Q1\nWet?\n:Q1.Y!\n:Q1.N\n:Q1-N\nSure?\n:Q1-N.Y\n:Q1-N.N\n:Q1-N.NQ\nRETURN|Q1-N\n:Q1.NQ\nGOODBYE\n",
+      ":Q1\nWet?\n:Q1.OPTIONS\n~K~ey|:K1\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nGOODBYE\n:K1\nAgain?\n:K1.OPTIONS\n~K~ey|:K1\n"
+      ":K1.Y\n:K1.N\n:K1.NQ\nK1\n",
+  };
+  for (const std::string& body : lessons) {
+    const std::vector<std::string> found = ErrorsOf(CheckText(Lesson(body)));
+    EXPECT_TRUE(found.empty()) << body << "\n" << Joined(found);
+  }
+}
+
 TEST_F(CheckTest, TwentyResponsesAreNoFault) {
   const std::vector<std::string> found = CheckText(Lesson(":Q1\nN\n:Q1.NC\n1|30\n" + Tags(1, 20) + ":Q1.NQ\nGOODBYE\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
