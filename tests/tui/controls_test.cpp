@@ -296,6 +296,15 @@ TEST(Windows, ClosingTheFrontWindowActivatesTheOneBehindIt) {
   EXPECT_EQ(centred->GetBounds(), Rect(30, 8, 50, 15));
 }
 
+// A question window on desk with an answer line in it, selected.
+InputLine* AnswerLineIn(Window& question, Desktop& desk) {
+  auto* line = new InputLine(Rect(2, 2, 30, 3), 30);
+  question.Insert(line);
+  desk.Insert(&question);
+  line->Select();
+  return line;
+}
+
 TEST(InputLineEditing, AWindowActiveAgainMarksTheLineSoTypingReplacesIt) {
   // A question window keeps its input line selected while a feedback window
   // is in front; coming back to it, the old answer is replaced, not added to.
@@ -303,10 +312,7 @@ TEST(InputLineEditing, AWindowActiveAgainMarksTheLineSoTypingReplacesIt) {
   testing::AddDemoMenusAndStatus(*s.app);
   Desktop* desk = s.app->GetDesktop();
   auto* question = new Window(Rect(0, 0, 40, 8), "Question", 1);
-  auto* line = new InputLine(Rect(2, 2, 30, 3), 30);
-  question->Insert(line);
-  desk->Insert(question);
-  line->Select();
+  InputLine* line = AnswerLineIn(*question, *desk);
   line->SetText("rain");
   line->SelectAll(false);
   auto* feedback = new Window(Rect(4, 4, 34, 12), "Feedback", 2);
@@ -331,10 +337,7 @@ TEST(InputLineEditing, EditCommandsFollowTheFocusOfTheLine) {
   SetEditorClipboard(&clipboard);
   Desktop* desk = s.app->GetDesktop();
   auto* question = new Window(Rect(0, 0, 40, 8), "Question", 1);
-  auto* line = new InputLine(Rect(2, 2, 30, 3), 30);
-  question->Insert(line);
-  desk->Insert(question);
-  line->Select();
+  InputLine* line = AnswerLineIn(*question, *desk);
   EXPECT_TRUE(CommandEnabled(cmPaste));
   EXPECT_TRUE(CommandEnabled(cmCopy));
   EXPECT_TRUE(CommandEnabled(cmCut));
