@@ -12,9 +12,11 @@ namespace mero {
 std::string TCheckContext::WithColon(std::string_view label) { return ":" + LabelKeyOf(label); }
 
 bool TCheckContext::Exists(std::string_view label, TLabelId* id) {
-  TLabelId found = 0;
-  if (sources.FindId(label, found) && found < sources.StoreIdCount()) {
-    if (id != nullptr) *id = found;
+  // The store's own lookup: the engine has mostly just made it for the same
+  // name (a branch it resolved), so it is answered from the store's memory.
+  TLabelRef ref;
+  if (FindLabelRef(label, ref)) {
+    if (id != nullptr) *id = sources.IdOfEntry(ref.file, ref.entry);
     return true;
   }
   LabelRefsWithPrefix(LabelKeyOf(label) + ".", tags_);
