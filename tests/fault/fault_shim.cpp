@@ -77,9 +77,9 @@ void Load() {
   State& s = S();
   if (s.loaded) return;
   s.loaded = true;
-  const char* spec = std::getenv("MERO_FAULTS");
-  if (spec == nullptr) return;
-  for (const std::string& text : Split(spec, ',')) {
+  const char* faults = std::getenv("MERO_FAULTS");
+  if (faults == nullptr) return;
+  for (const std::string& text : Split(faults, ',')) {
     const std::vector<std::string> f = Split(text, ':');
     Rule rule;
     if (f.size() != 4 || !CallNamed(f[0], rule.call)) continue;
