@@ -1,14 +1,13 @@
 // Open addressing with linear probing over a power-of-two array.
 #include "check/name_table.h"
 
+#include "exercise/name_hash.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace mero {
 
 namespace {
-
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 29;
@@ -24,23 +23,6 @@ std::size_t SlotsFor(std::size_t items) {
 }
 
 }  // namespace
-
-std::uint64_t HashOfBytes(std::string_view bytes) {
-  std::uint64_t h = bytes.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    h = (h ^ word) * kMultiplier;
-    h ^= h >> 31;
-  }
-  if (i < bytes.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
-    h = (h ^ word) * kMultiplier;
-  }
-  return Mix(h);
-}
 
 void TNameTable::Reserve(std::size_t names) {
   if (SlotsFor(names) > slots_.size()) Grow(SlotsFor(names));
@@ -81,7 +63,7 @@ std::uint32_t TNameTable::InsertHashed(std::uint32_t id, std::uint32_t hash) {
 }
 
 std::uint32_t TNameTable::Insert(std::uint32_t id) {
-  return InsertHashed(id, static_cast<std::uint32_t>(HashOfBytes(names_[id])));
+  return InsertHashed(id, NameHash(names_[id]));
 }
 
 void TNameTable::InsertRange(std::uint32_t first, std::uint32_t count, std::vector<std::uint32_t>& numbers) {
@@ -91,7 +73,7 @@ void TNameTable::InsertRange(std::uint32_t first, std::uint32_t count, std::vect
   for (std::uint32_t start = 0; start < count; start += kAhead) {
     const std::uint32_t n = std::min(kAhead, count - start);
     for (std::uint32_t i = 0; i < n; ++i) {
-      hashes[i] = static_cast<std::uint32_t>(HashOfBytes(names_[first + start + i]));
+      hashes[i] = NameHash(names_[first + start + i]);
       __builtin_prefetch(&slots_[hashes[i] & (slots_.size() - 1)]);
     }
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -103,7 +85,7 @@ void TNameTable::InsertRange(std::uint32_t first, std::uint32_t count, std::vect
 
 bool TNameTable::Find(std::string_view name, std::uint32_t& id) const {
   if (slots_.empty()) return false;
-  const std::size_t at = Probe(name, static_cast<std::uint32_t>(HashOfBytes(name)));
+  const std::size_t at = Probe(name, NameHash(name));
   if (slots_[at].id == 0) return false;
   id = slots_[at].id - 1;
   return true;

@@ -1,6 +1,7 @@
 // Tables of the check: names to numbers, and a set of 64-bit keys, each one
 // open-addressed array that doubles before it is half full, so that a look
-// costs a probe of a flat array and no allocation.
+// costs a probe of a flat array and no allocation. Names hash as the label
+// index's buckets hash them.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace mero {
-
-// The hash of a name the tables use.
-std::uint64_t HashOfBytes(std::string_view bytes);
 
 // Names to numbers. The names are those of a list the caller keeps (number
 // n is named names[n], a view the caller keeps alive); the table holds the
