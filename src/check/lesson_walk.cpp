@@ -360,10 +360,10 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
                               std::to_string(kept) + " (up to " + NormaliseLabel(last) + ", which may be cut short), so the " +
                               "rest are never asked; split it into smaller sets");
     }
-    return FollowSet(set, v);
+    return FollowSet(set, v, true);
   }
   if (text == ":QSET") {
-    if (v.set.Active()) return FollowSet(v.set, v);
+    if (v.set.Active()) return FollowSet(v.set, v, false);
     ctx_.report.Error(TagPlace(source), "a branch to QSET outside a question set: the run shows an empty page "
                               "named :QSET there");
     return true;
@@ -371,7 +371,10 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
   return Target(NextAfterFeedback(v.label, NormaliseLabel(text)), v.set, v, source);
 }
 
-bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
+// written: v holds the set expression. A question inside the set hands its
+// labels on too, but a typo among them is reported once, where the set was
+// written, not again at every question the set asks.
+bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool written) {
   bool leadsOn = false;
   const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
   const int members = ListCount(set.remaining, ',');
@@ -383,16 +386,16 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v) {
       const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
       const std::string label = NormaliseLabel(ListItem(item, 1, ','));
       start = comma + 1;
-      leadsOn = Target(label, set, v, source) || leadsOn;
+      leadsOn = Target(label, set, v, source, written) || leadsOn;
     }
   }
   QuestionSet over;
-  leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source) || leadsOn;
+  leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source, written) || leadsOn;
   return leadsOn || set.questionsLeft > members;
 }
 
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,
-                         const TBranchSource& source) {
+                         const TBranchSource& source, bool reportMissing) {
   if (label.empty()) return true;  // the lesson finishes, or the sub-lesson returns
   if (label == ":RETURN") {
     if (!v.sub) {
@@ -410,7 +413,9 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   }
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
-    ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
+    if (reportMissing) {
+      ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
+    }
     return true;
   }
   Enqueue(MakeVisit(label, set, v.sub, false, id));

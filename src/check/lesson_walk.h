@@ -80,8 +80,10 @@ class TLessonWalk {
   void FollowResponses(const QuestionContext& q, const TVisit& v);
   void Restore(const TVisit& v);
   bool FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source);
-  bool FollowSet(const QuestionSet& set, const TVisit& v);
-  bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TBranchSource& source);
+  bool FollowSet(const QuestionSet& set, const TVisit& v, bool written);
+  // reportMissing: a label that does not exist is an error at source.
+  bool Target(const std::string& label, const QuestionSet& set, const TVisit& v, const TBranchSource& source,
+              bool reportMissing = true);
   void FollowSub(const std::string& label, const TBranchSource& source, bool nests);
   void FrontMatter();
   TPlace TagPlace(const TBranchSource& source) const;

@@ -28,6 +28,16 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
   ExpectAtLines(cases, "error");
 }
 
+// The questions a set asks hand on its labels in turn: a misspelt member or
+// exit is one error, at the set expression, not one more at each question.
+TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
+  const std::string questions = ":Q2\ntwo\n:Q2.Y\n:Q2.N\n:Q3\nthree\n:Q3.Y\n:Q3.N\n";  // 9..16
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nS[Q2,Q3,Q4X],GOODBYE\n" + questions)),
+            std::vector<std::string>{"LESSON.TXT:8: error: :Q4X does not exist: a run that goes there shows an empty page"});
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3],GOODBY\n" + questions)),
+            std::vector<std::string>{"LESSON.TXT:8: error: :GOODBY does not exist: a run that goes there shows an empty page"});
+}
+
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.
