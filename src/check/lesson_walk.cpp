@@ -4,6 +4,7 @@
 #include "check/lesson_walk.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "check/page_traps.h"
 #include "check/question_traps.h"
@@ -256,22 +257,32 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
     CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
   }
-  const std::pair<bool, const char*> pages[] = {
-      {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
-      {q.endText, ".END"},   {q.moreText, ".MORE"},     {q.limitMessage, ".LIMITMESSAGE"},
+  // The hint and give-up pages get their titles from the run; the others
+  // are pages of their own (.END mostly follows a response's feedback).
+  const std::tuple<bool, const char*, bool> pages[] = {
+      {q.hintText, ".HINT", false}, {q.giveUpText, ".GIVEUP", false}, {q.noMatchText, ".NOMATCH", true},
+      {q.endText, ".END", false},   {q.moreText, ".MORE", true},       {q.limitMessage, ".LIMITMESSAGE", true},
   };
-  for (const auto& [on, suffix] : pages) {
+  for (const auto& [on, suffix, alone] : pages) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
-    CheckPageEnd(ctx_, ctx_.ComposeAt(name, at, TagId(name)), at, name);
+    TTextPage& page = ctx_.ComposeAt(name, at, TagId(name));
+    if (alone) {
+      CheckFeedbackPage(ctx_, page, name);
+    } else {
+      CheckPageEnd(ctx_, page, at, name);
+    }
   }
   if (!q.progressiveList.empty()) {
     const TPlace progressive = TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
     for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
       const std::string item = ListItem(q.progressiveList, i);
       CheckProgressiveItem(ctx_, item, progressive);
-      ctx_.ComposeAt(item, progressive);
+      TTextPage& page = ctx_.ComposeAt(item, progressive);
+      if (!item.empty()) {
+        CheckFeedbackPage(ctx_, page, progressive, label + ".PROGRESSIVERESPONSE item " + NumToStr(i) + " (" + item + ")");
+      }
     }
   }
   if (q.list) {

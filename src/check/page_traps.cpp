@@ -80,7 +80,10 @@ void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, 
 }
 
 void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& label) {
-  const TLineAt at = TLineAt::Label(label);
+  CheckFeedbackPage(ctx, page, TLineAt::Label(label), label);
+}
+
+void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& label) {
   CheckPageEnd(ctx, page, at, label);
   if (!page.Title().empty()) return;
   FinishPage(page);

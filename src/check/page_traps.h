@@ -17,6 +17,8 @@ void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, 
 // A feedback page as composed (not finished): a title derived by FinishPage,
 // and its end.
 void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& label);
+// The same for a page named by what (the text that shows it), found at at.
+void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& what);
 
 // Every stored line of the page-text labels of checked files.
 void CheckJoinedSegments(TCheckContext& ctx);
