@@ -168,6 +168,7 @@ void TLessonWalk::Lesson() {
 }
 
 void TLessonWalk::Library(const std::vector<std::string>& labels) {
+  library_ = true;
   for (const std::string& label : labels) Enqueue(MakeVisit(AsLabel(label), {}, true, false));
   Drain();
   ReportNesting();
@@ -418,9 +419,17 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     return true;
   }
   if (label == v.label) return false;  // asked again
-  if (!v.sub && label == ":GOODBYE") {
-    Enqueue(MakeVisit(label, {}, false, true));
-    return true;
+  if (label == ":GOODBYE") {
+    if (!v.sub) {
+      Enqueue(MakeVisit(label, {}, false, true));
+      return true;
+    }
+    // An exercise without :INTRO is walked as sub-lessons, although a
+    // lesson that opens it may well run its labels at the top, and end there.
+    if (library_) return true;
+    ctx_.report.Warning(TagPlace(source), "GOODBYE does not end the lesson from a sub-lesson: the run shows the "
+                                          "text of :GOODBYE as a page of the sub-lesson and then goes back to "
+                                          "the question; write RETURN to go back without it");
   }
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {

@@ -90,6 +90,7 @@ class TLessonWalk {
   std::uint32_t SetState(const QuestionSet& set);
 
   TCheckContext& ctx_;
+  bool library_ = false;  // walking an exercise without :INTRO
   std::deque<TVisit> queue_;
   // The visits made: by label spelling, a bit for each level, outside sets;
   // spelling, set state and level of the others.

@@ -21,7 +21,8 @@ TEST_F(CheckTest, UnreachedLabelsAreWarnedOnceEach) {
 }
 
 TEST_F(CheckTest, AnExerciseWithoutIntroIsCheckedLabelByLabel) {
-  Write("PARTS.TXT", ":ONE\nSee|:NOPE\n:TWO\nx\n:TWO.NUMCHOICES\n3|1\n");
+  // :THREE ends the lesson that opens the part; the part has no :GOODBYE.
+  Write("PARTS.TXT", ":ONE\nSee|:NOPE\n:TWO\nx\n:TWO.NUMCHOICES\n3|1\n:THREE\nx\n:THREE.NQ\nGOODBYE\n");
   EXPECT_EQ(Check("PARTS.TXT"),
             (std::vector<std::string>{
                 "PARTS.TXT:2: error: label :NOPE does not exist: the page shows \"Label \":NOPE\" not found.\"",
