@@ -6,6 +6,7 @@
 
 #include "engine/button_captions.h"
 #include "engine/lesson_error.h"
+#include "engine/tag_name_rule.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 
@@ -83,6 +84,31 @@ const char* DesktopAltKey(char letter) {
   }
 }
 
+std::string Ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  return NumToStr(n) + suffix;
+}
+
+// The P (ticked) and S (left unticked) feedback of a choose-all question
+// goes to the choices by its order among the P or S tags, not by the number
+// in its name: the first P tag whose place names another choice.
+void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, const std::string& list, char kind) {
+  for (int i = 1; i <= ListCount(list); ++i) {
+    const std::string tag = ListItem(list, i);
+    std::string choice = TagNameRule(tag).name;
+    choice.pop_back();  // the P or S
+    if (i <= q.responseCount && q.Response(i).tagName == choice) continue;
+    const std::string shown = i <= q.responseCount ? "choice " + q.Response(i).tagName : "no choice";
+    ctx.report.Warning(ctx.sources.LabelPlace(tag),
+                       tag + " is the " + Ordinal(i) + " " + kind + " tag of " + q.currentLabel + ", so a run shows it for " +
+                           shown + ", not for choice " + choice + ": the " + kind + " tags go to the choices in " +
+                           "their order; give every choice " + (kind == 'S' ? "an" : "a") + " " + kind +
+                           " tag (an empty one shows nothing)");
+    return;
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -109,6 +135,10 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
     ctx.report.Warning(ctx.sources.LabelPlace(label),
                        "choose-all question " + label + " is never recorded in the class statistics or the "
                        "results, whatever its points, and it is asked again only through .REPEAT");
+  }
+  if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
+    CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
+    CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');
   }
   const bool hlIsResponse = number || (q.kind == QuestionKind::ChooseAll && q.showChoices);
   if (hlIsResponse && LabelExists(label + ".HL")) {
