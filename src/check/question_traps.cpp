@@ -109,6 +109,27 @@ void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, cons
   }
 }
 
+// The class statistics keep the first character of a chosen response's
+// caption: two responses whose captions start alike but whose points differ
+// are one answer there, with the points of the run that recorded it last.
+void CheckSharedKeys(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number) return;
+  if (q.questionPoints <= 0) return;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string first = UpperCase(ListItem(q.captionList, i).substr(0, 1));
+    for (int j = i + 1; j <= q.responseCount; ++j) {
+      if (UpperCase(ListItem(q.captionList, j).substr(0, 1)) != first) continue;
+      if (q.Response(i).points == q.Response(j).points) continue;
+      ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel),
+                         "the responses " + q.Response(i).tagLabel + " and " + q.Response(j).tagLabel +
+                             " are both recorded as \"" + first +
+                             "\" (the first character of the caption), so the class statistics and mero --report "
+                             "count them as one answer, worth the points of the run that gave it last");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -136,6 +157,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "choose-all question " + label + " is never recorded in the class statistics or the "
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
+  CheckSharedKeys(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
     CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');
