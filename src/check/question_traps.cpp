@@ -130,6 +130,27 @@ void CheckSharedKeys(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// An item of .REPEAT that names no response of the question (a caption, a
+// misspelt tag name) asks nothing again.
+void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.kind == QuestionKind::TextPage || q.kind == QuestionKind::OpenNumber) return;
+  const std::string tag = q.currentLabel + ".REPEAT";
+  if (!LabelExists(tag)) return;
+  const std::string list = UpperCase(TrimLeft(GetLabelLine(tag, 1)));
+  std::string names;
+  for (int r = 1; r <= q.responseCount; ++r) names += (r > 1 ? ", " : "") + q.Response(r).tagName;
+  for (int i = 1; i <= ListCount(list); ++i) {
+    const std::string item = ListItem(list, i);
+    if (item.empty()) continue;
+    bool named = false;
+    for (int r = 1; r <= q.responseCount && !named; ++r) named = UpperCase(q.Response(r).tagName) == item;
+    if (named) continue;
+    ctx.report.Warning(ctx.sources.StoredPlace(tag, 1),
+                       ".REPEAT names " + item + ", which is no response of " + q.currentLabel + " (its responses: " +
+                           names + "), so it asks nothing again; write the tag names");
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -158,6 +179,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
   CheckSharedKeys(ctx, q);
+  CheckRepeatList(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
     CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');

@@ -36,6 +36,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".UNIQUE sets NR for the rest of the lesson"},
       {"a title from feedback", ":Q1\nx\n:Q1.Y!\nCount again.\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
        "the feedback page of :Q1.Y! gets a window title from its first words (a word followed by a full stop, here \"again\")"},
+      {".REPEAT naming no response", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nNo\n:Q1.NQ\nGOODBYE\n", 10,
+       ".REPEAT names NO, which is no response of :Q1 (its responses: Y, N), so it asks nothing again"},
       {"answers recorded alike", ":Q1\nHow many?\n:Q1.NC\n1|99\n:Q1.56!\n:Q1.54\n:Q1.NQ\nGOODBYE\n", 5,
        "the responses :Q1.56! and :Q1.54 are both recorded as \"5\""},
       {"choose-all feedback by order", ":Q1\nx\n:Q1.NC\n1|3\n:Q1.SHOWCHOICES\ny\n:Q1.1P\n/Yes\n:Q1.1\n:Q1.2\n:Q1.3P!\n/Yes\n:Q1.3\n"
