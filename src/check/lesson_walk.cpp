@@ -372,6 +372,13 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
                               std::to_string(kept) + " (up to " + NormaliseLabel(last) + ", which may be cut short), so the " +
                               "rest are never asked; split it into smaller sets");
     }
+    if (!set.Active()) {
+      // Without an exit label the set never starts: the branch stays QSET.
+      if (ctx_.Exists(":QSET")) return Target(":QSET", v.set, v, source);
+      ctx_.report.Error(TagPlace(source), "the set has no exit label (write it after the ], as in R[Q1...Q5],Q9), so "
+                                          "it never starts: a run goes to :QSET instead and shows an empty page there");
+      return true;
+    }
     return FollowSet(set, v, true);
   }
   if (text == ":QSET") {
@@ -391,8 +398,10 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool writte
   const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
   const int members = ListCount(set.remaining, ',');
   if (set.questionsLeft > 0) {
+    // In listed order only the first labels up to the count are asked.
+    const int asked = set.mode == 0 ? std::min<int>(members, set.questionsLeft) : members;
     std::size_t start = 0;
-    for (int i = 1; i <= members; ++i) {
+    for (int i = 1; i <= asked; ++i) {
       // Item i of the list, as ListItem gives it.
       const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
       const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
@@ -401,9 +410,19 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool writte
       leadsOn = Target(label, set, v, source, written) || leadsOn;
     }
   }
+  if (set.questionsLeft > members) {
+    // The set runs out of labels before its count: the branch after the
+    // last one is empty, so the lesson finishes (a sub-lesson returns).
+    if (written) {
+      ctx_.report.Warning(TagPlace(source), "the set asks " + CountNoun(set.questionsLeft, "question") + " but lists " +
+                                                CountNoun(members, "label") + ": after them the run " +
+                                                (v.sub ? "returns from the sub-lesson" : "finishes the lesson") +
+                                                " and never goes on to " + NormaliseLabel(set.exitLabel));
+    }
+    return true;
+  }
   QuestionSet over;
-  leadsOn = Target(NormaliseLabel(set.exitLabel), over, v, source, written) || leadsOn;
-  return leadsOn || set.questionsLeft > members;
+  return Target(NormaliseLabel(set.exitLabel), over, v, source, written) || leadsOn;
 }
 
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,

@@ -40,6 +40,22 @@ TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
             std::vector<std::string>{"LESSON.TXT:8: error: :GOODBY does not exist: a run that goes there shows an empty page"});
 }
 
+// A set asks what its count says: in listed order only the first labels,
+// and a count past its labels finishes the lesson instead of going on to
+// the exit label. A set without an exit label never starts.
+TEST_F(CheckTest, ASetIsFollowedAsFarAsItsCountGoes) {
+  const std::string pages = ":Q2\ntwo\n:Q3\nthree\n:Q9\nnine\n:Q9.NQ\nGOODBYE\n";  // 9..16
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nS[Q2,Q3],Q9,1\n" + pages)),
+            std::vector<std::string>{"LESSON.TXT:11: warning: no path from :INTRO reaches :Q3"});
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3],Q9,5\n" + pages)),
+            (std::vector<std::string>{"LESSON.TXT:8: warning: the set asks 5 questions but lists 2 labels: after them "
+                                      "the run finishes the lesson and never goes on to :Q9",
+                                      "LESSON.TXT:13: warning: no path from :INTRO reaches :Q9"}));
+  const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3]\n" + pages));
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:8: error: the set has no exit label")) << Joined(found);
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: warning: no path from :INTRO reaches :Q2")) << Joined(found);
+}
+
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.
