@@ -277,6 +277,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
   }
   if (!q.progressiveList.empty()) {
     const TPlace progressive = TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
+    CheckProgressiveCase(ctx_, label, progressive);
     for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
       const std::string item = ListItem(q.progressiveList, i);
       CheckProgressiveItem(ctx_, item, progressive);

@@ -227,6 +227,23 @@ void CheckProgressiveItem(TCheckContext& ctx, const std::string& item, const TPl
                                 "\", not as the label :" + item + "; write <:" + item + "> to show the label");
 }
 
+void CheckProgressiveCase(TCheckContext& ctx, const std::string& question, const TPlace& place) {
+  const std::string line = TrimLeft(GetLabelLine(question + ".PROGRESSIVERESPONSE", 1));
+  int depth = 0;  // inside <...>: a variable or a label's text, shown as it is
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '<') ++depth;
+    if (c == '>' && depth > 0) --depth;
+    if (depth > 0 || c < 'a' || c > 'z' || (at > 0 && line[at - 1] == '^')) continue;  // ^t is ^T
+    std::string items;
+    const std::string shown = UpperCase(line).substr(0, 80);
+    for (int i = 1; i <= ListCount(shown); ++i) items += (i > 1 ? ", " : "") + ("\"" + ListItem(shown, i) + "\"");
+    ctx.report.Warning(place, ".PROGRESSIVERESPONSE is read in capitals and split at its bars, so its tries show " +
+                                  items + "; keep the texts in labels and write <:P1>|<:P2>");
+    return;
+  }
+}
+
 void CheckListItems(TCheckContext& ctx, const QuestionContext& q, const TListPicker& picker,
                     const TPlace& place) {
   if (q.hypertext || picker.Count() <= q.responseCount) return;

@@ -24,6 +24,10 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q);
 void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,
                      const std::string& optionsLabel);
 
+// A .PROGRESSIVERESPONSE line written in small letters, which a run shows
+// in capitals.
+void CheckProgressiveCase(TCheckContext& ctx, const std::string& question, const TPlace& place);
+
 // One item of a .PROGRESSIVERESPONSE line.
 void CheckProgressiveItem(TCheckContext& ctx, const std::string& item, const TPlace& place);
 

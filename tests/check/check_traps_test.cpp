@@ -36,6 +36,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".UNIQUE sets NR for the rest of the lesson"},
       {"a title from feedback", ":Q1\nx\n:Q1.Y!\nCount again.\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
        "the feedback page of :Q1.Y! gets a window title from its first words (a word followed by a full stop, here \"again\")"},
+      {"progressive texts in small letters", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\n^tNot yet|<:P2>\n:P2\n^tTwo\n:Q1.NQ\nGOODBYE\n", 10,
+       ".PROGRESSIVERESPONSE is read in capitals and split at its bars, so its tries show \"^TNOT YET\", \"<:P2>\""},
       {".REPEAT naming no response", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nNo\n:Q1.NQ\nGOODBYE\n", 10,
        ".REPEAT names NO, which is no response of :Q1 (its responses: Y, N), so it asks nothing again"},
       {"answers recorded alike", ":Q1\nHow many?\n:Q1.NC\n1|99\n:Q1.56!\n:Q1.54\n:Q1.NQ\nGOODBYE\n", 5,
