@@ -56,7 +56,8 @@ std::string_view NameOf(const std::string& label) {
 
 }  // namespace
 
-TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
+// The tag a run reads of source's tags, or "".
+std::string TLessonWalk::SourceTag(const TBranchSource& source) const {
   const std::string question(source.question);
   std::string found;
   for (const std::string& name : LabelNamesWithPrefix(question + ".")) {
@@ -64,8 +65,25 @@ TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
       if (tag != nullptr && name == question + tag) found = name;  // the last one read wins
     }
   }
-  if (found.empty()) return ctx_.sources.LabelPlace(question);
+  return found;
+}
+
+TPlace TLessonWalk::TagPlace(const TBranchSource& source) const {
+  const std::string found = SourceTag(source);
+  if (found.empty()) return ctx_.sources.LabelPlace(std::string(source.question));
   return ctx_.sources.StoredPlace(found, source.line);
+}
+
+// True when source's line names RETURN itself (not a default that runs out).
+bool TLessonWalk::WritesReturn(const TBranchSource& source) const {
+  const std::string found = SourceTag(source);
+  if (found.empty()) return false;
+  const std::string line = UpperCase(GetLabelLine(found, source.line));
+  for (int i = 1; i <= ListCount(line); ++i) {
+    const std::string item = Trim(ListItem(line, i));
+    if (item == "RETURN" || item == ":RETURN") return true;
+  }
+  return false;
 }
 
 std::uint32_t TLessonWalk::SetState(const QuestionSet& set) {
@@ -430,7 +448,11 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
                          const TBranchSource& source, bool reportMissing) {
   if (label.empty()) return true;  // the lesson finishes, or the sub-lesson returns
   if (label == ":RETURN") {
-    if (!v.sub) {
+    if (!v.sub && WritesReturn(source)) {
+      ctx_.report.Error(TagPlace(source), v.label + " goes on to RETURN at the top of the lesson, where there is no "
+                                          "question to go back to: the run stops with \"TAVO expects another "
+                                          "question or GOODBYE after this question.\"");
+    } else if (!v.sub) {
       ctx_.report.Error(ctx_.sources.LabelPlace(v.label),
                         v.label + " leads to :RETURN at the top of the lesson (no next label follows it): "
                                   "the run stops with \"TAVO expects another question or GOODBYE after "

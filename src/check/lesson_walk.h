@@ -86,7 +86,9 @@ class TLessonWalk {
               bool reportMissing = true);
   void FollowSub(const std::string& label, const TBranchSource& source, bool nests);
   void FrontMatter();
+  std::string SourceTag(const TBranchSource& source) const;
   TPlace TagPlace(const TBranchSource& source) const;
+  bool WritesReturn(const TBranchSource& source) const;
   std::uint32_t SetState(const QuestionSet& set);
 
   TCheckContext& ctx_;

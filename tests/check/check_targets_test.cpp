@@ -24,6 +24,7 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
        "\": GOODBYE\" (the spaces beside the bar belong to it) does not exist"},
       {"set member", ":Q1\nx\n:Q1.NQ\nS[Q2,Q3],GOODBYE\n:Q2\ntwo\n", 8, ":Q3 does not exist"},
       {"QSET outside a set", ":Q1\nx\n:Q1.NQ\nQSET\n", 8, "a branch to QSET outside a question set"},
+      {"RETURN written at the top", ":Q1\nx\n:Q1.NQ\nRETURN\n", 8, ":Q1 goes on to RETURN at the top of the lesson"},
       {"top-level end", ":Q1\nA page\n", 5, ":Q1 leads to :RETURN at the top of the lesson"},
       {":TEXTFILES", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:TEXTFILES\nNOFILE\n", 10, "Could not find 'NOFILE'"},
   };
