@@ -476,9 +476,9 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
     if (reportMissing) {
-      // Spaces around a bar of a list belong to the label beside them.
+      // Spaces beside a bar or comma of a list belong to the label beside them.
       const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
-      ctx_.report.Error(TagPlace(source), (spaced ? "\"" + label + "\" (the spaces beside the bar belong to it)" : label) +
+      ctx_.report.Error(TagPlace(source), (spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label) +
                                               " does not exist: a run that goes there shows an empty page");
     }
     return true;

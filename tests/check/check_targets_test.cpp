@@ -21,7 +21,7 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
       {"phrase named like its label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD\n", 12,
        "label :WORD does not exist"},
       {"spaces beside a bar", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nGOODBYE | GOODBYE\n", 10,
-       "\": GOODBYE\" (the spaces beside the bar belong to it) does not exist"},
+       "\": GOODBYE\" (the spaces of the list belong to the label) does not exist"},
       {"set member", ":Q1\nx\n:Q1.NQ\nS[Q2,Q3],GOODBYE\n:Q2\ntwo\n", 8, ":Q3 does not exist"},
       {"QSET outside a set", ":Q1\nx\n:Q1.NQ\nQSET\n", 8, "a branch to QSET outside a question set"},
       {"RETURN written at the top", ":Q1\nx\n:Q1.NQ\nRETURN\n", 8, ":Q1 goes on to RETURN at the top of the lesson"},
