@@ -301,7 +301,8 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
       CheckProgressiveItem(ctx_, item, progressive);
       TTextPage& page = ctx_.ComposeAt(item, progressive);
       if (!item.empty()) {
-        CheckFeedbackPage(ctx_, page, progressive, label + ".PROGRESSIVERESPONSE item " + NumToStr(i) + " (" + item + ")");
+        const std::string what = label + ".PROGRESSIVERESPONSE item " + NumToStr(i) + " (" + item + ")";
+        CheckFeedbackPage(ctx_, page, progressive, what);
       }
     }
   }
@@ -478,8 +479,8 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     if (reportMissing) {
       // Spaces beside a bar or comma of a list belong to the label beside them.
       const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
-      ctx_.report.Error(TagPlace(source), (spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label) +
-                                              " does not exist: a run that goes there shows an empty page");
+      const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;
+      ctx_.report.Error(TagPlace(source), named + " does not exist: a run that goes there shows an empty page");
     }
     return true;
   }

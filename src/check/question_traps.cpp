@@ -86,7 +86,12 @@ const char* DesktopAltKey(char letter) {
 
 std::string Ordinal(int n) {
   const int tens = n % 100;
-  const char* suffix = tens >= 11 && tens <= 13 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  const int units = n % 10;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : units == 1             ? "st"
+                       : units == 2             ? "nd"
+                       : units == 3             ? "rd"
+                                                : "th";
   return NumToStr(n) + suffix;
 }
 
@@ -101,8 +106,9 @@ void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, cons
     if (i <= q.responseCount && q.Response(i).tagName == choice) continue;
     const std::string shown = i <= q.responseCount ? "choice " + q.Response(i).tagName : "no choice";
     ctx.report.Warning(ctx.sources.LabelPlace(tag),
-                       tag + " is the " + Ordinal(i) + " " + kind + " tag of " + q.currentLabel + ", so a run shows it for " +
-                           shown + ", not for choice " + choice + ": the " + kind + " tags go to the choices in " +
+                       tag + " is the " + Ordinal(i) + " " + kind + " tag of " + q.currentLabel +
+                           ", so a run shows it for " + shown + ", not for choice " + choice + ": the " + kind +
+                           " tags go to the choices in " +
                            "their order; give every choice " + (kind == 'S' ? "an" : "a") + " " + kind +
                            " tag (an empty one shows nothing)");
     return;
