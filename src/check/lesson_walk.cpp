@@ -470,9 +470,10 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     // An exercise without :INTRO is walked as sub-lessons, although a
     // lesson that opens it may well run its labels at the top, and end there.
     if (library_) return true;
-    ctx_.report.Warning(TagPlace(source), "GOODBYE does not end the lesson from a sub-lesson: the run shows the "
-                                          "text of :GOODBYE as a page of the sub-lesson and then goes back to "
-                                          "the question; write RETURN to go back without it");
+    ctx_.report.Warning(TagPlace(source), "GOODBYE does not end the lesson from a sub-lesson (" + v.label +
+                                              " runs inside one here): the run shows the text of :GOODBYE as a page "
+                                              "of the sub-lesson and then goes back to the question; write RETURN "
+                                              "to go back without it");
   }
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {

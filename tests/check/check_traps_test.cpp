@@ -46,7 +46,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ":Q1.NQ\nGOODBYE\n", 15,
        ":Q1.3P! is the 2nd P tag of :Q1, so a run shows it for choice 2, not for choice 3"},
       {"GOODBYE in a sub-lesson", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1-N\nA sub-question\n:Q1-N.NQ\nGOODBYE\n:Q1.NQ\nGOODBYE\n", 12,
-       "GOODBYE does not end the lesson from a sub-lesson: the run shows the text of :GOODBYE as a page of the sub-lesson"},
+       "GOODBYE does not end the lesson from a sub-lesson (:Q1-N runs inside one here): the run shows the text of "
+       ":GOODBYE as a page of the sub-lesson"},
       {"a title from the no-match page", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.NOMATCH\nCount again.\n:Q1.NQ\nGOODBYE\n", 10,
        "the feedback page of :Q1.NOMATCH gets a window title from its first words"},
       {"a title from the limit message",
