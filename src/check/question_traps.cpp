@@ -157,6 +157,22 @@ void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A number question chooses the response named by the answer's number as
+// digits (NumToStr): a tag such as -3, 07 or one outside the range is never
+// chosen.
+void CheckNumberTags(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.kind != QuestionKind::Number) return;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string& name = q.Response(i).tagName;
+    const int n = StrToNum(name);
+    if (NumToStr(n) == name && n >= q.low && n <= q.high) continue;
+    ctx.report.Warning(ctx.sources.LabelPlace(q.Response(i).tagLabel),
+                       "no answer chooses " + q.Response(i).tagLabel + ": an answer counts only its digits, as a "
+                           "number from " + NumToStr(q.low) + " to " + NumToStr(q.high) + " written without signs or "
+                           "leading zeros, and none of them is \"" + name + "\"");
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -184,6 +200,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "choose-all question " + label + " is never recorded in the class statistics or the "
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
+  CheckNumberTags(ctx, q);
   CheckSharedKeys(ctx, q);
   CheckRepeatList(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {

@@ -40,6 +40,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".PROGRESSIVERESPONSE is read in capitals and split at its bars, so its tries show \"^TNOT YET\", \"<:P2>\""},
       {".REPEAT naming no response", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nNo\n:Q1.NQ\nGOODBYE\n", 10,
        ".REPEAT names NO, which is no response of :Q1 (its responses: Y, N), so it asks nothing again"},
+      {"a number tag no answer gives", ":Q1\nHow far below zero?\n:Q1.NC\n-3|5\n:Q1.-3!\n:Q1.4\n:Q1.NQ\nGOODBYE\n", 9,
+       "no answer chooses :Q1.-3!: an answer counts only its digits, as a number from 3 to 5"},
       {"answers recorded alike", ":Q1\nHow many?\n:Q1.NC\n1|99\n:Q1.56!\n:Q1.54\n:Q1.NQ\nGOODBYE\n", 5,
        "the responses :Q1.56! and :Q1.54 are both recorded as \"5\""},
       {"choose-all feedback by order", ":Q1\nx\n:Q1.NC\n1|3\n:Q1.SHOWCHOICES\ny\n:Q1.1P\n/Yes\n:Q1.1\n:Q1.2\n:Q1.3P!\n/Yes\n:Q1.3\n"
