@@ -115,27 +115,6 @@ void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, cons
   }
 }
 
-// The class statistics keep the first character of a chosen response's
-// caption: two responses whose captions start alike but whose points differ
-// are one answer there, with the points of the run that recorded it last.
-void CheckSharedKeys(TCheckContext& ctx, const QuestionContext& q) {
-  if (q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number) return;
-  if (q.questionPoints <= 0) return;
-  for (int i = 1; i <= q.responseCount; ++i) {
-    const std::string first = UpperCase(ListItem(q.captionList, i).substr(0, 1));
-    for (int j = i + 1; j <= q.responseCount; ++j) {
-      if (UpperCase(ListItem(q.captionList, j).substr(0, 1)) != first) continue;
-      if (q.Response(i).points == q.Response(j).points) continue;
-      ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel),
-                         "the responses " + q.Response(i).tagLabel + " and " + q.Response(j).tagLabel +
-                             " are both recorded as \"" + first +
-                             "\" (the first character of the caption), so the class statistics and mero --report "
-                             "count them as one answer, worth the points of the run that gave it last");
-      return;
-    }
-  }
-}
-
 // An item of .REPEAT that names no response of the question (a caption, a
 // misspelt tag name) asks nothing again.
 void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
@@ -173,6 +152,32 @@ void CheckNumberTags(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A recorded choice is kept in the class statistics under the first
+// character of its caption: responses whose captions share it are counted
+// as one answer.
+void CheckSharedAnswerKeys(TCheckContext& ctx, const QuestionContext& q) {
+  if ((q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number) || q.questionPoints <= 0) return;
+  std::vector<std::pair<std::string, std::vector<std::string>>> keys;  // key, the tags kept under it
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string key = ListItem(q.captionList, i).substr(0, 1);
+    if (key.empty()) continue;
+    auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+    if (same == keys.end()) same = keys.insert(keys.end(), {key, {}});
+    same->second.push_back(q.Response(i).tagName);
+  }
+  for (const auto& [key, tags] : keys) {
+    if (tags.size() < 2) continue;
+    std::string names;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      names += (i == 0 ? "" : i + 1 == tags.size() ? " and " : ", ") + tags[i];
+    }
+    ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel),
+                       "responses " + names + " of " + q.currentLabel + " are kept in the class statistics as \"" +
+                           key + "\" (the first character of their captions), so the reports count them as "
+                           "one answer");
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -201,7 +206,6 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
   CheckNumberTags(ctx, q);
-  CheckSharedKeys(ctx, q);
   CheckRepeatList(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
@@ -216,6 +220,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   if (q.kind == QuestionKind::FreeResponse || (q.kind == QuestionKind::ChooseAll && !q.showChoices)) {
     CheckDigitClasses(ctx, label);
   }
+  CheckSharedAnswerKeys(ctx, q);
 }
 
 void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,

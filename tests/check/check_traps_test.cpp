@@ -42,8 +42,6 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".REPEAT names NO, which is no response of :Q1 (its responses: Y, N), so it asks nothing again"},
       {"a number tag no answer gives", ":Q1\nHow far below zero?\n:Q1.NC\n-3|5\n:Q1.-3!\n:Q1.4\n:Q1.NQ\nGOODBYE\n", 9,
        "no answer chooses :Q1.-3!: an answer counts only its digits, as a number from 3 to 5"},
-      {"answers recorded alike", ":Q1\nHow many?\n:Q1.NC\n1|99\n:Q1.56!\n:Q1.54\n:Q1.NQ\nGOODBYE\n", 5,
-       "the responses :Q1.56! and :Q1.54 are both recorded as \"5\""},
       {"choose-all feedback by order", ":Q1\nx\n:Q1.NC\n1|3\n:Q1.SHOWCHOICES\ny\n:Q1.1P\n/Yes\n:Q1.1\n:Q1.2\n:Q1.3P!\n/Yes\n:Q1.3\n"
        ":Q1.NQ\nGOODBYE\n", 15,
        ":Q1.3P! is the 2nd P tag of :Q1, so a run shows it for choice 2, not for choice 3"},
@@ -85,6 +83,10 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"no way on", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.REPEAT\nY|N\n", 5, "no way on from :Q1"},
       {"a label included inside itself", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nmore|:DEF\n", 10,
        "label :DEF is included inside itself: the page shows \"Label \":DEF\" includes itself.\" in its place"},
+      {"choices kept under one key", ":Q1\nA cloud is\n:Q1.REPLACES\nA|Tiny bits\nB|Tiny drops\n:Q1.A\n:Q1.B!\n:Q1.NQ\nGOODBYE\n",
+       5, "responses A and B of :Q1 are kept in the class statistics as \"T\" (the first character of their captions)"},
+      {"numbers kept under one key", ":Q1\nHow many?\n:Q1.NC\n1|12\n:Q1.1\n:Q1.10\n:Q1.12!\n:Q1.NQ\nGOODBYE\n", 5,
+       "responses 1, 10 and 12 of :Q1 are kept in the class statistics as \"1\""},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
