@@ -6,6 +6,8 @@
 
 #include "engine/button_captions.h"
 #include "engine/lesson_error.h"
+#include "engine/lesson_loop.h"
+#include "engine/normalise_label.h"
 #include "engine/tag_name_rule.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
@@ -178,6 +180,25 @@ void CheckSharedAnswerKeys(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A sub-question without a next label of its own goes on to the label with
+// its trailing number one higher: :Q3-4 to :Q3-5, which may be the
+// sub-question of another response, so the student sees both.
+void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
+    if (sub.empty() || LabelExists(sub + ".NQ") || LabelExists(sub + ".NEXTQUESTION")) continue;
+    const std::string next = DefaultNextLabel(sub);
+    for (int j = 1; j <= q.responseCount; ++j) {
+      if (j == i || NormaliseLabel(q.Response(j).subQuestionLabel) != next) continue;
+      ctx.report.Warning(ctx.sources.LabelPlace(sub),
+                         sub + ", the sub-question of " + q.Response(i).tagLabel + ", goes on to " + next +
+                             " (the label numbered one higher), which is the sub-question of " +
+                             q.Response(j).tagLabel + ": the student sees both; end " + sub + " with .NQ RETURN");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -207,6 +228,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   }
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
+  CheckSubQuestionChains(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
     CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');

@@ -42,6 +42,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".REPEAT names NO, which is no response of :Q1 (its responses: Y, N), so it asks nothing again"},
       {"a number tag no answer gives", ":Q1\nHow far below zero?\n:Q1.NC\n-3|5\n:Q1.-3!\n:Q1.4\n:Q1.NQ\nGOODBYE\n", 9,
        "no answer chooses :Q1.-3!: an answer counts only its digits, as a number from 3 to 5"},
+      {"a sub-question going on to the next one", ":Q1\nHow many?\n:Q1.NC\n1|6\n:Q1.4!\n:Q1.5\n:Q1-4\nRight.\n:Q1-5\nNo.\n"
+       ":Q1.NQ\nGOODBYE\n", 11, ":Q1-4, the sub-question of :Q1.4!, goes on to :Q1-5 (the label numbered one higher)"},
       {"choose-all feedback by order", ":Q1\nx\n:Q1.NC\n1|3\n:Q1.SHOWCHOICES\ny\n:Q1.1P\n/Yes\n:Q1.1\n:Q1.2\n:Q1.3P!\n/Yes\n:Q1.3\n"
        ":Q1.NQ\nGOODBYE\n", 15,
        ":Q1.3P! is the 2nd P tag of :Q1, so a run shows it for choice 2, not for choice 3"},
