@@ -1,0 +1,86 @@
+// Whole lessons as teachers write them (tests/fixtures/check/): the check
+// finds exactly the mistakes they hold, each at the line that holds it, and
+// nothing about the parts that are sound. Every finding here was borne out
+// by a run of the lesson in the console.
+#include <fstream>
+#include <iterator>
+
+#include "check_fixture.h"
+
+namespace mero::testing {
+namespace {
+
+struct TExpected {
+  const char* at;    // "FILE:LINE: error" or "FILE:LINE: warning"
+  const char* text;  // a part of the finding
+};
+
+class CheckLessonsTest : public CheckTest {
+ protected:
+  void Copy(const std::string& name) {
+    std::ifstream in(std::string(MERO_FIXTURES) + "/check/" + name, std::ios::binary);
+    Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+
+  void ExpectFindings(const std::string& lesson, const std::vector<TExpected>& expected) {
+    const std::vector<std::string> found = Check(lesson);
+    ASSERT_EQ(found.size(), expected.size()) << Joined(found);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_TRUE(HasFinding({found[i]}, std::string(expected[i].at) + ": ", {expected[i].text}))
+          << "expected " << expected[i].at << ": ..." << expected[i].text << "...\n got " << found[i];
+    }
+  }
+};
+
+TEST_F(CheckLessonsTest, AScienceQuizInTwoFiles) {
+  Copy("SCIQUIZ.TXT");
+  Copy("SCIEXTRA.TXT");
+  ExpectFindings("SCIQUIZ.TXT",
+                 {
+                     {"SCIQUIZ.TXT:52: warning", "PROGRESSIVERESPONSE item 1 (<:Q2TRY1>) gets a window title"},
+                     {"SCIQUIZ.TXT:52: warning", "PROGRESSIVERESPONSE item 2 (<:Q2TRY2>) gets a window title"},
+                     {"SCIQUIZ.TXT:84: warning", "choose-all question :Q5 is never recorded"},
+                     {"SCIQUIZ.TXT:95: warning", ":Q5.2S! is the 1st S tag of :Q5, so a run shows it for choice 1"},
+                     {"SCIQUIZ.TXT:101: warning", ":Q5.4P! is the 2nd P tag of :Q5, so a run shows it for choice 2"},
+                     // The tags of the second :Q9 join the first: Yes, No, Yes, No.
+                     {"SCIQUIZ.TXT:119: warning", "responses Y and Y of :Q9"},
+                     {"SCIQUIZ.TXT:119: warning", "responses N and N of :Q9"},
+                     {"SCIQUIZ.TXT:142: error", ":Q14X does not exist"},
+                     {"SCIQUIZ.TXT:153: warning", "no path from :INTRO reaches :Q14"},
+                     {"SCIQUIZ.TXT:182: error", "the sub-question :WHYQ16 of :Q16 leads back into itself"},
+                     {"SCIQUIZ.TXT:194: error", "answer \"snow\" to :Q17 matched no response, expected I"},
+                     {"SCIQUIZ.TXT:203: error", ":GOODBY does not exist"},
+                     {"SCIEXTRA.TXT:4: error", ":REVIEW leads to :RETURN at the top of the lesson"},
+                     {"SCIEXTRA.TXT:6: warning", "label :Q9 is defined again"},
+                     {"SCIEXTRA.TXT:10: warning", "no path from :INTRO reaches :OLDPAGE"},
+                 });
+}
+
+TEST_F(CheckLessonsTest, ATimesTablesDrill) {
+  Copy("MATHS.TXT");
+  ExpectFindings("MATHS.TXT",
+                 {
+                     {"MATHS.TXT:15: warning", "Alt-G is the desktop's Go Back key"},
+                     {"MATHS.TXT:29: error", "answer \" 21 \" to :Q1 matched no response, expected R"},
+                     {"MATHS.TXT:37: warning", "\"^0+\" at the end of a word or phrase"},
+                     {"MATHS.TXT:48: warning", "responses 56 and 54 of :Q2 are kept in the class statistics as \"5\""},
+                     {"MATHS.TXT:65: warning", "the range 1 to 10 has ten numbers"},
+                     {"MATHS.TXT:73: error", ":M4 does not exist"},
+                     {"MATHS.TXT:117: error", ":Q6X does not exist"},
+                     {"MATHS.TXT:129: error", ":NINEHELP does not exist"},
+                     {"MATHS.TXT:132: error", ":SLOWDOWN leads to :RETURN at the top of the lesson"},
+                     {"MATHS.TXT:134: warning", "no path from :INTRO reaches :NINEHLP"},
+                 });
+}
+
+TEST_F(CheckLessonsTest, AGeographyQuizOfBranches) {
+  Copy("GEO.TXT");
+  ExpectFindings("GEO.TXT",
+                 {
+                     {"GEO.TXT:80: warning", "its tries show \"^TNO\", \"WATER ALWAYS RUNS DOWN.\""},
+                     {"GEO.TXT:136: warning", "GOODBYE does not end the lesson from a sub-lesson (:DELTAHELP"},
+                 });
+}
+
+}  // namespace
+}  // namespace mero::testing
