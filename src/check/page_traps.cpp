@@ -10,20 +10,56 @@ namespace mero {
 
 namespace {
 
+// Letters and digits, code page 437's letters among them; its lines, shades,
+// blocks and the hard space are not parts of words.
 bool IsWordByte(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+         (u >= 0x80 && (u < 0xB0 || u > 0xDF) && u != 0xFF);
 }
 
-// s without the caret codes at its end (or its start).
-std::string_view StripTrailingCodes(std::string_view s) {
-  while (s.size() >= 2 && s[s.size() - 2] == '^') s.remove_suffix(2);
+// Codes that leave room between the text before and after them: the hard
+// space, tabs and indents, page ejects and the jump to the middle of a page.
+bool IsSpacingCode(char code) {
+  switch (code) {
+    case '_': case '>': case ']': case '"': case 'E': case 'e': case 'L': case 'l': case 'J': case 'j':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// s without the caret codes at its end (or its start); spaced is set when one
+// of them leaves room there.
+std::string_view StripTrailingCodes(std::string_view s, bool& spaced) {
+  spaced = false;
+  while (s.size() >= 2 && s[s.size() - 2] == '^') {
+    spaced = spaced || IsSpacingCode(s.back());
+    s.remove_suffix(2);
+  }
   return s;
 }
 
-std::string_view StripLeadingCodes(std::string_view s) {
-  while (s.size() >= 2 && s[0] == '^') s.remove_prefix(2);
+std::string_view StripLeadingCodes(std::string_view s, bool& spaced) {
+  spaced = false;
+  while (s.size() >= 2 && s[0] == '^') {
+    spaced = spaced || IsSpacingCode(s[1]);
+    s.remove_prefix(2);
+  }
   return s;
+}
+
+// A word as the page shows it: without its caret codes.
+std::string Shown(std::string_view word) {
+  std::string out;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (word[k] == '^' && k + 1 < word.size()) {
+      ++k;
+      continue;
+    }
+    out += word[k];
+  }
+  return out;
 }
 
 bool HasTitleCode(std::string_view segment) {
@@ -51,19 +87,24 @@ TJoinedWords JoinedWords(std::string_view line) {
     if (segment[0] == ':') {
       included = GetLabelLine(std::string(segment), 1);
       right = included;
+      // A title code there makes a title of its segment (or a title line).
+      if (HasTitleCode(right.substr(0, std::min(right.find('|'), right.size())))) right = {};
     }
-    right = StripLeadingCodes(right);
-    if (!left.empty() && !right.empty() && segment[0] != '/' && IsWordByte(right[0])) {
+    bool spacedBefore = false;
+    right = StripLeadingCodes(right, spacedBefore);
+    if (!left.empty() && !right.empty() && !spacedBefore && segment[0] != '/' && IsWordByte(right[0])) {
       std::size_t end = 0;
       while (end < right.size() && right[end] != ' ' && right[end] != '|') ++end;
-      return TJoinedWords{std::string(left), std::string(right.substr(0, end))};
+      return TJoinedWords{Shown(left), Shown(right.substr(0, end))};
     }
-    const std::string_view visible = StripTrailingCodes(segment);
+    bool spacedAfter = false;
+    const std::string_view visible = StripTrailingCodes(segment, spacedAfter);
     left = {};
-    if (!HasTitleCode(segment) && !visible.empty() && visible.back() != ' ' && segment[0] != ':') {
+    if (!HasTitleCode(segment) && !spacedAfter && !visible.empty() && visible.back() != ' ' && segment[0] != ':') {
       const std::size_t space = visible.find_last_of(' ');
       left = space == std::string_view::npos ? visible : visible.substr(space + 1);
       if (!left.empty() && left[0] == '/') left.remove_prefix(1);
+      if (Shown(left).empty()) left = {};
     }
   }
   return {};

@@ -27,6 +27,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "a bar joins \"rains\" and \"today.\" without a space: the page shows \"rainstoday.\""},
       {"joined to an included label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nA definition\n", 6,
        "the page shows \"SeeA\""},
+      {"joined words shown without their codes", ":Q1\n^CTitle^C|^BText^B here.\n:Q1.NQ\nGOODBYE\n", 6,
+       "a bar joins \"Title\" and \"Text\" without a space: the page shows \"TitleText\""},
       {"joined to an included label's segments", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthis|/new line\n", 6,
        "a bar joins \"See\" and \"this\" without a space"},
       {".REPLACES for later questions",
@@ -67,6 +69,18 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "may be cut short)"},
   };
   ExpectAtLines(cases, "warning");
+}
+
+// Codes that leave room between two segments, an included label whose
+// first segment is a title, and the lines and shades of the code page join
+// no words.
+TEST_F(CheckTest, BarsBesideSpacingCodesJoinNoWords) {
+  const std::vector<std::string> found = CheckText(Lesson(
+      ":Q1\nA word^_|next, Name:^>|value, Intro|^>Item, left^]|hang and ^\"|quote.\n"
+      "End of part one.^E|Part two, before^l|after, top^J|middle.\n"
+      "See|:TITLED\n\xE2\x94\x80\xE2\x94\x80|\xE2\x94\x80\xE2\x94\x80\n:Q1.NQ\nGOODBYE\n"
+      ":TITLED\n^TA title|Its text.\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
