@@ -251,10 +251,23 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     }
     CheckFeedbackPage(ctx_, page, label);
   }
-  for (int i = 1; i <= ShownCount(q); ++i) {
+  const std::string end = label + ".END";
+  const TLineAt endAt = TLineAt::Label(end);
+  for (int i = 1; i <= ShownCount(q) && !q.showChoices; ++i) {
     const ResponseEntry& r = q.Response(i);
-    if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
-    CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
+    // A tag label exists when its name was listed; one whose first line is
+    // blank shows no feedback page.
+    const bool feedback = !r.tagLabel.empty() && !TrimLeft(GetLabelLine(r.tagLabel, 1)).empty();
+    if (feedback) {
+      CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
+    }
+    if (!q.endText || NormaliseLabel(r.nextLabel) == label) continue;
+    // Leaving the question shows .END below the feedback, or on its own
+    // page after a sub-question.
+    const bool alone = !NormaliseLabel(r.subQuestionLabel).empty();
+    const std::string text = (feedback && !alone ? r.tagLabel : std::string()) + "|/|" + end + "|";
+    CheckDerivedTitle(ctx_, ctx_.ComposeAt(alone ? end : text, endAt, alone ? TagId(end) : kNoLabel), endAt,
+                      feedback && !alone ? "the feedback page of " + r.tagLabel + " with " + end : "the page of " + end);
   }
   const std::pair<bool, const char*> pages[] = {
       {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
@@ -264,14 +277,23 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
-    CheckPageEnd(ctx_, ctx_.ComposeAt(name, at, TagId(name)), at, name);
+    TTextPage& page = ctx_.ComposeAt(name, at, TagId(name));
+    CheckPageEnd(ctx_, page, at, name);
+    // The hint and give-up pages get titles of their own, and .END is shown
+    // with other pages (above).
+    if (suffix == std::string_view(".NOMATCH")) CheckDerivedTitle(ctx_, page, at, "the feedback page of " + name);
+    if (suffix == std::string_view(".MORE")) CheckDerivedTitle(ctx_, page, at, "the page of " + name);
+    if (suffix == std::string_view(".LIMITMESSAGE")) {
+      CheckDerivedTitle(ctx_, q.endText ? ctx_.ComposeAt(name + "|/|" + end, at) : page, at, "the page of " + name);
+    }
   }
   if (!q.progressiveList.empty()) {
     const TPlace progressive = TagPlace(TBranchSource{label, {".PROGRESSIVERESPONSE"}, 1});
     for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
       const std::string item = ListItem(q.progressiveList, i);
       CheckProgressiveItem(ctx_, item, progressive);
-      ctx_.ComposeAt(item, progressive);
+      CheckDerivedTitle(ctx_, ctx_.ComposeAt(item, progressive), progressive,
+                        "the feedback page of .PROGRESSIVERESPONSE item " + std::to_string(i) + " (" + item + ")");
     }
   }
   if (q.list) {

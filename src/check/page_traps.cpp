@@ -123,10 +123,14 @@ void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, 
 void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& label) {
   const TLineAt at = TLineAt::Label(label);
   CheckPageEnd(ctx, page, at, label);
+  CheckDerivedTitle(ctx, page, at, "the feedback page of " + label);
+}
+
+void CheckDerivedTitle(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& what) {
   if (!page.Title().empty()) return;
   FinishPage(page);
   if (page.Title().empty()) return;
-  ctx.report.Warning(ctx.PlaceOf(at), "the feedback page of " + label +
+  ctx.report.Warning(ctx.PlaceOf(at), what +
                                           " gets a window title from its first words (a word followed by a full "
                                           "stop, here \"" + page.Title() +
                                           "\"); begin it with ^T and a title to choose one");

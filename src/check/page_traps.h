@@ -18,6 +18,10 @@ void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, 
 // and its end.
 void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& label);
 
+// A page shown as composed (not finished), described as what: a title
+// FinishPage derives from its first words is a warning at `at`.
+void CheckDerivedTitle(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& what);
+
 // Every stored line of the page-text labels of checked files.
 void CheckJoinedSegments(TCheckContext& ctx);
 

@@ -38,6 +38,19 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ".UNIQUE sets NR for the rest of the lesson"},
       {"a title from feedback", ":Q1\nx\n:Q1.Y!\nCount again.\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
        "the feedback page of :Q1.Y! gets a window title from its first words (a word followed by a full stop, here \"again\")"},
+      {"a title from the no-match page", ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.NOMATCH\nTry again.\n:Q1.NQ\nGOODBYE\n", 10,
+       "the feedback page of :Q1.NOMATCH gets a window title from its first words (a word followed by a full stop, "
+       "here \"again\")"},
+      {"a title from the try-limit page", ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.LIMITTRIES\n2\nGOODBYE\n"
+       ":Q1.LIMITMESSAGE\nToo bad.\n:Q1.NQ\nGOODBYE\n", 13, "the page of :Q1.LIMITMESSAGE gets a window title"},
+      {"a title from .END below no feedback", ":Q1\nx\n:Q1.Y!\n:Q1.N\n^TNo|no\n:Q1.END\n/Ended. Of Q1.\n:Q1.NQ\nGOODBYE\n", 10,
+       "the page of :Q1.END gets a window title from its first words (a word followed by a full stop, here \"Ended\")"},
+      {"a title from .END below one word", ":Q1\nx\n:Q1.Y!\nRight\n:Q1.END\nDone. Next.\n:Q1.NQ\nGOODBYE\n", 9,
+       "the feedback page of :Q1.Y! with :Q1.END gets a window title"},
+      {"a title from the more page", ":Q1\nx\n:Q1.Y!\n^TYes|y\n:Q1.MORE\nSee more.\n:Q1.NQ\nGOODBYE\n", 9,
+       "the page of :Q1.MORE gets a window title"},
+      {"a title from a progressive item", ":Q1\nx\n:Q1.Y!\n^TYes|y\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\n<:P1>\n:Q1.NQ\nGOODBYE\n"
+       ":P1\nNot so.\n", 11, "the feedback page of .PROGRESSIVERESPONSE item 1 (<:P1>) gets a window title"},
       {".HL read as a response", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 10,
        ":Q1.HL is read as a response of :Q1"},
       {".HL on a text page", ":Q1\nA page\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 7,
@@ -91,7 +104,10 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q3\nHow many?\n:Q3.CHOICES\nN:=\"^0\"|\"^0+\"\n:Q3.N!\n:Q3.NQ\nQ4\n"                                         // 23..29
       // Its own .REPLACES puts the caption back; choices worth nothing, their feedback on one page.
       ":Q4\nTick\n:Q4.REPLACES\nZ|Z\n:Q4.NC\n1|2\n:Q4.SHOWCHOICES\n:Q4.1P\n/Ticked:\n:Q4.1\n rain.\n:Q4.2\n fog.\n"
-      ":Q4.Z\n:Q4.NQ\nGOODBYE\n"
+      ":Q4.Z\n:Q4.NQ\nQ5\n"
+      // A feedback label whose first line is blank shows no page; titled pages around .END.
+      ":Q5\nx\n:Q5.Y!\n\nCount again.\n:Q5.N\n^TNo|Sorry.\n:Q5.END\nThe end.\n:Q5.NOMATCH\n^TAgain|Once more.\n"
+      ":Q5.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
