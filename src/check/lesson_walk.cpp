@@ -432,7 +432,19 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   }
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
-    ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page");
+    std::string then;
+    if (!set.Active()) {
+      // The empty page goes on as a text page does: to its default next label.
+      const std::string after = DefaultNextLabel(label);
+      if (after != ":RETURN") {
+        then = ", then goes on to " + after;
+        Target(after, set, v, source);
+      } else {
+        then = v.sub ? ", then the sub-lesson returns"
+                     : ", then the run stops with \"TAVO expects another question or GOODBYE after this question.\"";
+      }
+    }
+    ctx_.report.Error(TagPlace(source), label + " does not exist: a run that goes there shows an empty page" + then);
     return true;
   }
   Enqueue(MakeVisit(label, set, v.sub, false, id));

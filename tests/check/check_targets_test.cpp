@@ -28,6 +28,20 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
   ExpectAtLines(cases, "error");
 }
 
+// The empty page of a missing label goes on to that label's default next
+// label, as a text page does: the error says where, and what the run reaches
+// from there is checked, not reported as unreached.
+TEST_F(CheckTest, AMissingTargetSaysWhereTheRunGoesOn) {
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ6\n:Q7\nSeven\n:Q7.NQ\nQ8X\n")),
+            (std::vector<std::string>{
+                "LESSON.TXT:8: error: :Q6 does not exist: a run that goes there shows an empty page, then goes on to :Q7",
+                "LESSON.TXT:12: error: :Q8X does not exist: a run that goes there shows an empty page, then the run "
+                "stops with \"TAVO expects another question or GOODBYE after this question.\""}));
+  EXPECT_TRUE(HasFinding(CheckText(Lesson(":Q1\nx\n:Q1.Y\n:Q1.SQ\nSUB1\n:Q1.NQ\nGOODBYE\n:Q1.N\n:SUB1\nx\n:SUB1.NQ\nNOPE\n")),
+                         "LESSON.TXT:16: error: :NOPE does not exist: a run that goes there shows an empty page, then the "
+                         "sub-lesson returns"));
+}
+
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.
@@ -46,7 +60,8 @@ TEST_F(CheckTest, SoundWaysOnGiveNothing) {
 TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
   Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nQ9X\n:Q5\nnever\n");
   const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
-  EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there shows an empty page",
+  EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there"
+                                             " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\"",
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
 }
 
@@ -62,7 +77,8 @@ TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText
   dir.Touch("LESSON.TXT", -100);
   dir.Touch("LESSON.MTX", -100);
   EXPECT_EQ(Check("LESSON.TXT"), std::vector<std::string>{
-                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there shows an empty page"});
+                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there"
+                                     " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\""});
 }
 
 }  // namespace
