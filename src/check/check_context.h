@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/check_bridge.h"
@@ -48,6 +49,8 @@ class TCheckContext {
   enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4 };
   // The included labels, in the order first asked for.
   std::vector<TLabelId> includedOrder;
+  // Tags a free-response question ignores, each with its question.
+  std::vector<std::pair<std::string, std::string>> unreadTags;
 
   void Mark(TLabelId id, std::uint8_t flags) {
     if (id >= flags_.size()) flags_.resize(sources.IdCount() > id ? sources.IdCount() : id + 1, 0);

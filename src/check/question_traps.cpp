@@ -6,6 +6,7 @@
 
 #include "engine/button_captions.h"
 #include "engine/lesson_error.h"
+#include "engine/tag_name_rule.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 
@@ -118,6 +119,11 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   }
   if (q.kind == QuestionKind::FreeResponse || (q.kind == QuestionKind::ChooseAll && !q.showChoices)) {
     CheckDigitClasses(ctx, label);
+    for (int i = 1; i <= ListCount(q.unreadTags); ++i) {
+      const std::string tag = ListItem(q.unreadTags, i);
+      // The question's own .HL list is loaded with it.
+      if (UpperCase(tag.substr(tag.rfind('.'))) != ".HL") ctx.unreadTags.emplace_back(tag, label);
+    }
   }
 }
 
@@ -207,6 +213,17 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
         }
       }
     }
+  }
+}
+
+void ReportUnreadTags(TCheckContext& ctx) {
+  for (const auto& [tag, question] : ctx.unreadTags) {
+    // A page may include it as a label of its own.
+    if (ctx.Has(tag, TCheckContext::kIncluded | TCheckContext::kPageText)) continue;
+    ctx.report.Warning(ctx.sources.LabelPlace(tag),
+                       "a run never reads " + tag + ": it is not a reserved tag, and " + question +
+                           ".CHOICES names no response " + TagNameRule(tag).name +
+                           " (a free-response question ignores its other tags)");
   }
 }
 

@@ -51,6 +51,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "the page of :Q1.MORE gets a window title"},
       {"a title from a progressive item", ":Q1\nx\n:Q1.Y!\n^TYes|y\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\n<:P1>\n:Q1.NQ\nGOODBYE\n"
        ":P1\nNot so.\n", 11, "the feedback page of .PROGRESSIVERESPONSE item 1 (<:P1>) gets a window title"},
+      {"a misspelt tag of a free-response question",
+       ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.HNT\nA hint\n:Q1.NQ\nGOODBYE\n", 10,
+       "a run never reads :Q1.HNT: it is not a reserved tag, and :Q1.CHOICES names no response HNT"},
       {".HL read as a response", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 10,
        ":Q1.HL is read as a response of :Q1"},
       {".HL on a text page", ":Q1\nA page\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 7,
@@ -107,7 +110,9 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q4.Z\n:Q4.NQ\nQ5\n"
       // A feedback label whose first line is blank shows no page; titled pages around .END.
       ":Q5\nx\n:Q5.Y!\n\nCount again.\n:Q5.N\n^TNo|Sorry.\n:Q5.END\nThe end.\n:Q5.NOMATCH\n^TAgain|Once more.\n"
-      ":Q5.NQ\nGOODBYE\n"
+      ":Q5.NQ\nQ6\n"
+      // A free-response question reads its .HL; a tag of it that a page includes is read there.
+      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
