@@ -112,7 +112,7 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q5\nx\n:Q5.Y!\n\nCount again.\n:Q5.N\n^TNo|Sorry.\n:Q5.END\nThe end.\n:Q5.NOMATCH\n^TAgain|Once more.\n"
       ":Q5.NQ\nQ6\n"
       // A free-response question reads its .HL; a tag of it that a page includes is read there.
-      "* A comment — its characters are never stored\n"
+      "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
       ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
