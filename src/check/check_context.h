@@ -49,7 +49,7 @@ class TCheckContext {
   enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4 };
   // The included labels, in the order first asked for.
   std::vector<TLabelId> includedOrder;
-  // Tags a free-response question ignores, each with its question.
+  // Tags a free-response question ignores, each with the reason.
   std::vector<std::pair<std::string, std::string>> unreadTags;
 
   void Mark(TLabelId id, std::uint8_t flags) {
