@@ -45,8 +45,9 @@ class TCheckContext {
 
   // What the check has seen of each label: used (a run shows, reads or
   // follows it), page text (its text is composed into pages), included (an
-  // inclusion asked for it, found or not: the composer loads its .HL list).
-  enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4 };
+  // inclusion asked for it, found or not: the composer loads its .HL list),
+  // presented (a run goes there and asks it).
+  enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4, kPresented = 8 };
   // The included labels, in the order first asked for.
   std::vector<TLabelId> includedOrder;
   // Tags a free-response question ignores, each with the reason.

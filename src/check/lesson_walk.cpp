@@ -190,7 +190,7 @@ void TLessonWalk::ReportNesting() {
 
 void TLessonWalk::Visit(const TVisit& v) {
   nesting_.From(v.key, v.sub, v.label);
-  ctx_.Mark(v.id, TCheckContext::kUsed);
+  ctx_.Mark(v.id, TCheckContext::kUsed | TCheckContext::kPresented);
   // The question's tags first: the label store then answers the lookups of
   // its tags from this query.
   std::vector<std::string> variableTags;

@@ -80,6 +80,13 @@ void CheckUnreached(TCheckContext& ctx) {
       if (ctx.sources.SourceOf(id) != &label) continue;  // a later copy: reported as such
       const std::size_t dot = label.name.find('.');
       const std::string_view owner = dot == std::string::npos ? label.name : label.name.substr(0, dot);
+      if (ctx.Used(owner) && !ctx.Has(owner, TCheckContext::kPresented)) {
+        if (!reported.Insert(ctx.sources.IdOf(owner))) continue;
+        ctx.report.Warning(TPlace{file.source->path, label.line},
+                           "no path from :INTRO asks :" + std::string(owner) + ": pages only include its text, so " +
+                               ":" + std::string(label.name) + " and the other tags of it are never used");
+        continue;
+      }
       if (ctx.Used(owner)) {
         ctx.report.Warning(TPlace{file.source->path, label.line},
                            "no path of the lesson uses :" + std::string(label.name) + " (" + ":" + std::string(owner) +
