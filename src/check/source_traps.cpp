@@ -14,6 +14,14 @@ bool IsNameStart(char c) {
 
 std::string PlaceText(const TPlace& place) { return place.path + ":" + std::to_string(place.line); }
 
+// A tag whose lines are labels: a next label or a sub-question.
+bool IsBranchTag(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view tag = name.substr(dot);
+  return tag == ".NQ" || tag == ".NEXTQUESTION" || tag == ".SQ" || tag == ".SUBQUESTION";
+}
+
 }  // namespace
 
 bool LooksLikeText(std::string_view labelName) { return labelName.empty() || !IsNameStart(labelName[0]); }
@@ -49,6 +57,14 @@ void CheckSourceLines(TCheckContext& ctx) {
                                        "; the lines after it are no longer part of :" + std::string(previous) +
                                        " (indent the line by a space to keep it as text)");
         }
+      }
+      if (file.checked && label.stored.empty() && i + 1 < src.labels.size() && IsBranchTag(label.name)) {
+        // The labels of a branch written with their colons open labels.
+        const TSourceLabel& next = src.labels[i + 1];
+        ctx.report.Warning(TPlace{src.path, next.line},
+                           ":" + std::string(label.name) + " is empty, so a run takes the default way on: this line "
+                           "starts with ':' and opens a label, :" + std::string(next.name) + "; write the labels of a branch without their "
+                           "colon (" + std::string(next.name) + ")");
       }
       if (!LooksLikeText(label.name)) previous = label.name;
     }

@@ -17,6 +17,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
   const TLineCase cases[] = {
       {"a text line that becomes a label", ":Q1\nSmile\n:-)\nmore\n:Q1.NQ\nGOODBYE\n", 7,
        "opens a label, :-); the lines after it are no longer part of :Q1"},
+      {"a branch written with its colon", ":Q1\nx\n:Q1.NQ\n:Q2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 8,
+       ":Q1.NQ is empty, so a run takes the default way on: this line starts with ':' and opens a label, :Q2; write "
+       "the labels of a branch without their colon (Q2)"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
