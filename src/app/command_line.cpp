@@ -59,7 +59,7 @@ constexpr TOption kOptions[] = {
     {"--print-file", "FILE", "where --print writes: '-' (the default) is standard output",
      [](TCommandLine& out, const std::string& value, std::string&) {
        out.printFile = value;
-       return true;
+       return out.printFileGiven = true;
      }},
     {"--read-records", "FILE", "print the header and the lines of a record file (STUDENT.DAT)",
      [](TCommandLine& out, const std::string& value, std::string&) {
@@ -136,6 +136,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
       out.engineArgs.push_back(a);
       if (!a.empty() && a[0] != '-') out.exercises.push_back(a);
     }
+  }
+  // Without the command they belong to, these would start a lesson, which
+  // writes a run into the class statistics.
+  if (out.csv && !out.report) {
+    error = "--csv goes with --report";
+    return false;
+  }
+  if (out.printFileGiven && out.printLabel.empty()) {
+    error = "--print-file goes with --print";
+    return false;
   }
   return true;
 }

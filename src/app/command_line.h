@@ -17,6 +17,7 @@ struct TCommandLine {
   std::uint32_t seed = 0;     // --seed N
   std::string printLabel;     // --print LABEL
   std::string printFile = "-";  // --print-file FILE ("-" is standard output)
+  bool printFileGiven = false;
   std::string readRecords;    // --read-records FILE
   bool check = false;         // --check: check the exercises as an author's linter
   bool report = false;        // --report: item analysis of the class statistics
@@ -31,7 +32,8 @@ struct TCommandLine {
 // False with a message for an unknown "--" option ("unknown option
 // '--bogus'") or a malformed one (a missing, unwanted or bad value). An
 // option's value follows it as the next word or after '=' (--seed=42); words
-// after "--" are not options. Words with a single '-' are DOS-style switches
+// after "--" are not options. --csv without --report and --print-file without
+// --print are refused too. Words with a single '-' are DOS-style switches
 // the engine skips, except -MERO (with its directory) and -h.
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
                       std::string& error);

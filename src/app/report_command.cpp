@@ -50,12 +50,14 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
       BuildTasks(tasks);
       for (const char* extension : {".TSB", ".TSK"}) {
         const TTaskFileRead read = ReadTaskFile(base + extension, tasks);
-        if (!read.undefined.empty()) FatalError(read.undefined);
+        if (!read.undefined.empty()) FatalError(base + extension + ": " + read.undefined);
         readWhole(base + extension, read.code);
       }
     }
     analysis = AnalyseItems(record, tasks);
     analysis.files = files;
+    // Nameless, the exercise keeps its figures under its file's name.
+    if (analysis.exerciseName.empty()) analysis.exerciseName = DataFileBase(analysis.exerciseName);
     DoneLabelStore();
   } catch (const ProgramEnd& end) {
     err << "mero: " << end.reason << "\n";

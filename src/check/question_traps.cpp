@@ -84,6 +84,32 @@ const char* DesktopAltKey(char letter) {
   }
 }
 
+// A recorded choice is kept in the class statistics under the first
+// character of its caption: responses whose captions share it are counted
+// as one answer.
+void CheckSharedAnswerKeys(TCheckContext& ctx, const QuestionContext& q) {
+  if ((q.kind != QuestionKind::Choice && q.kind != QuestionKind::Number) || q.questionPoints <= 0) return;
+  std::vector<std::pair<std::string, std::vector<std::string>>> keys;  // key, the tags kept under it
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string key = ListItem(q.captionList, i).substr(0, 1);
+    if (key.empty()) continue;
+    auto same = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+    if (same == keys.end()) same = keys.insert(keys.end(), {key, {}});
+    same->second.push_back(q.Response(i).tagName);
+  }
+  for (const auto& [key, tags] : keys) {
+    if (tags.size() < 2) continue;
+    std::string names;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      names += (i == 0 ? "" : i + 1 == tags.size() ? " and " : ", ") + tags[i];
+    }
+    ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel),
+                       "responses " + names + " of " + q.currentLabel + " are kept in the class statistics as \"" +
+                           key + "\" (the first character of their captions), so the reports count them as "
+                           "one answer");
+  }
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
@@ -148,6 +174,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
       ctx.unreadTags.emplace_back(tag, why);
     }
   }
+  CheckSharedAnswerKeys(ctx, q);
 }
 
 void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,

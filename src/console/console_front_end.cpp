@@ -217,11 +217,13 @@ bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   } while (IsAnswerComment(line));
   // What the student typed in UTF-8 reaches the lesson in code page 437.
   line = OutsideToCp437(line).substr(0, 255);
+  // The line is recorded as it was typed, so a replay reads it the same way.
   if (masked) {
     RecordMaskedAnswer();
   } else {
     RecordAnswerLine(line);
   }
+  typedAnswer_ = IsEscapedAnswer(line);
   if (echo) out_ << Cp437ToCharset(line, options_.charset) << '\n';
   out_.flush();
   return true;
@@ -259,7 +261,7 @@ void TConsoleFrontEnd::AddOptionKey(const std::string& title, const std::string&
 }
 
 bool TConsoleFrontEnd::RunOptionKeyLine(const std::string& line) {
-  if (line.size() != 2 || line[0] != '!') return false;
+  if (typedAnswer_ || line.size() != 2 || line[0] != '!') return false;
   const char key = CaptionHotKey(line.substr(1));
   for (std::size_t i = 0; i < optionKeys_.size(); ++i) {
     if (!optionKeys_[i].enabled || CaptionHotKey(optionKeys_[i].title) != key) continue;

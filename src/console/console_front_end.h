@@ -116,6 +116,7 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   ExitProcedure exitProcedure_ = nullptr;
   bool insideExit_ = false;
   bool inputEnded_ = false;
+  bool typedAnswer_ = false;  // the last line read began with "!!": never an option key
   int waitsAfterEnd_ = 0;
   TListPicker* openPicker_ = nullptr;
 };

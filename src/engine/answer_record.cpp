@@ -64,4 +64,14 @@ bool IsAnswerComment(std::string& line) {
   return true;
 }
 
+std::string TypedAnswerLine(const std::string& text) {
+  return !text.empty() && text[0] == '!' ? "!" + text : text;
+}
+
+bool IsEscapedAnswer(std::string& line) {
+  if (line.size() < 2 || line[0] != '!' || line[1] != '!') return false;
+  line.erase(0, 1);
+  return true;
+}
+
 }  // namespace mero

@@ -3,7 +3,8 @@
 // console given the file as input (with the seed written at its head) takes
 // the same way through the lesson. Lines that begin with '#' are comments
 // the console skips; an answer that itself begins with '#' is written with
-// the '#' doubled.
+// the '#' doubled. A line "!K" runs option key K; an answer that itself
+// begins with '!' is written with the '!' doubled.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,12 @@ void StopAnswerRecord();
 // The console's reading of an input line: true for a comment to skip; an
 // answer written with a doubled '#' loses one.
 bool IsAnswerComment(std::string& line);
+
+// A typed answer as the console line that gives it: one that begins with '!'
+// gets a second '!', so that the console never takes it for an option key.
+std::string TypedAnswerLine(const std::string& text);
+// The console's reading of an answer line: true for a line that begins with
+// "!!" (a typed answer, never an option key), which loses one '!'.
+bool IsEscapedAnswer(std::string& line);
 
 }  // namespace mero

@@ -2,6 +2,7 @@
 #include "records/item_analysis.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "records/record_text.h"
 #include "records/report_figures.h"
@@ -26,6 +27,14 @@ std::string CsvField(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+// A student's own text as a spreadsheet cell: one that begins as a formula
+// would (= + - @, a tab or a line end) gets a ' before it, so the sheet
+// shows it as text instead of running it.
+std::string CsvText(const std::string& text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos) return text;
+  return "'" + text;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
@@ -120,7 +129,7 @@ std::string ItemReportCsv(const TItemAnalysis& a) {
   for (const TItemQuestion& q : a.questions) {
     out += CsvLine({"question", q.label, "", std::to_string(q.firstTries), TwoDecimals(q.facility), "", ""});
     for (const TItemAnswer& answer : q.answers) {
-      out += CsvLine({"answer", q.label, answer.key, std::to_string(answer.count), TwoDecimals(answer.percent),
+      out += CsvLine({"answer", q.label, CsvText(answer.key), std::to_string(answer.count), TwoDecimals(answer.percent),
                       std::to_string(answer.points), ""});
     }
   }

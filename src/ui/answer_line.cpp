@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/answer_record.h"
 #include "engine/bridge.h"
 #include "engine/button_captions.h"
 #include "tui/button.h"
@@ -27,7 +28,7 @@ std::string AnswerLineOf(const TQuestionWindow& w, tui::Command c) {
     if (button->command == c) extra = button->title;
   }
   if (c >= cmExtraButton) return PlainTitle(extra);
-  if (c == cmResponse && w.input != nullptr) return w.input->Text();
+  if (c == cmResponse && w.input != nullptr) return TypedAnswerLine(w.input->Text());
   if (c == cmResponse && w.checkBoxes != nullptr) return AnswerText();
   return AnswerLineForButton(titles, c - cmContinue);
 }

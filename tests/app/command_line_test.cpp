@@ -62,6 +62,9 @@ TEST(CommandLine, MalformedValuesAreRefused) {
       {{"LESSON", "--consol"}, "unknown option '--consol'"},
       {{"--colour=red"}, "unknown option '--colour=red'"},
       {{"--console=yes"}, "option '--console' takes no value"},
+      // Alone they would start a lesson and write a run into the statistics.
+      {{"--csv", "LESSON"}, "--csv goes with --report"},
+      {{"--print-file", "OUT.TXT", "LESSON"}, "--print-file goes with --print"},
   };
   for (const auto& c : cases) {
     TCommandLine cl;

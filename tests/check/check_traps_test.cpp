@@ -92,6 +92,10 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"no way on", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.REPEAT\nY|N\n", 5, "no way on from :Q1"},
       {"a label included inside itself", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nmore|:DEF\n", 10,
        "label :DEF is included inside itself: the page shows \"Label \":DEF\" includes itself.\" in its place"},
+      {"choices kept under one key", ":Q1\nA cloud is\n:Q1.REPLACES\nA|Tiny bits\nB|Tiny drops\n:Q1.A\n:Q1.B!\n:Q1.NQ\nGOODBYE\n",
+       5, "responses A and B of :Q1 are kept in the class statistics as \"T\" (the first character of their captions)"},
+      {"numbers kept under one key", ":Q1\nHow many?\n:Q1.NC\n1|12\n:Q1.1\n:Q1.10\n:Q1.12!\n:Q1.NQ\nGOODBYE\n", 5,
+       "responses 1, 10 and 12 of :Q1 are kept in the class statistics as \"1\""},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},

@@ -1,7 +1,8 @@
 // The answers record: a button written as the line that presses it in the
 // console (caption, or number when captions repeat or read as numbers),
 // answers that begin with '#' kept apart from comments, and the console
-// recording every line it takes (comments skipped, a masked ID left out).
+// recording every line it takes (comments skipped, a masked ID left out);
+// typed answers that begin with '!' kept apart from option keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +53,29 @@ TEST(AnswerRecord, CommentsAndAnswersThatBeginWithAHash) {
       EXPECT_EQ(line, answer) << read;
     }
   }
+}
+
+TEST(AnswerRecord, ATypedAnswerThatBeginsWithABangIsNeverAnOptionKey) {
+  for (const std::string typed : {"!t", "!", "!!x", "t!"}) {
+    std::string line = TypedAnswerLine(typed);
+    EXPECT_EQ(IsEscapedAnswer(line), typed[0] == '!') << typed;
+    EXPECT_EQ(line, typed);
+  }
+  SetExactCapitals(false);
+  std::istringstream in("!!t\n!t\n\n");
+  std::ostringstream out;
+  TConsoleFrontEnd console(in, out);
+  int ran = 0;
+  console.AddOptionKey("~T~ips", "TIPS", [&](const std::string&) { ++ran; });
+  console.OpenPage();
+  console.AskFreeText("", "Short", 30, "~E~nter", 1, "");
+  console.RunPage();
+  EXPECT_EQ(AnswerText(), "!T");  // the typed answer, its key not run
+  EXPECT_EQ(ran, 0);
+  console.AskFreeText("", "Short", 30, "~E~nter", 1, "");
+  console.RunPage();
+  EXPECT_EQ(ran, 1);  // "!t" runs the key, then the empty line answers
+  ResetTextSwitches();
 }
 
 TEST(AnswerRecord, TheConsoleRecordsEveryLineItTakes) {

@@ -48,4 +48,32 @@ grep -q "^    1 right |#\{40\}| 3$" report.txt || fail "the bar of score 1: $(ca
 expect_eq "$(sed -n 1p report.csv | tr -d '\r')" "record,label,key,count,percent,points,groups" "the CSV header"
 grep -q "^answer,:Q1,Y,4,80.00,10,"$'\r'"$" report.csv || fail "the CSV answer line: $(cat -A report.csv)"
 grep -q "^task,:WET,,4,75.00,,1"$'\r'"$" report.csv || fail "the CSV task line: $(cat -A report.csv)"
+
+# --csv without --report is a wrong command line: no lesson starts, no run is
+# added to the class statistics.
+set +e
+"$MERO" -MERO "$WORK" --csv REPORT < /dev/null > csv-alone.txt 2>&1; rc=$?
+set -e
+expect_eq "$rc" "2" "the exit code of --csv alone"
+expect_eq "$(head -1 csv-alone.txt)" "mero: --csv goes with --report" "the message of --csv alone"
+expect_eq "$(sed -n 4p DATA/REPORT.PET | tr -d '\r')" "4" "the run count after --csv alone"
+
+# A class file naming a task the exercise does not define: the message names
+# the file, so the instructor knows which one to look at.
+mkdir -p gone/DATA
+cp REPORT.TXT gone/
+printf 'MERO Performance info\r\n1\r\n:GONE\r\n1\r\n1\r\n2\r\n' > gone/DATA/REPORT.TSK
+set +e
+"$MERO" -MERO "$WORK/gone" --report REPORT > gone.txt 2>&1; rc=$?
+set -e
+expect_eq "$rc" "1" "the exit code of an undefined task"
+expect_eq "$(cat gone.txt)" "mero: $WORK/gone/DATA/REPORT.TSK: The task :GONE is not defined." "the undefined task's message"
+
+# An exercise without :ExerciseName keeps its figures under its file's name,
+# and the report is headed with that name.
+mkdir -p nameless/DATA
+grep -v -x -e ':ExerciseName' -e 'REPORT' REPORT.TXT > nameless/NONAME.TXT
+printf '\n\n\ny\n' | "$MERO" -MERO "$WORK/nameless" --console NONAME > /dev/null 2>&1
+"$MERO" -MERO "$WORK/nameless" --report NONAME > nameless.txt
+grep -q "^Item analysis of NONAME 1.0: 1 run recorded, the last on " nameless.txt || fail "the nameless exercise's heading: $(head -1 nameless.txt)"
 finish

@@ -86,5 +86,23 @@ TEST(ItemAnalysis, CsvForASpreadsheet) {
   }
 }
 
+TEST(ItemAnalysis, CsvNeverTurnsAStudentsTextIntoAFormula) {
+  TPerfRecord r = Record();
+  TPerfLabel& q3 = FindOrAddLabel(r, ":Q3");
+  AddEntry(q3.totals, "=HYPERLINK(\"X\")", 2, 0);  // typed answers that matched nothing
+  AddEntry(q3.totals, "@SUM(A1)", 1, 0);
+  AddEntry(q3.totals, "-5", 1, 0);
+  AddEntry(q3.totals, "RAIN", 1, 10);
+  const std::string csv = ItemReportCsv(AnalyseItems(r, Tasks()));
+  for (const std::string& line : {
+           std::string("answer,:Q3,\"'=HYPERLINK(\"\"X\"\")\",2,"),
+           std::string("answer,:Q3,'@SUM(A1),1,"),
+           std::string("answer,:Q3,'-5,1,"),
+           std::string("answer,:Q3,RAIN,1,20.00,10,"),
+       }) {
+    EXPECT_NE(csv.find(line), std::string::npos) << line << "in\n" << csv;
+  }
+}
+
 }  // namespace
 }  // namespace mero
