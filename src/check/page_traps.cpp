@@ -2,6 +2,9 @@
 // lines of the labels it includes.
 #include "check/page_traps.h"
 
+#include <algorithm>
+
+#include "engine/front_matter.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
 #include "exercise/text_helpers.h"
@@ -151,6 +154,45 @@ void CheckJoinedSegments(TCheckContext& ctx) {
                              "\" without a space: the page shows \"" + joined.left + joined.right +
                              "\" (put a space before the bar, or / after it for a new line)");
     }
+  }
+}
+
+void CheckAuthorVariables(TCheckContext& ctx) {
+  std::vector<std::string> title;
+  std::string line;
+  if (StartLabel(":TITLE", line)) {
+    do {
+      title.push_back(line);
+    } while (ReadNextLine(line));
+  }
+  if (BuildTitlePage(title).pluralAuthors) return;
+  int emptyLines = -1;  // the one after the title lines is not an author's
+  for (std::size_t i = 0; i + 1 < title.size(); ++i) emptyLines += title[i].empty() ? 1 : 0;
+  const std::vector<TSourceEntry>& files = ctx.sources.Files();
+  std::vector<std::pair<TPlace, std::string>> uses;
+  for (TLabelId id = 0; id < ctx.sources.IdCount(); ++id) {
+    std::size_t file = 0;
+    const TSourceLabel* label = ctx.sources.SourceOf(id, &file);
+    if (label == nullptr) continue;
+    const bool sets = label->name.ends_with(".REPLACES") || label->name.ends_with(".UNIQUE");
+    for (const TSourceLine& stored : label->stored) {
+      const std::string upper = UpperCase(stored.text);
+      // A lesson that sets the variable itself means it.
+      if (sets && (upper.starts_with("AUTHOR|") || upper.starts_with("AUTHOR'S|"))) return;
+      if (!ctx.Has(id, TCheckContext::kPageText) || !files[file].checked) continue;
+      for (const char* name : {"<AUTHOR>", "<AUTHOR'S>"}) {
+        if (upper.find(name) != std::string::npos) {
+          uses.emplace_back(TPlace{files[file].source->path, stored.number}, name);
+          break;
+        }
+      }
+    }
+  }
+  for (const auto& [place, name] : uses) {
+    const std::string bare(name.substr(1, name.size() - 2));
+    ctx.report.Warning(place, name + " shows the word " + bare + ": it is set (to \"authors\") only when the "
+                              "author lines of :title hold more than one empty line, and they hold " +
+                                  std::to_string(std::max(emptyLines, 0)));
   }
 }
 

@@ -25,6 +25,10 @@ void CheckDerivedTitle(TCheckContext& ctx, TTextPage& page, const TLineAt& at, c
 // Every stored line of the page-text labels of checked files.
 void CheckJoinedSegments(TCheckContext& ctx);
 
+// <AUTHOR> and <AUTHOR'S> in page text when :title does not name several
+// authors (the variables stay unset and show their names).
+void CheckAuthorVariables(TCheckContext& ctx);
+
 // For a line of page text: the two words a bar joins without a space
 // ("" for both when it joins none).
 struct TJoinedWords {

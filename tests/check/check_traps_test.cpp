@@ -66,6 +66,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        ":Q1 takes the answer 3 as :Q1.3, the last of them"},
       {"a second tag of a free response", ":Q1\nx\n:Q1.CHOICES\nY:=YES\n:Q1.Y!\n:Q1.Y\n:Q1.NQ\nGOODBYE\n", 10,
        "a run never reads :Q1.Y: response Y of :Q1 is :Q1.Y!"},
+      {"<AUTHOR> with one author", ":Q1\nBy the <Author>.\n:Q1.NQ\nGOODBYE\n:title\nT\n\nAnn Author\nHolder\n", 6,
+       "<AUTHOR> shows the word AUTHOR: it is set (to \"authors\") only when the author lines of :title hold more than "
+       "one empty line, and they hold 0"},
       {".HL read as a response", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 10,
        ":Q1.HL is read as a response of :Q1"},
       {".HL on a text page", ":Q1\nA page\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 7,
@@ -128,8 +131,9 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q5\nx\n:Q5.Y!\n\nCount again.\n:Q5.N\n^TNo|Sorry.\n:Q5.END\nThe end.\n:Q5.NOMATCH\n^TAgain|Once more.\n"
       ":Q5.NQ\nQ6\n"
       // A free-response question reads its .HL; a tag of it that a page includes is read there.
+      ":title\nT\n\nAnn\n\nBob\n\nCy\nHolder\n"
       "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
-      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
+      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
