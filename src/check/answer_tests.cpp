@@ -23,8 +23,9 @@ std::string Unquoted(const std::string& text) {
 }  // namespace
 
 bool IsAnswerTestLine(std::string_view comment) {
+  // The label may follow without a space (*TEST:Q1: ...).
   return comment.size() >= 5 && UpperCase(comment.substr(0, 5)) == "*TEST" &&
-         (comment.size() == 5 || comment[5] == ' ');
+         (comment.size() == 5 || comment[5] == ' ' || comment[5] == ':');
 }
 
 bool ParseAnswerTest(std::string_view comment, TAnswerTest& test, std::string& error) {

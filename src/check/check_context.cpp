@@ -94,8 +94,10 @@ void TCheckContext::ReportLessonFault(const TPlace& fallback) {
   if (const TSourceLabel* label = sources.Find(fault.label, &file)) {
     place = sources.LabelPlace(fault.label);
     const std::string detail = UpperCase(Trim(fault.detail));
+    // An empty line of .CHOICES is a line without its expression.
+    const bool blank = detail.empty() && fault.label.ends_with(".CHOICES");
     for (const TSourceLine& line : label->stored) {
-      if (!detail.empty() && UpperCase(Trim(line.text)) == detail) {
+      if ((!detail.empty() || blank) && UpperCase(Trim(line.text)) == detail) {
         place.line = line.number;
         break;
       }

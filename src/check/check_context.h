@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/check_bridge.h"
@@ -44,10 +45,13 @@ class TCheckContext {
 
   // What the check has seen of each label: used (a run shows, reads or
   // follows it), page text (its text is composed into pages), included (an
-  // inclusion asked for it, found or not: the composer loads its .HL list).
-  enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4 };
+  // inclusion asked for it, found or not: the composer loads its .HL list),
+  // presented (a run goes there and asks it).
+  enum : std::uint8_t { kUsed = 1, kPageText = 2, kIncluded = 4, kPresented = 8 };
   // The included labels, in the order first asked for.
   std::vector<TLabelId> includedOrder;
+  // Tags a free-response question ignores, each with the reason.
+  std::vector<std::pair<std::string, std::string>> unreadTags;
 
   void Mark(TLabelId id, std::uint8_t flags) {
     if (id >= flags_.size()) flags_.resize(sources.IdCount() > id ? sources.IdCount() : id + 1, 0);

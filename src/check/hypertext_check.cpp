@@ -21,6 +21,16 @@ void CheckList(TCheckContext& ctx, const std::string& list, std::unordered_set<s
     const std::size_t bar = line.find('|');
     const std::string target = bar == std::string::npos ? ":" + UpperCase(line) : line.substr(bar);
     ctx.ComposeAt(target, TLineAt::Stored(list, i));
+    if (bar == std::string::npos || line.compare(bar, 2, "|:") == 0) continue;
+    // The text after the bar is shown as it is: a label's name without its
+    // colon shows the name.
+    const std::size_t next = line.find('|', bar + 1);
+    const std::string shown = Trim(line.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1));
+    if (!shown.empty() && shown[0] != ':' && LabelExists(shown)) {
+      ctx.report.Warning(ctx.sources.StoredPlace(list, i),
+                         "hypertext phrase \"" + Trim(line.substr(0, bar)) + "\" shows the text \"" + shown +
+                             "\" itself, not the label :" + UpperCase(shown) + "; write |:" + shown);
+    }
   }
 }
 

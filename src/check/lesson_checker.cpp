@@ -215,6 +215,8 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   CheckVariableTags(ctx, walk.Questions());
   CheckTasks(ctx);
   CheckJoinedSegments(ctx);
+  if (lesson) CheckAuthorVariables(ctx);
+  ReportUnreadTags(ctx);
   if (lesson) CheckUnreached(ctx);
   RunAnswerTests(ctx);
   DoneLabelStore();

@@ -4,7 +4,6 @@
 #include "check/lesson_walk.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "check/page_traps.h"
 #include "check/question_traps.h"
@@ -210,7 +209,7 @@ void TLessonWalk::ReportNesting() {
 
 void TLessonWalk::Visit(const TVisit& v) {
   nesting_.From(v.key, v.sub, v.label);
-  ctx_.Mark(v.id, TCheckContext::kUsed);
+  ctx_.Mark(v.id, TCheckContext::kUsed | TCheckContext::kPresented);
   // The question's tags first: the label store then answers the lookups of
   // its tags from this query.
   std::vector<std::string> variableTags;
@@ -271,26 +270,40 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     }
     CheckFeedbackPage(ctx_, page, label);
   }
-  for (int i = 1; i <= ShownCount(q); ++i) {
+  const std::string end = label + ".END";
+  const TLineAt endAt = TLineAt::Label(end);
+  for (int i = 1; i <= ShownCount(q) && !q.showChoices; ++i) {
     const ResponseEntry& r = q.Response(i);
-    if (r.tagLabel.empty() || q.showChoices) continue;  // a tag label exists: its name was listed
-    CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
+    // A tag label exists when its name was listed; one whose first line is
+    // blank shows no feedback page.
+    const bool feedback = !r.tagLabel.empty() && !TrimLeft(GetLabelLine(r.tagLabel, 1)).empty();
+    if (feedback) {
+      CheckFeedbackPage(ctx_, ctx_.ComposeAt(r.tagLabel, TLineAt::Label(r.tagLabel), TagId(r.tagLabel)), r.tagLabel);
+    }
+    if (!q.endText || NormaliseLabel(r.nextLabel) == label) continue;
+    // Leaving the question shows .END below the feedback, or on its own
+    // page after a sub-question.
+    const bool alone = !NormaliseLabel(r.subQuestionLabel).empty();
+    const std::string text = (feedback && !alone ? r.tagLabel : std::string()) + "|/|" + end + "|";
+    CheckDerivedTitle(ctx_, ctx_.ComposeAt(alone ? end : text, endAt, alone ? TagId(end) : kNoLabel), endAt,
+                      feedback && !alone ? "the feedback page of " + r.tagLabel + " with " + end : "the page of " + end);
   }
-  // The hint and give-up pages get their titles from the run; the others
-  // are pages of their own (.END mostly follows a response's feedback).
-  const std::tuple<bool, const char*, bool> pages[] = {
-      {q.hintText, ".HINT", false}, {q.giveUpText, ".GIVEUP", false}, {q.noMatchText, ".NOMATCH", true},
-      {q.endText, ".END", false},   {q.moreText, ".MORE", true},       {q.limitMessage, ".LIMITMESSAGE", true},
+  const std::pair<bool, const char*> pages[] = {
+      {q.hintText, ".HINT"}, {q.giveUpText, ".GIVEUP"}, {q.noMatchText, ".NOMATCH"},
+      {q.endText, ".END"},   {q.moreText, ".MORE"},     {q.limitMessage, ".LIMITMESSAGE"},
   };
-  for (const auto& [on, suffix, alone] : pages) {
+  for (const auto& [on, suffix] : pages) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
     TTextPage& page = ctx_.ComposeAt(name, at, TagId(name));
-    if (alone) {
-      CheckFeedbackPage(ctx_, page, name);
-    } else {
-      CheckPageEnd(ctx_, page, at, name);
+    CheckPageEnd(ctx_, page, at, name);
+    // The hint and give-up pages get titles of their own, and .END is shown
+    // with other pages (above).
+    if (suffix == std::string_view(".NOMATCH")) CheckDerivedTitle(ctx_, page, at, "the feedback page of " + name);
+    if (suffix == std::string_view(".MORE")) CheckDerivedTitle(ctx_, page, at, "the page of " + name);
+    if (suffix == std::string_view(".LIMITMESSAGE")) {
+      CheckDerivedTitle(ctx_, q.endText ? ctx_.ComposeAt(name + "|/|" + end, at) : page, at, "the page of " + name);
     }
   }
   if (!q.progressiveList.empty()) {
@@ -299,11 +312,8 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     for (int i = 1; i <= ListCount(q.progressiveList); ++i) {
       const std::string item = ListItem(q.progressiveList, i);
       CheckProgressiveItem(ctx_, item, progressive);
-      TTextPage& page = ctx_.ComposeAt(item, progressive);
-      if (!item.empty()) {
-        const std::string what = label + ".PROGRESSIVERESPONSE item " + NumToStr(i) + " (" + item + ")";
-        CheckFeedbackPage(ctx_, page, progressive, what);
-      }
+      CheckDerivedTitle(ctx_, ctx_.ComposeAt(item, progressive), progressive,
+                        "the feedback page of .PROGRESSIVERESPONSE item " + std::to_string(i) + " (" + item + ")");
     }
   }
   if (q.list) {
@@ -477,12 +487,27 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   }
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
-    if (reportMissing) {
-      // Spaces beside a bar or comma of a list belong to the label beside them.
-      const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
-      const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;
-      ctx_.report.Error(TagPlace(source), named + " does not exist: a run that goes there shows an empty page");
+    if (!reportMissing) return true;  // reported where the set was written
+    std::string then;
+    if (!set.Active()) {
+      // The empty page goes on as a text page does: to its default next label.
+      const std::string after = DefaultNextLabel(label);
+      if (after != ":RETURN") {
+        then = ", then goes on to " + after;
+        Target(after, set, v, source);
+      } else {
+        then = v.sub ? ", then the sub-lesson returns"
+                     : ", then the run stops with \"TAVO expects another question or GOODBYE after this question.\"";
+      }
     }
+    // A typo is one error at its line, although the question that holds it
+    // may be reached both at the top and inside a sub-lesson.
+    const TPlace place = TagPlace(source);
+    if (!missing_.insert(place.path + '\n' + std::to_string(place.line) + '\n' + label).second) return true;
+    // Spaces beside a bar or comma of a list belong to the label beside them.
+    const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
+    const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;
+    ctx_.report.Error(place, named + " does not exist: a run that goes there shows an empty page" + then);
     return true;
   }
   Enqueue(MakeVisit(label, set, v.sub, false, id));

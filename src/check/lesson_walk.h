@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "check/check_context.h"
@@ -93,6 +94,7 @@ class TLessonWalk {
 
   TCheckContext& ctx_;
   bool library_ = false;  // walking an exercise without :INTRO
+  std::unordered_set<std::string> missing_;  // the missing targets reported, by place
   std::deque<TVisit> queue_;
   // The visits made: by label spelling, a bit for each level, outside sets;
   // spelling, set state and level of the others.

@@ -17,11 +17,17 @@ void CheckPageEnd(TCheckContext& ctx, const TTextPage& page, const TLineAt& at, 
 // A feedback page as composed (not finished): a title derived by FinishPage,
 // and its end.
 void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const std::string& label);
-// The same for a page named by what (the text that shows it), found at at.
-void CheckFeedbackPage(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& what);
+
+// A page shown as composed (not finished), described as what: a title
+// FinishPage derives from its first words is a warning at `at`.
+void CheckDerivedTitle(TCheckContext& ctx, TTextPage& page, const TLineAt& at, const std::string& what);
 
 // Every stored line of the page-text labels of checked files.
 void CheckJoinedSegments(TCheckContext& ctx);
+
+// <AUTHOR> and <AUTHOR'S> in page text when :title does not name several
+// authors (the variables stay unset and show their names).
+void CheckAuthorVariables(TCheckContext& ctx);
 
 // For a line of page text: the two words a bar joins without a space
 // ("" for both when it joins none).

@@ -239,8 +239,36 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        label + ".HL is read as a response of " + label + ", not as a hypertext list: .HL lists "
                        "work on free-response questions and on labels that pages include");
   }
+  if (q.kind == QuestionKind::Choice || q.kind == QuestionKind::Number) {
+    // Two tags of one response name (:Q1.Y! and :Q1.Y) make two buttons.
+    for (int i = 2; i <= q.responseCount; ++i) {
+      for (int k = 1; k < i; ++k) {
+        if (q.Response(k).tagName != q.Response(i).tagName) continue;
+        ctx.report.Warning(ctx.sources.LabelPlace(q.Response(i).tagLabel),
+                           q.Response(i).tagLabel + " is a second tag of response " + q.Response(i).tagName +
+                               " (the first is " + q.Response(k).tagLabel + "): " + label +
+                               (q.kind == QuestionKind::Choice
+                                    ? " shows two buttons with the same caption, each with its own feedback"
+                                    : " takes the answer " + q.Response(i).tagName + " as " + q.Response(i).tagLabel +
+                                          ", the last of them"));
+        break;
+      }
+    }
+  }
   if (q.kind == QuestionKind::FreeResponse || (q.kind == QuestionKind::ChooseAll && !q.showChoices)) {
     CheckDigitClasses(ctx, label);
+    for (int i = 1; i <= ListCount(q.unreadTags); ++i) {
+      const std::string tag = ListItem(q.unreadTags, i);
+      // The question's own .HL list is loaded with it.
+      if (UpperCase(tag.substr(tag.rfind('.'))) == ".HL") continue;
+      const std::string name = TagNameRule(tag).name;
+      std::string why = "it is not a reserved tag, and " + label + ".CHOICES names no response " + name +
+                        " (a free-response question ignores its other tags)";
+      for (int k = 1; k <= q.responseCount; ++k) {
+        if (q.Response(k).tagName == name) why = "response " + name + " of " + label + " is " + q.Response(k).tagLabel;
+      }
+      ctx.unreadTags.emplace_back(tag, why);
+    }
   }
   CheckSharedAnswerKeys(ctx, q);
 }
@@ -348,6 +376,14 @@ void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& que
         }
       }
     }
+  }
+}
+
+void ReportUnreadTags(TCheckContext& ctx) {
+  for (const auto& [tag, why] : ctx.unreadTags) {
+    // A page may include it as a label of its own.
+    if (ctx.Has(tag, TCheckContext::kIncluded | TCheckContext::kPageText)) continue;
+    ctx.report.Warning(ctx.sources.LabelPlace(tag), "a run never reads " + tag + ": " + why);
   }
 }
 

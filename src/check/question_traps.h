@@ -36,6 +36,10 @@ void CheckListItems(TCheckContext& ctx, const QuestionContext& q, const TListPic
                     const TPlace& place);
 
 // .REPLACES and .UNIQUE values that captions or texts of other questions use.
+// The tags free-response questions ignored (CheckQuestionTraps noted them)
+// that no page includes either.
+void ReportUnreadTags(TCheckContext& ctx);
+
 void CheckVariableTags(TCheckContext& ctx, const std::vector<TSeenQuestion>& questions);
 
 }  // namespace mero

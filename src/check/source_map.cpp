@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "check/answer_tests.h"
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
 #include "platform/dos_file.h"
@@ -79,11 +80,11 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   int number = 0;
   while (reader.ReadLine(line)) {
     ++number;
-    if (line.size() >= kMaxLineLength) out.fullLines.push_back(number);
+    bool full = line.size() >= kMaxLineLength;
     NormaliseLine(line);
-    if (line.size() >= kMaxLineLength && (out.fullLines.empty() || out.fullLines.back() != number)) {
-      out.fullLines.push_back(number);
-    }
+    full = full || line.size() >= kMaxLineLength;
+    // A comment's end is lost with it, but an answer test reads it.
+    if (full && (ClassifyLine(line) != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
     switch (ClassifyLine(line)) {
       case LineClass::Label:
         builder.Label(LabelNameOf(line), number);

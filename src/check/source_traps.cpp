@@ -14,6 +14,14 @@ bool IsNameStart(char c) {
 
 std::string PlaceText(const TPlace& place) { return place.path + ":" + std::to_string(place.line); }
 
+// A tag whose lines are labels: a next label or a sub-question.
+bool IsBranchTag(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view tag = name.substr(dot);
+  return tag == ".NQ" || tag == ".NEXTQUESTION" || tag == ".SQ" || tag == ".SUBQUESTION";
+}
+
 }  // namespace
 
 bool LooksLikeText(std::string_view labelName) { return labelName.empty() || !IsNameStart(labelName[0]); }
@@ -50,6 +58,14 @@ void CheckSourceLines(TCheckContext& ctx) {
                                        " (indent the line by a space to keep it as text)");
         }
       }
+      if (file.checked && label.stored.empty() && i + 1 < src.labels.size() && IsBranchTag(label.name)) {
+        // The labels of a branch written with their colons open labels.
+        const TSourceLabel& next = src.labels[i + 1];
+        ctx.report.Warning(TPlace{src.path, next.line},
+                           ":" + std::string(label.name) + " is empty, so a run takes the default way on: this line "
+                           "starts with ':' and opens a label, :" + std::string(next.name) + "; write the labels of a branch without their "
+                           "colon (" + std::string(next.name) + ")");
+      }
       if (!LooksLikeText(label.name)) previous = label.name;
     }
     if (!file.checked) continue;
@@ -80,6 +96,13 @@ void CheckUnreached(TCheckContext& ctx) {
       if (ctx.sources.SourceOf(id) != &label) continue;  // a later copy: reported as such
       const std::size_t dot = label.name.find('.');
       const std::string_view owner = dot == std::string::npos ? label.name : label.name.substr(0, dot);
+      if (ctx.Used(owner) && !ctx.Has(owner, TCheckContext::kPresented)) {
+        if (!reported.Insert(ctx.sources.IdOf(owner))) continue;
+        ctx.report.Warning(TPlace{file.source->path, label.line},
+                           "no path from :INTRO asks :" + std::string(owner) + ": pages only include its text, so " +
+                               ":" + std::string(label.name) + " and the other tags of it are never used");
+        continue;
+      }
       if (ctx.Used(owner)) {
         ctx.report.Warning(TPlace{file.source->path, label.line},
                            "no path of the lesson uses :" + std::string(label.name) + " (" + ":" + std::string(owner) +

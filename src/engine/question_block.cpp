@@ -34,6 +34,7 @@ void ClearForScan(QuestionContext& q) {
   q.questionPoints = 0;
   q.captionList.clear();
   q.progressiveList.clear();
+  q.unreadTags.clear();
   q.kind = QuestionKind::TextPage;
 }
 
@@ -170,7 +171,11 @@ void ResponsesFromChoices(QuestionContext& q, std::vector<std::string>& extraTag
   }
   q.pickedList.clear();
   q.skippedList.clear();
-  if (q.showChoices) ChooseAllChoices(q, extraTags);
+  if (q.showChoices) {
+    ChooseAllChoices(q, extraTags);
+    return;
+  }
+  for (const std::string& item : extraTags) q.unreadTags += (q.unreadTags.empty() ? "" : "|") + item;
 }
 
 void BuildResponses(QuestionContext& q, ScanLists& lists) {

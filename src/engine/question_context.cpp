@@ -36,6 +36,7 @@ void QuestionContext::Reset() {
   limitLabel.clear();
   for (ResponseEntry& r : responses) r.Clear();
   captionList.clear();
+  unreadTags.clear();
 }
 
 QuestionContext& CurrentQuestion() { return gContext; }

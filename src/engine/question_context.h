@@ -81,6 +81,7 @@ struct QuestionContext {
   std::string limitLabel;       // at most 40 characters
   std::array<ResponseEntry, kMaxResponses> responses;  // responses[0] is response 1
   std::string captionList;      // captions of the responses, in response order
+  std::string unreadTags;       // tag labels a free-response question ignores (no reserved tag, no .CHOICES line), '|' between
 
   // The state at the start of a run and of every sub-lesson: as a new
   // context (the strings keep their buffers).

@@ -130,6 +130,7 @@ void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
         if (c == '\n' && !afterCr_) ++line_;
         if (c == '\r') ++line_;
         afterCr_ = c == '\r';
+        NoteLineStart(c);
       }
       out_.append(bytes.data() + i, run);
       i += run;
@@ -157,13 +158,26 @@ void TExerciseTextSource::Emit(char32_t u) {
   if (u == '\n') {
     if (!afterCr_) ++line_;
     afterCr_ = false;
+    NoteLineStart(u);
     out_.push_back('\n');
     return;
   }
   afterCr_ = u == '\r';
+  NoteLineStart(u);
   const std::size_t before = out_.size();
-  if (!AppendCp437(out_, u)) notes_.push_back({line_, u, out_.substr(before)});
+  // A comment line never reaches the compiled file: its fallbacks go unsaid.
+  if (!AppendCp437(out_, u) && !inComment_) notes_.push_back({line_, u, out_.substr(before)});
   if (afterCr_) ++line_;
+}
+
+void TExerciseTextSource::NoteLineStart(char32_t u) {
+  if (u == '\r' || u == '\n') {
+    atLineStart_ = true;
+    inComment_ = false;
+  } else if (atLineStart_) {
+    atLineStart_ = false;
+    inComment_ = u == '*';
+  }
 }
 
 std::string FallbackText(const TFallbackNote& note) {

@@ -54,6 +54,8 @@ class TExerciseTextSource : public TByteSource {
  private:
   void Decode(std::string_view bytes, bool atEnd);
   void Emit(char32_t u);
+  // Follows the starts of lines: a line whose first character is '*' is a comment.
+  void NoteLineStart(char32_t u);
 
   TByteSource& raw_;
   TTextEncoding encoding_;
@@ -67,6 +69,8 @@ class TExerciseTextSource : public TByteSource {
   bool atStart_ = true;
   bool afterCr_ = false;
   long line_ = 1;
+  bool atLineStart_ = true;
+  bool inComment_ = false;
   std::vector<TFallbackNote> notes_;
 };
 

@@ -29,6 +29,7 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
       {"*TEST :Q2: hint => HINT", ""},
       {"*TEST :Q2: give up => GIVEUP", ""},
       {"*TEST :Q2:hot dog=>:Q2.DOG!", ""},
+      {"*TEST:Q2: bird => C", "error: answer \"bird\" to :Q2 matched no response, expected C"},
       {"*TEST :Q2: hot dog and cat => DOG", "error: answer \"hot dog and cat\" to :Q2 matched C, expected DOG"},
       {"*TEST :Q2: 7 => N", "error: answer \"7\" to :Q2 matched no response, expected N"},
       {"*TEST :Q2: bird => DOG", "error: answer \"bird\" to :Q2 matched no response, expected DOG"},
@@ -51,6 +52,7 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
 TEST_F(CheckTest, OnlyCommentsThatBeginWithTestAreAnswerTests) {
   EXPECT_TRUE(IsAnswerTestLine("*TEST :Q1: a => A"));
   EXPECT_TRUE(IsAnswerTestLine("*test :Q1: a => A"));
+  EXPECT_TRUE(IsAnswerTestLine("*TEST:Q1: a => A"));
   EXPECT_FALSE(IsAnswerTestLine("*TESTS are below"));
   EXPECT_FALSE(IsAnswerTestLine("* TEST :Q1: a => A"));
 }

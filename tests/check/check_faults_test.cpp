@@ -20,6 +20,8 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
        "Error with label `:Q1.AB'  The following extra response tags were found  AB"},
       {".CHOICES line without :=", ":Q1\nType\n:Q1.CHOICES\nA:=X\nB = Y\n:Q1.A\n:Q1.B\n:Q1.NQ\nGOODBYE\n", 9,
        "Error with label `:Q1.CHOICES'  Free response expression is in unknown format.  B = Y"},
+      {"an empty .CHOICES line", ":Q1\nType\n:Q1.CHOICES\nA:=X\n\n:Q1.A\n:Q1.NQ\nGOODBYE\n", 9,
+       "Error with label `:Q1.CHOICES'  Free response expression is in unknown format."},
       {".CHOICES line naming no tag", ":Q1\nType\n:Q1.CHOICES\nA:=X\nC:=Y\n:Q1.A\n:Q1.NQ\nGOODBYE\n", 9,
        "Error with label `:Q1.CHOICES'  There is no response tag for the following  C:=Y"},
       {"21 responses", ":Q1\nN\n:Q1.NC\n1|30\n" + Tags(1, 21) + ":Q1.NQ\nGOODBYE\n", 29,

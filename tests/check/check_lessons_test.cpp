@@ -49,9 +49,12 @@ TEST_F(CheckLessonsTest, AScienceQuizInTwoFiles) {
                      {"SCIQUIZ.TXT:153: warning", "no path from :INTRO reaches :Q14"},
                      {"SCIQUIZ.TXT:182: error", "the sub-question :WHYQ16 of :Q16 leads back into itself"},
                      {"SCIQUIZ.TXT:194: error", "answer \"snow\" to :Q17 matched no response, expected I"},
+                     // :Q17 is reached at the top and, through the loop, inside a sub-lesson.
                      {"SCIQUIZ.TXT:203: error", ":GOODBY does not exist"},
                      {"SCIEXTRA.TXT:4: error", ":REVIEW leads to :RETURN at the top of the lesson"},
                      {"SCIEXTRA.TXT:6: warning", "label :Q9 is defined again"},
+                     {"SCIEXTRA.TXT:8: warning", ":Q9.Y is a second tag of response Y"},
+                     {"SCIEXTRA.TXT:9: warning", ":Q9.N! is a second tag of response N"},
                      {"SCIEXTRA.TXT:10: warning", "no path from :INTRO reaches :OLDPAGE"},
                  });
 }
@@ -66,7 +69,7 @@ TEST_F(CheckLessonsTest, ATimesTablesDrill) {
                      {"MATHS.TXT:48: warning", "responses 56 and 54 of :Q2 are kept in the class statistics as \"5\""},
                      {"MATHS.TXT:65: warning", "the range 1 to 10 has ten numbers"},
                      {"MATHS.TXT:73: error", ":M4 does not exist"},
-                     {"MATHS.TXT:117: error", ":Q6X does not exist"},
+                     {"MATHS.TXT:117: error", ":Q6X does not exist: a run that goes there shows an empty page, then the run stops"},
                      {"MATHS.TXT:129: error", ":NINEHELP does not exist"},
                      {"MATHS.TXT:132: error", ":SLOWDOWN leads to :RETURN at the top of the lesson"},
                      {"MATHS.TXT:134: warning", "no path from :INTRO reaches :NINEHLP"},
@@ -78,6 +81,10 @@ TEST_F(CheckLessonsTest, AGeographyQuizOfBranches) {
   ExpectFindings("GEO.TXT",
                  {
                      {"GEO.TXT:80: warning", "its tries show \"^TNO\", \"WATER ALWAYS RUNS DOWN.\""},
+                     // With .CHOICES the numbered tags of :Q6 are no choices.
+                     {"GEO.TXT:89: warning", "a run never reads :Q6.1"},
+                     {"GEO.TXT:90: warning", "a run never reads :Q6.2"},
+                     {"GEO.TXT:91: warning", "a run never reads :Q6.3"},
                      {"GEO.TXT:136: warning", "GOODBYE does not end the lesson from a sub-lesson (:DELTAHELP"},
                  });
 }

@@ -20,6 +20,14 @@ TEST_F(CheckTest, UnreachedLabelsAreWarnedOnceEach) {
       << Joined(found);
 }
 
+// A question whose text pages include, but which no path asks: its tags are
+// never used because it is never asked, not because it ignores them.
+TEST_F(CheckTest, AQuestionPagesOnlyIncludeIsNeverAsked) {
+  EXPECT_EQ(CheckText(":INTRO\nHi|/|:Q9\n:INTRO.NQ\nGOODBYE\n:Q9\nNine?\n:Q9.Y!\n:Q9.N\n:GOODBYE\nbye\n"),
+            std::vector<std::string>{"LESSON.TXT:7: warning: no path from :INTRO asks :Q9: pages only include its "
+                                     "text, so :Q9.Y! and the other tags of it are never used"});
+}
+
 TEST_F(CheckTest, AnExerciseWithoutIntroIsCheckedLabelByLabel) {
   // :THREE ends the lesson that opens the part; the part has no :GOODBYE.
   Write("PARTS.TXT", ":ONE\nSee|:NOPE\n:TWO\nx\n:TWO.NUMCHOICES\n3|1\n:THREE\nx\n:THREE.NQ\nGOODBYE\n");

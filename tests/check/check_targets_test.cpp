@@ -37,8 +37,9 @@ TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
   const std::string questions = ":Q2\ntwo\n:Q2.Y\n:Q2.N\n:Q3\nthree\n:Q3.Y\n:Q3.N\n";  // 9..16
   EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nS[Q2,Q3,Q4X],GOODBYE\n" + questions)),
             std::vector<std::string>{"LESSON.TXT:8: error: :Q4X does not exist: a run that goes there shows an empty page"});
-  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3],GOODBY\n" + questions)),
-            std::vector<std::string>{"LESSON.TXT:8: error: :GOODBY does not exist: a run that goes there shows an empty page"});
+  const std::vector<std::string> exit = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3],GOODBY\n" + questions));
+  ASSERT_EQ(exit.size(), 1u) << Joined(exit);
+  EXPECT_TRUE(HasFinding(exit, "LESSON.TXT:8: error: :GOODBY does not exist")) << Joined(exit);
 }
 
 // A set asks what its count says: in listed order only the first labels,
@@ -55,6 +56,20 @@ TEST_F(CheckTest, ASetIsFollowedAsFarAsItsCountGoes) {
   const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3]\n" + pages));
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:8: error: the set has no exit label")) << Joined(found);
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: warning: no path from :INTRO reaches :Q2")) << Joined(found);
+}
+
+// The empty page of a missing label goes on to that label's default next
+// label, as a text page does: the error says where, and what the run reaches
+// from there is checked, not reported as unreached.
+TEST_F(CheckTest, AMissingTargetSaysWhereTheRunGoesOn) {
+  EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ6\n:Q7\nSeven\n:Q7.NQ\nQ8X\n")),
+            (std::vector<std::string>{
+                "LESSON.TXT:8: error: :Q6 does not exist: a run that goes there shows an empty page, then goes on to :Q7",
+                "LESSON.TXT:12: error: :Q8X does not exist: a run that goes there shows an empty page, then the run "
+                "stops with \"TAVO expects another question or GOODBYE after this question.\""}));
+  EXPECT_TRUE(HasFinding(CheckText(Lesson(":Q1\nx\n:Q1.Y\n:Q1.SQ\nSUB1\n:Q1.NQ\nGOODBYE\n:Q1.N\n:SUB1\nx\n:SUB1.NQ\nNOPE\n")),
+                         "LESSON.TXT:16: error: :NOPE does not exist: a run that goes there shows an empty page, then the "
+                         "sub-lesson returns"));
 }
 
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
@@ -75,7 +90,8 @@ TEST_F(CheckTest, SoundWaysOnGiveNothing) {
 TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
   Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nQ9X\n:Q5\nnever\n");
   const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
-  EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there shows an empty page",
+  EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there"
+                                             " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\"",
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
 }
 
@@ -91,7 +107,8 @@ TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText
   dir.Touch("LESSON.TXT", -100);
   dir.Touch("LESSON.MTX", -100);
   EXPECT_EQ(Check("LESSON.TXT"), std::vector<std::string>{
-                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there shows an empty page"});
+                                     "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there"
+                                     " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\""});
 }
 
 }  // namespace

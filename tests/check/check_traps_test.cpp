@@ -17,6 +17,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
   const TLineCase cases[] = {
       {"a text line that becomes a label", ":Q1\nSmile\n:-)\nmore\n:Q1.NQ\nGOODBYE\n", 7,
        "opens a label, :-); the lines after it are no longer part of :Q1"},
+      {"a branch written with its colon", ":Q1\nx\n:Q1.NQ\n:Q2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 8,
+       ":Q1.NQ is empty, so a run takes the default way on: this line starts with ':' and opens a label, :Q2; write "
+       "the labels of a branch without their colon (Q2)"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
@@ -27,6 +30,8 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "a bar joins \"rains\" and \"today.\" without a space: the page shows \"rainstoday.\""},
       {"joined to an included label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nA definition\n", 6,
        "the page shows \"SeeA\""},
+      {"joined words shown without their codes", ":Q1\n^CTitle^C|^BText^B here.\n:Q1.NQ\nGOODBYE\n", 6,
+       "a bar joins \"Title\" and \"Text\" without a space: the page shows \"TitleText\""},
       {"joined to an included label's segments", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthis|/new line\n", 6,
        "a bar joins \"See\" and \"this\" without a space"},
       {".REPLACES for later questions",
@@ -50,15 +55,34 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"GOODBYE in a sub-lesson", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1-N\nA sub-question\n:Q1-N.NQ\nGOODBYE\n:Q1.NQ\nGOODBYE\n", 12,
        "GOODBYE does not end the lesson from a sub-lesson (:Q1-N runs inside one here): the run shows the text of "
        ":GOODBYE as a page of the sub-lesson"},
-      {"a title from the no-match page", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.NOMATCH\nCount again.\n:Q1.NQ\nGOODBYE\n", 10,
-       "the feedback page of :Q1.NOMATCH gets a window title from its first words"},
-      {"a title from the limit message",
-       ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\nGOODBYE\n:Q1.LIMITMESSAGE\nToo bad. It was A.\n:Q1.NQ\nGOODBYE\n", 13,
-       "the feedback page of :Q1.LIMITMESSAGE gets a window title from its first words (a word followed by a full stop, "
-       "here \"bad\")"},
-      {"a title from a progressive item",
-       ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\n<:NO1>\n:NO1\nNot that.\n:Q1.NQ\nGOODBYE\n", 10,
-       "the feedback page of :Q1.PROGRESSIVERESPONSE item 1 (<:NO1>) gets a window title from its first words"},
+      {"a title from the no-match page", ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.NOMATCH\nTry again.\n:Q1.NQ\nGOODBYE\n", 10,
+       "the feedback page of :Q1.NOMATCH gets a window title from its first words (a word followed by a full stop, "
+       "here \"again\")"},
+      {"a title from the try-limit page", ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.LIMITTRIES\n2\nGOODBYE\n"
+       ":Q1.LIMITMESSAGE\nToo bad.\n:Q1.NQ\nGOODBYE\n", 13, "the page of :Q1.LIMITMESSAGE gets a window title"},
+      {"a title from .END below no feedback", ":Q1\nx\n:Q1.Y!\n:Q1.N\n^TNo|no\n:Q1.END\n/Ended. Of Q1.\n:Q1.NQ\nGOODBYE\n", 10,
+       "the page of :Q1.END gets a window title from its first words (a word followed by a full stop, here \"Ended\")"},
+      {"a title from .END below one word", ":Q1\nx\n:Q1.Y!\nRight\n:Q1.END\nDone. Next.\n:Q1.NQ\nGOODBYE\n", 9,
+       "the feedback page of :Q1.Y! with :Q1.END gets a window title"},
+      {"a title from the more page", ":Q1\nx\n:Q1.Y!\n^TYes|y\n:Q1.MORE\nSee more.\n:Q1.NQ\nGOODBYE\n", 9,
+       "the page of :Q1.MORE gets a window title"},
+      {"a title from a progressive item", ":Q1\nx\n:Q1.Y!\n^TYes|y\n:Q1.N\n:Q1.PROGRESSIVERESPONSE\n<:P1>\n:Q1.NQ\nGOODBYE\n"
+       ":P1\nNot so.\n", 11, "the feedback page of .PROGRESSIVERESPONSE item 1 (<:P1>) gets a window title"},
+      {"a misspelt tag of a free-response question",
+       ":Q1\nx\n:Q1.CHOICES\nA:=X\n:Q1.A!\n:Q1.HNT\nA hint\n:Q1.NQ\nGOODBYE\n", 10,
+       "a run never reads :Q1.HNT: it is not a reserved tag, and :Q1.CHOICES names no response HNT"},
+      {"a hypertext target without its colon",
+       ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD|NOTE\n:NOTE\nn\n", 12,
+       "hypertext phrase \"WORD\" shows the text \"NOTE\" itself, not the label :NOTE; write |:NOTE"},
+      {"a second tag of a choice response", ":Q1\nRain?\n:Q1.Y!\n:Q1.N\n:Q1.Y\nagain\n:Q1.NQ\nGOODBYE\n", 9,
+       ":Q1.Y is a second tag of response Y (the first is :Q1.Y!): :Q1 shows two buttons with the same caption"},
+      {"a second tag of a number response", ":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.3\n:Q1.NQ\nGOODBYE\n", 10,
+       ":Q1 takes the answer 3 as :Q1.3, the last of them"},
+      {"a second tag of a free response", ":Q1\nx\n:Q1.CHOICES\nY:=YES\n:Q1.Y!\n:Q1.Y\n:Q1.NQ\nGOODBYE\n", 10,
+       "a run never reads :Q1.Y: response Y of :Q1 is :Q1.Y!"},
+      {"<AUTHOR> with one author", ":Q1\nBy the <Author>.\n:Q1.NQ\nGOODBYE\n:title\nT\n\nAnn Author\nHolder\n", 6,
+       "<AUTHOR> shows the word AUTHOR: it is set (to \"authors\") only when the author lines of :title hold more than "
+       "one empty line, and they hold 0"},
       {".HL read as a response", ":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.2!\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 10,
        ":Q1.HL is read as a response of :Q1"},
       {".HL on a text page", ":Q1\nA page\n:Q1.HL\nWORD|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nd\n", 7,
@@ -96,6 +120,18 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
   ExpectAtLines(cases, "warning");
 }
 
+// Codes that leave room between two segments, an included label whose
+// first segment is a title, and the lines and shades of the code page join
+// no words.
+TEST_F(CheckTest, BarsBesideSpacingCodesJoinNoWords) {
+  const std::vector<std::string> found = CheckText(Lesson(
+      ":Q1\nA word^_|next, Name:^>|value, Intro|^>Item, left^]|hang and ^\"|quote.\n"
+      "End of part one.^E|Part two, before^l|after, top^J|middle.\n"
+      "See|:TITLED\n\xE2\x94\x80\xE2\x94\x80|\xE2\x94\x80\xE2\x94\x80\n:Q1.NQ\nGOODBYE\n"
+      ":TITLED\n^TA title|Its text.\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
   const std::vector<std::string> found = CheckText(Lesson(
       ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
@@ -104,7 +140,14 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q3\nHow many?\n:Q3.CHOICES\nN:=\"^0\"|\"^0+\"\n:Q3.N!\n:Q3.NQ\nQ4\n"                                         // 23..29
       // Its own .REPLACES puts the caption back; choices worth nothing, their feedback on one page.
       ":Q4\nTick\n:Q4.REPLACES\nZ|Z\n:Q4.NC\n1|2\n:Q4.SHOWCHOICES\n:Q4.1P\n/Ticked:\n:Q4.1\n rain.\n:Q4.2\n fog.\n"
-      ":Q4.Z\n:Q4.NQ\nGOODBYE\n"
+      ":Q4.Z\n:Q4.NQ\nQ5\n"
+      // A feedback label whose first line is blank shows no page; titled pages around .END.
+      ":Q5\nx\n:Q5.Y!\n\nCount again.\n:Q5.N\n^TNo|Sorry.\n:Q5.END\nThe end.\n:Q5.NOMATCH\n^TAgain|Once more.\n"
+      ":Q5.NQ\nQ6\n"
+      // A free-response question reads its .HL; a tag of it that a page includes is read there.
+      ":title\nT\n\nAnn\n\nBob\n\nCy\nHolder\n"
+      "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
+      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }

@@ -85,6 +85,11 @@ TEST(TextEncoding, FallbacksAreWarningsNamingTheirLines) {
   }
   EXPECT_TRUE(CompileText(":A\r\nCafé\r\n").warnings.empty());
   EXPECT_TRUE(CompileText(":A\r\nCaf\x82\r\n").warnings.empty());
+  // Comment lines never reach the compiled file, whatever their line ends;
+  // a star later in a line makes no comment.
+  const Compiled comments = CompileText("* Notes — later\r\n:A\r\n*TEST :A: 5€ => X\r* “quoted”\nx * €\n");
+  ASSERT_EQ(comments.warnings.size(), 1u);
+  EXPECT_NE(comments.warnings[0].find("L.TXT line 5: U+20AC"), std::string::npos) << comments.warnings[0];
 }
 
 TEST(TextEncoding, ManyFallbacksAreCounted) {
