@@ -16,6 +16,7 @@
 #include "check/source_traps.h"
 #include "check/task_check.h"
 #include "engine/run_reset.h"
+#include "engine/startup.h"
 #include "exercise/compile_progress.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
@@ -69,10 +70,11 @@ class TExerciseLoad {
  public:
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
 
-  // Finds and opens name as the label store does; the compiled path it is
-  // open under, or "" when it cannot be found or compiled (then reported at
-  // `at` when at.path is not empty).
-  std::string Open(const std::string& name, const TPlace& at, bool checked) {
+  // Finds and opens name as the label store does (compiling its text only
+  // when mayCompile); the compiled path it is open under, or "" when it
+  // cannot be found or opened (then reported at `at` when at.path is not
+  // empty).
+  std::string Open(const std::string& name, const TPlace& at, bool checked, bool mayCompile = true) {
     std::string textName, compiledName;
     MakeExerciseNames(name, textName, compiledName);
     std::string directory;
@@ -84,9 +86,11 @@ class TExerciseLoad {
     std::string textPath, compiledPath;
     MakeExerciseNames(path, textPath, compiledPath);
     try {
-      OpenExerciseFileOrFail(path);
+      OpenExerciseFileOrFail(path, mayCompile);
     } catch (const ProgramEnd& end) {
-      report_.Error(TPlace{PosixPathOf(textPath), 0}, end.reason);
+      // At the :TEXTFILES line that names the file, else at the file itself.
+      const std::string& file = FileExists(textPath) ? textPath : compiledPath;
+      report_.Error(at.line > 0 ? at : TPlace{PosixPathOf(file), 0}, end.reason);
       return {};
     }
     opened_.push_back(TOpened{compiledPath, textPath});
@@ -134,12 +138,16 @@ bool IsSystemExercise(const std::string& name, const char* system) {
   return base == system;
 }
 
+// As a run opens them: a file named outside the run's places is never
+// compiled where it lies.
 void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
   const int count = CountLabelLines(":TEXTFILES");
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) names.push_back(Trim(GetLabelLine(":TEXTFILES", n)));
   for (std::size_t n = 0; n < names.size(); ++n) {
-    if (!names[n].empty()) load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true);
+    if (names[n].empty()) continue;
+    load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
+              LiesInTheRunsPlaces(names[n]));
   }
 }
 

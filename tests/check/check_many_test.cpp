@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "exercise/exercise_compiler.h"
+
 namespace mero::testing {
 namespace {
 
@@ -42,6 +44,39 @@ TEST_F(CheckTest, ACheckWritesNothingToTheDataDirectoryOrTheScreen) {
   EXPECT_EQ(report.Findings().size(), 0u) << Joined(Lines(report));
   EXPECT_EQ(screen.str(), "");
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path("DATA")));
+}
+
+// A file :TEXTFILES names outside the run's places is never compiled where it
+// lies: until it is compiled the run stops there, and so the check says, at
+// the line that names it, and leaves the directory as it was.
+TEST_F(CheckTest, AFileNamedOutsideTheRunsPlacesIsNotCompiledForTheCheck) {
+  ExerciseDir outside;
+  outside.Write("LIB.TXT", ":LDEF\r\nA definition.\r\n");
+  const std::string lesson = ":TEXTFILES\n" + outside.Path("LIB") + "\n:INTRO\nSee |:LDEF\n:INTRO.NQ\nGOODBYE\n:GOODBYE\nbye\n";
+  const std::vector<std::string> found = CheckText(lesson);
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:2: error: ", {"LIB.TXT is not compiled", "mero --compile"})) << Joined(found);
+  EXPECT_FALSE(outside.Exists("LIB.MTX"));
+  ASSERT_TRUE(CompileExerciseNow(outside.Path("LIB")).ok);
+  EXPECT_EQ(CheckText(lesson), std::vector<std::string>{});
+}
+
+// A damaged compiled file is rebuilt from its text, which stays as it was;
+// without a text the error names the compiled file, or the :TEXTFILES line
+// that names it.
+TEST_F(CheckTest, ADamagedCompiledFileIsRebuiltOrNamedWhereAnEditorOpensIt) {
+  const std::string lesson = ":INTRO\nHi\n:INTRO.NQ\nQ9X\n:GOODBYE\nbye\n";
+  Write("LESSON.TXT", lesson);
+  const std::string text = dir.Read("LESSON.TXT");
+  dir.Write("LESSON.MTX", "damaged");
+  dir.Touch("LESSON.MTX", 100);
+  const std::vector<std::string> found = Check("LESSON.TXT");
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:4: error: :Q9X does not exist")) << Joined(found);
+  EXPECT_EQ(dir.Read("LESSON.TXT"), text);
+  dir.Write("PART.MTX", "damaged");
+  EXPECT_TRUE(HasFinding(Check("PART.MTX"), "PART.MTX: error: ", {"PART.MTX is not a usable compiled exercise file"}));
+  const std::vector<std::string> named = CheckText(":TEXTFILES\nPART\n" + lesson);
+  EXPECT_TRUE(HasFinding(named, "LESSON.TXT:2: error: ", {"PART.MTX is not a usable compiled exercise file"}))
+      << Joined(named);
 }
 
 }  // namespace
