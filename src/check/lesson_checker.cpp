@@ -66,6 +66,13 @@ class TQuietRun {
   TDialogs* dialogs_;
 };
 
+// LESSON.TXT for LESSON.MTX.
+std::string TextBeside(const std::string& compiledPath) {
+  std::string base, extension;
+  SplitExtension(compiledPath, base, extension);
+  return compiledPath.substr(0, base.size()) + ".TXT";
+}
+
 class TExerciseLoad {
  public:
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
@@ -85,6 +92,10 @@ class TExerciseLoad {
     const std::string path = JoinPath(directory, textName);
     std::string textPath, compiledPath;
     MakeExerciseNames(path, textPath, compiledPath);
+    // A compiled file named itself is read as it is; its lines are those of
+    // the text beside it.
+    const bool compiledNamed = textPath == compiledPath;
+    if (compiledNamed) textPath = TextBeside(compiledPath);
     try {
       OpenExerciseFileOrFail(path, mayCompile);
     } catch (const ProgramEnd& end) {
@@ -92,6 +103,11 @@ class TExerciseLoad {
       const std::string& file = FileExists(textPath) ? textPath : compiledPath;
       report_.Error(at.line > 0 ? at : TPlace{PosixPathOf(file), 0}, end.reason);
       return {};
+    }
+    if (compiledNamed && FileTimeOf(textPath) > FileTimeOf(compiledPath)) {
+      report_.Warning(TPlace{PosixPathOf(textPath), 0},
+                      "the text is newer than " + PosixPathOf(compiledPath) + ", which a run that names it reads as it "
+                      "is: the findings are about the compiled lesson (compile it, or name the text)");
     }
     opened_.push_back(TOpened{compiledPath, textPath});
     if (checked) checked_.push_back(compiledPath);

@@ -79,5 +79,20 @@ TEST_F(CheckTest, ADamagedCompiledFileIsRebuiltOrNamedWhereAnEditorOpensIt) {
       << Joined(named);
 }
 
+// A lesson named by its compiled file is the compiled lesson, as a run of it
+// reads it, found at the lines of the text beside it; a newer text is not
+// what such a run shows, and the check says so.
+TEST_F(CheckTest, ALessonNamedByItsCompiledFileIsFoundAtTheLinesOfItsText) {
+  Write("LESSON.TXT", ":INTRO\nHi|there\n:INTRO.NQ\nQ9X\n:GOODBYE\nbye\n");
+  const std::vector<std::string> text = Check("LESSON.TXT");
+  ASSERT_EQ(text.size(), 2u) << Joined(text);  // the joined words, :Q9X
+  EXPECT_EQ(Check("LESSON.MTX"), text);
+  dir.Write("LESSON.TXT", ":INTRO\r\nHi |there\r\n:INTRO.NQ\r\nGOODBYE\r\n:GOODBYE\r\nbye\r\n");
+  dir.Touch("LESSON.TXT", 100);
+  const std::vector<std::string> stale = Check("LESSON.MTX");
+  EXPECT_TRUE(HasFinding(stale, "LESSON.TXT: warning: the text is newer than LESSON.MTX")) << Joined(stale);
+  EXPECT_TRUE(HasFinding(stale, "LESSON.TXT:4: error: :Q9X does not exist")) << Joined(stale);
+}
+
 }  // namespace
 }  // namespace mero::testing
