@@ -220,7 +220,11 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
     }
   }
   std::vector<std::string> order;
-  for (const TSourceEntry& file : sources.Files()) order.push_back(file.ShownPath());
+  // The checked files in search order: the system exercises a lesson opens
+  // come after them, so that exercises are reported in the order named.
+  for (const TSourceEntry& file : sources.Files()) {
+    if (file.checked) order.push_back(file.ShownPath());
+  }
   report.AddFileOrder(order);
 
   TCheckContext ctx(report, sources, bridge);

@@ -94,5 +94,19 @@ TEST_F(CheckTest, ALessonNamedByItsCompiledFileIsFoundAtTheLinesOfItsText) {
   EXPECT_TRUE(HasFinding(stale, "LESSON.TXT:4: error: :Q9X does not exist")) << Joined(stale);
 }
 
+// Exercises are reported in the order they are named, a site's own QELTEXT
+// too, though every lesson opens it first.
+TEST_F(CheckTest, ExercisesAreReportedInTheOrderNamed) {
+  Write("QELTEXT.TXT", ReadLessonFile("QELTEXT.TXT") + ":_Extra\nSee|:NOPE\n");
+  Write("LESSON.TXT", Lesson(":Q1\nx\n:Q1.NQ\nQ9X\n"));
+  TCheckReport report;
+  CheckInto("LESSON.TXT", report);
+  CheckInto("QELTEXT.TXT", report);
+  const std::vector<std::string> found = Lines(report);
+  ASSERT_EQ(found.size(), 2u) << Joined(found);
+  EXPECT_EQ(found[0].rfind("LESSON.TXT:8: error: ", 0), 0u) << Joined(found);
+  EXPECT_EQ(found[1].rfind("QELTEXT.TXT:", 0), 0u) << Joined(found);
+}
+
 }  // namespace
 }  // namespace mero::testing
