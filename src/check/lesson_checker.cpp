@@ -102,6 +102,7 @@ class TExerciseLoad {
       // At the :TEXTFILES line that names the file, else at the file itself.
       const std::string& file = FileExists(textPath) ? textPath : compiledPath;
       report_.Error(at.line > 0 ? at : TPlace{PosixPathOf(file), 0}, end.reason);
+      unusable_ = true;
       return {};
     }
     if (compiledNamed && FileTimeOf(textPath) > FileTimeOf(compiledPath)) {
@@ -113,6 +114,9 @@ class TExerciseLoad {
     if (checked) checked_.push_back(compiledPath);
     return compiledPath;
   }
+
+  // True once a file was found but could not be opened (and said so).
+  bool Unusable() const { return unusable_; }
 
   // The open files in search order with their text lines.
   void Sources(TLabelSources& sources) const {
@@ -143,6 +147,7 @@ class TExerciseLoad {
   TCheckReport& report_;
   std::vector<TOpened> opened_;
   std::vector<std::string> checked_;
+  bool unusable_ = false;
 };
 
 // QELTEXT or ZUVERID named for a check stands in for the system copy.
@@ -191,7 +196,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   const bool qeltext = IsSystemExercise(name, "QELTEXT");
   const bool zuverid = IsSystemExercise(name, "ZUVERID");
   if ((qeltext ? load.Open(name, named, true) : load.Open("QELText", {}, false)).empty()) {
-    if (!qeltext) {
+    if (!qeltext && !load.Unusable()) {
       report.Error(named, "QELTEXT.MTX not found. Please log to the drive where the exercise is located "
                           "(e.g., A:) and try again.");
     }

@@ -108,5 +108,15 @@ TEST_F(CheckTest, ExercisesAreReportedInTheOrderNamed) {
   EXPECT_EQ(found[1].rfind("QELTEXT.TXT:", 0), 0u) << Joined(found);
 }
 
+// A system exercise that is there but cannot be opened is that one error, as
+// the run that stops on it says, not also "not found".
+TEST_F(CheckTest, AnUnusableQeltextIsOneError) {
+  std::filesystem::remove(dir.Path("QELTEXT.TXT"));
+  dir.Write("QELTEXT.MTX", "damaged");
+  const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nGOODBYE\n"));
+  ASSERT_EQ(found.size(), 1u) << Joined(found);
+  EXPECT_TRUE(HasFinding(found, "QELTEXT.MTX: error: ", {"is not a usable compiled exercise file"})) << Joined(found);
+}
+
 }  // namespace
 }  // namespace mero::testing
