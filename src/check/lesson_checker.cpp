@@ -159,6 +159,35 @@ bool IsSystemExercise(const std::string& name, const char* system) {
   return base == system;
 }
 
+// The labels the program shows by name from a system exercise, and where.
+struct TSystemLabel {
+  const char* label;
+  const char* shown;
+};
+constexpr TSystemLabel kQeltextLabels[] = {
+    {":_Title", "the title page"},
+    {":_TORVA", "the page about the lesson runner"},
+    {":_GoodBye", "the good-bye page"},
+    {":_ExitProgram", "the closing page"},
+    {":_UsageWarning", "the box when the usage log cannot be written"},
+    {":_Student", "the box when the student line cannot be written"},
+    {":_Perform", "the results page"},
+    {":_UserTask", "the task results page"},
+    {":_ClassTask", "the task results page"},
+};
+constexpr TSystemLabel kZuveridLabels[] = {{":_PagingIBM", "the instructions page"}};
+
+// A site's own system exercise that lacks one of them: every run shows the
+// banner there instead.
+template <std::size_t N>
+void CheckSystemLabels(TCheckReport& report, const std::string& path, const TSystemLabel (&labels)[N]) {
+  for (const TSystemLabel& system : labels) {
+    if (LabelExists(system.label)) continue;
+    report.Error(TPlace{path, 0}, std::string("label ") + system.label + " does not exist: " + system.shown +
+                                      " shows \"Label \"" + system.label + "\" not found.\"");
+  }
+}
+
 // As a run opens them: a file named outside the run's places is never
 // compiled where it lies.
 void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
@@ -234,6 +263,8 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
 
   TCheckContext ctx(report, sources, bridge);
   CheckSourceLines(ctx);
+  if (qeltext) CheckSystemLabels(report, order.front(), kQeltextLabels);
+  if (zuverid) CheckSystemLabels(report, order.front(), kZuveridLabels);
   TLessonWalk walk(ctx);
   // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
   // no way on; files with neither are parts of lessons or system exercises.

@@ -111,5 +111,18 @@ TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText
                                      " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\""});
 }
 
+// A site's own QELTEXT or ZUVERID must keep the labels the program shows by
+// name: without one, every run shows the banner in that page's place.
+TEST_F(CheckTest, ASitesSystemExerciseKeepsTheLabelsTheProgramShows) {
+  EXPECT_EQ(Check("QELTEXT.TXT"), std::vector<std::string>{});
+  std::string reworded = ReadLessonFile("QELTEXT.TXT");
+  reworded.replace(reworded.find(":_Perform"), 9, ":_Results");
+  Write("QELTEXT.TXT", reworded);
+  EXPECT_EQ(Check("QELTEXT.TXT"), std::vector<std::string>{"QELTEXT.TXT: error: label :_Perform does not exist: the "
+                                                           "results page shows \"Label \":_Perform\" not found.\""});
+  Write("ZUVERID.TXT", ":_Paging\nHow to use the program.\n");
+  EXPECT_TRUE(HasFinding(Check("ZUVERID.TXT"), "ZUVERID.TXT: error: label :_PagingIBM does not exist"));
+}
+
 }  // namespace
 }  // namespace mero::testing
