@@ -78,9 +78,10 @@ class TExerciseLoad {
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
 
   // Finds and opens name as the label store does (compiling its text only
-  // when mayCompile); the compiled path it is open under, or "" when it
-  // cannot be found or opened (then reported at `at` when at.path is not
-  // empty).
+  // when mayCompile); the compiled path it is open under, or "". A name not
+  // found is reported at `at` when at.path is not empty; a file found but
+  // not opened at `at` when it is a line (the :TEXTFILES line), else at the
+  // file.
   std::string Open(const std::string& name, const TPlace& at, bool checked, bool mayCompile = true) {
     std::string textName, compiledName;
     MakeExerciseNames(name, textName, compiledName);
