@@ -460,6 +460,28 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool writte
   return Target(NormaliseLabel(set.exitLabel), over, v, source, written) || leadsOn;
 }
 
+// For a missing label of a list of labels written with commas or spaces
+// between them ("Q2, Q3") that each exist: the same list with bars.
+std::string TLessonWalk::BarsInstead(const std::string& label, const TBranchSource& source) const {
+  const std::string_view tag = source.tags[0];
+  if (tag != ".NQ" && tag != ".SQ") return {};
+  std::vector<std::string> names;
+  std::string name;
+  for (const char c : std::string(NameOf(label)) + ' ') {
+    if (c != ',' && c != ' ') {
+      name += c;
+    } else if (!name.empty()) {
+      if (!ctx_.Exists(NormaliseLabel(name))) return {};
+      names.push_back(name);
+      name.clear();
+    }
+  }
+  if (names.size() < 2) return {};
+  std::string bars;
+  for (const std::string& n : names) bars += (bars.empty() ? "" : "|") + n;
+  return "; to give each answer its own label, separate the labels with bars: " + bars;
+}
+
 // Why a label at the top of the lesson has no way on, when the default next
 // label, the one numbered one higher, is missing.
 std::string TLessonWalk::NoWayOn(const std::string& label, const TBranchSource& source) const {
@@ -525,7 +547,7 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     // Spaces beside a bar or comma of a list belong to the label beside them.
     const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
     const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;
-    ctx_.report.Error(place, named + " does not exist: a run that goes there" + then);
+    ctx_.report.Error(place, named + " does not exist: a run that goes there" + then + BarsInstead(label, source));
     return true;
   }
   Enqueue(MakeVisit(label, set, v.sub, false, id));
@@ -536,7 +558,7 @@ void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& sourc
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
     ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the run shows nothing for the sub-lesson "
-                                        "and goes on as if there were none");
+                                        "and goes on as if there were none" + BarsInstead(label, source));
     return;
   }
   Enqueue(MakeVisit(AsLabel(label), {}, true, false, id), nests);

@@ -22,6 +22,11 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
        "label :WORD does not exist"},
       {"spaces beside a bar", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nGOODBYE | GOODBYE\n", 10,
        "\": GOODBYE\" (the spaces of the list belong to the label) does not exist"},
+      {"labels written with commas", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nQ2, GOODBYE\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 10,
+       ":Q2, GOODBYE does not exist: a run that goes there stops with \"TAVO expects another question or GOODBYE after "
+       "this question.\"; to give each answer its own label, separate the labels with bars: Q2|GOODBYE"},
+      {"sub-questions written with spaces", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.SQ\nS1 S2\n:Q1.NQ\nGOODBYE\n:S1\na\n:S2\nb\n", 10,
+       "separate the labels with bars: S1|S2"},
       {"set member", ":Q1\nx\n:Q1.NQ\nS[Q2,Q3],GOODBYE\n:Q2\ntwo\n", 8, ":Q3 does not exist"},
       {"QSET outside a set", ":Q1\nx\n:Q1.NQ\nQSET\n", 8, "a branch to QSET outside a question set"},
       {"RETURN written at the top", ":Q1\nx\n:Q1.NQ\nRETURN\n", 8, ":Q1 goes on to RETURN at the top of the lesson"},
