@@ -2,6 +2,7 @@
 #include "check/question_traps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 #include "engine/button_captions.h"
@@ -199,10 +200,47 @@ void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// What a beginner writes instead, for the faults of a question block that
+// come from writing it as one would guess.
+std::string ParseFaultAdvice(const TLessonFault& fault) {
+  const std::string question = fault.label.substr(0, fault.label.find('.'));
+  const std::string stops = " (a run stops with this when it asks " + question + "): ";
+  const std::string detail = UpperCase(Trim(fault.detail));
+  if (fault.message == "The following extra response tags were found") {
+    const bool pointsWithoutBang = detail.size() > 1 && std::isalpha(static_cast<unsigned char>(detail[0])) &&
+                                   detail.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (pointsWithoutBang) {
+      return stops + "the responses of a choice question have one-letter names, and points follow a '!' (" +
+             question + "." + detail.substr(0, 1) + "!" + detail.substr(1) + " is " + detail.substr(0, 1) +
+             " worth " + detail.substr(1) + " points)";
+    }
+    return stops + detail + " is no reserved tag, and the responses of a choice question have one-letter names; "
+                            "spell the reserved tag exactly, or name the response with one letter";
+  }
+  if (fault.message == "Free response expression is in unknown format." && !detail.empty()) {
+    const std::size_t equals = detail.find('=');
+    const std::string example = equals != std::string::npos && equals > 0
+                                    ? Trim(detail.substr(0, equals)) + ":=" + Trim(detail.substr(equals + 1))
+                                    : "P:=RAIN|SNOW";
+    return stops + "each line of .CHOICES is a response name, :=, and an expression (" + example + ")";
+  }
+  if (fault.message == "There is no response tag for the following") {
+    const std::size_t assign = detail.find(":=");
+    const std::string name = assign == std::string::npos ? detail : Trim(detail.substr(0, assign));
+    for (const std::string& tag : LabelNamesWithPrefix(question + ".")) {
+      if (UpperCase(TagNameRule(tag).name) != name) continue;
+      return stops + "an earlier line of .CHOICES names " + tag + " already, and a tag is named by one line only";
+    }
+    return stops + question + " has no tag " + question + "." + name + " for this line: add it (" + question + "." +
+           name + "! for a right answer), with its feedback as its text";
+  }
+  return {};
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
-  ctx.ReportLessonFault(fallback);
+  ctx.ReportLessonFault(fallback, ParseFaultAdvice(LastLessonFault()));
   const std::string& tag = LastLessonFault().label;
   if (tag.size() > 3 && UpperCase(tag.substr(tag.size() - 3)) == ".HL") {
     ctx.report.Warning(ctx.sources.LabelPlace(tag),
