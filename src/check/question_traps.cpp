@@ -139,6 +139,23 @@ void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// Hint and Give Up are buttons of free-response and choose-all questions
+// only: on any other question their pages are never shown.
+void CheckHelpPages(TCheckContext& ctx, const QuestionContext& q) {
+  const bool typed = !q.list && (q.kind == QuestionKind::FreeResponse || q.kind == QuestionKind::ChooseAll);
+  if (typed) return;
+  const char* kind = q.list                                 ? "a list question"
+                     : q.kind == QuestionKind::Choice         ? "a choice question"
+                     : q.kind == QuestionKind::TextPage       ? "a text page"
+                                                              : "a number question";
+  for (const std::string suffix : {".HINT", ".GIVEUP"}) {
+    if (!LabelExists(q.currentLabel + suffix)) continue;
+    ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel + suffix),
+                       q.currentLabel + suffix + " is never shown: " + q.currentLabel + " is " + kind +
+                           ", and only free-response and choose-all questions offer the Hint and Give Up buttons");
+  }
+}
+
 // A number question chooses the response named by the answer's number as
 // digits (NumToStr): a tag such as -3, 07 or one outside the range is never
 // chosen.
@@ -264,6 +281,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "choose-all question " + label + " is never recorded in the class statistics or the "
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
+  CheckHelpPages(ctx, q);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
   CheckSubQuestionChains(ctx, q);

@@ -74,6 +74,11 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a hypertext target without its colon",
        ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD|NOTE\n:NOTE\nn\n", 12,
        "hypertext phrase \"WORD\" shows the text \"NOTE\" itself, not the label :NOTE; write |:NOTE"},
+      {"a hint of a choice question", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.HINT\nThink.\n:Q1.NQ\nGOODBYE\n", 9,
+       ":Q1.HINT is never shown: :Q1 is a choice question, and only free-response and choose-all questions offer the "
+       "Hint and Give Up buttons"},
+      {"a give-up page of a number question", ":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.GIVEUP\nThree.\n:Q1.NQ\nGOODBYE\n",
+       10, ":Q1.GIVEUP is never shown: :Q1 is a number question"},
       {"a second tag of a choice response", ":Q1\nRain?\n:Q1.Y!\n:Q1.N\n:Q1.Y\nagain\n:Q1.NQ\nGOODBYE\n", 9,
        ":Q1.Y is a second tag of response Y (the first is :Q1.Y!): :Q1 shows two buttons with the same caption"},
       {"a second tag of a number response", ":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.3\n:Q1.NQ\nGOODBYE\n", 10,
