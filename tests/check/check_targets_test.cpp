@@ -83,7 +83,22 @@ TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.
   EXPECT_EQ(CheckText(":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q5\nnever\n:GOODBYE\nbye\n"),
-            std::vector<std::string>{"LESSON.TXT:5: warning: no path from :INTRO reaches :Q5"});
+            std::vector<std::string>{
+                "LESSON.TXT:5: warning: no path from :Q1 (there is no :INTRO, so a run starts there) reaches :Q5"});
+}
+
+// A file with neither :INTRO nor :Q1 is a part of a lesson, except when it is
+// plainly a lesson of its own (no labels at all, or front matter): a run of
+// it stops after the opening screens.
+TEST_F(CheckTest, ALessonWithNeitherIntroNorQ1IsAnError) {
+  const std::string stops = "a run starts at :INTRO, and without it at :Q1, so it stops after the opening screens";
+  for (const char* text : {"", "* a comment only\n", "\n\nsome text before any label\n"}) {
+    EXPECT_TRUE(HasFinding(CheckText(text), "LESSON.TXT: error: the exercise has no labels", {stops})) << text;
+  }
+  EXPECT_TRUE(HasFinding(CheckText(":ExerciseName\nRAIN\n:START\nHi\n:START.NQ\nGOODBYE\n:GOODBYE\nbye\n"),
+                         "LESSON.TXT: error: the lesson has neither :INTRO nor :Q1", {stops, "name its first page :INTRO"}));
+  // A part of a lesson gives nothing.
+  EXPECT_EQ(CheckText(":RAINDEF\nWater falling from the clouds.\n"), std::vector<std::string>{});
 }
 
 TEST_F(CheckTest, SoundWaysOnGiveNothing) {
