@@ -139,6 +139,35 @@ void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A run reads only the first line of a branch or repeat list: what the
+// lines after it hold (another label, an indented label line) is lost.
+void CheckOneLineTags(TCheckContext& ctx, const std::string& question) {
+  for (const char* suffix : {".NQ", ".NEXTQUESTION", ".SQ", ".SUBQUESTION", ".REPEAT"}) {
+    const std::string tag = question + suffix;
+    if (!LabelExists(tag)) continue;
+    const std::string first = Trim(GetLabelLine(tag, 1));
+    const int lines = CountLabelLines(tag);
+    for (int i = 2; i <= lines; ++i) {
+      const std::string stored = GetLabelLine(tag, i);
+      const std::string line = Trim(stored);
+      if (line.empty()) continue;
+      const TPlace place = ctx.sources.StoredPlace(tag, i);
+      if (line[0] == ':' && stored[0] == ' ') {
+        ctx.report.Warning(place, "this line is indented, so it is not a label but line " + NumToStr(i) + " of " +
+                                      tag + ", which a run never reads, and the lines after it are text of " + tag +
+                                      " too; write the label line at the start of the line");
+        return;
+      }
+      const std::string what = std::string_view(suffix) == ".REPEAT" ? "" : "to give each answer its own label, ";
+      ctx.report.Warning(place, "a run reads only the first line of " + tag + ", so \"" + line + "\" is never used" +
+                                    (first.empty() ? std::string()
+                                                   : "; " + what + "write them on one line separated by bars: " +
+                                                         first + "|" + line));
+      return;
+    }
+  }
+}
+
 // Hint and Give Up are buttons of free-response and choose-all questions
 // only: on any other question their pages are never shown.
 void CheckHelpPages(TCheckContext& ctx, const QuestionContext& q) {
@@ -282,6 +311,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
   CheckHelpPages(ctx, q);
+  CheckOneLineTags(ctx, q.currentLabel);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
   CheckSubQuestionChains(ctx, q);

@@ -74,6 +74,14 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a hypertext target without its colon",
        ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD|NOTE\n:NOTE\nn\n", 12,
        "hypertext phrase \"WORD\" shows the text \"NOTE\" itself, not the label :NOTE; write |:NOTE"},
+      {"a second line of .NQ", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nGOODBYE\nQ2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 11,
+       "a run reads only the first line of :Q1.NQ, so \"Q2\" is never used; to give each answer its own label, write "
+       "them on one line separated by bars: GOODBYE|Q2"},
+      {"a second line of .REPEAT", ":Q1\nx\n:Q1.A!\n:Q1.B\n:Q1.C\n:Q1.REPEAT\nB\nC\n:Q1.NQ\nGOODBYE\n", 12,
+       "a run reads only the first line of :Q1.REPEAT, so \"C\" is never used; write them on one line separated by "
+       "bars: B|C"},
+      {"an indented label line", ":Q1\nx\n:Q1.NQ\nQ2\n\t:Q2\nPage two\n:Q2.NQ\nGOODBYE\n", 9,
+       "this line is indented, so it is not a label but line 2 of :Q1.NQ, which a run never reads"},
       {"a hint of a choice question", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.HINT\nThink.\n:Q1.NQ\nGOODBYE\n", 9,
        ":Q1.HINT is never shown: :Q1 is a choice question, and only free-response and choose-all questions offer the "
        "Hint and Give Up buttons"},
