@@ -168,6 +168,26 @@ void CheckOneLineTags(TCheckContext& ctx, const std::string& question) {
   }
 }
 
+// A choice question worth points whose every response is worth them is
+// answered right whatever the student chooses.
+void CheckChoicePoints(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.kind != QuestionKind::Choice || q.list || q.questionPoints <= 0) return;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    if (q.Response(i).points != q.questionPoints) return;
+  }
+  const std::string& label = q.currentLabel;
+  const std::string points = NumToStr(q.questionPoints) + " points";
+  if (q.responseCount == 1) {
+    ctx.report.Warning(ctx.sources.LabelPlace(label),
+                       label + " has one response, " + q.Response(1).tagLabel + ": it shows one button, and every "
+                           "student gets its " + points + " at the first try; give it the wrong answers as responses too");
+  } else {
+    ctx.report.Warning(ctx.sources.LabelPlace(label),
+                       "every response of " + label + " is worth " + points + ", so every answer counts as right in "
+                           "the results and the class statistics; put the ! only after the right responses' tags");
+  }
+}
+
 // Hint and Give Up are buttons of free-response and choose-all questions
 // only: on any other question their pages are never shown.
 void CheckHelpPages(TCheckContext& ctx, const QuestionContext& q) {
@@ -312,6 +332,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   }
   CheckHelpPages(ctx, q);
   CheckOneLineTags(ctx, q.currentLabel);
+  CheckChoicePoints(ctx, q);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
   CheckSubQuestionChains(ctx, q);
