@@ -160,7 +160,9 @@ std::vector<std::string> LibraryLabels(const TLabelSources& sources) {
 // a lesson has. A run of it starts at :INTRO and goes on to :Q1, and stops.
 void CheckStart(TCheckContext& ctx, const TPlace& named) {
   bool labels = false;
-  for (const TSourceEntry& file : ctx.sources.Files()) labels = labels || (file.checked && file.source && !file.source->labels.empty());
+  for (const TSourceEntry& file : ctx.sources.Files()) {
+    labels = labels || (file.checked && file.source && !file.source->labels.empty());
+  }
   const std::string stops = "a run starts at :INTRO, and without it at :Q1, so it stops after the opening screens with "
                             "\"TAVO expects another question or GOODBYE after this question.\"";
   if (!labels) {

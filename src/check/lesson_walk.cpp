@@ -409,17 +409,19 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
     if (!set.Active()) {
       // Without an exit label the set never starts: the branch stays QSET.
       if (ctx_.Exists(":QSET")) return Target(":QSET", v.set, v, source);
-      ctx_.report.Error(TagPlace(source), "the set has no exit label (write it after the ], as in R[Q1...Q5],Q9), so "
-                                          "it never starts: a run goes to :QSET instead, which names no label, and " +
-                                              (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
+      ctx_.report.Error(TagPlace(source),
+                        "the set has no exit label (write it after the ], as in R[Q1...Q5],Q9), so it never starts: a "
+                        "run goes to :QSET instead, which names no label, and " +
+                            (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
       return true;
     }
     return FollowSet(set, v, true);
   }
   if (text == ":QSET") {
     if (v.set.Active()) return FollowSet(v.set, v, false);
-    ctx_.report.Error(TagPlace(source), "a branch to QSET outside a question set names no label: " +
-                                            (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
+    ctx_.report.Error(TagPlace(source),
+                      "a branch to QSET outside a question set names no label: " +
+                          (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
     return true;
   }
   return Target(NextAfterFeedback(v.label, NormaliseLabel(text)), v.set, v, source);
@@ -490,10 +492,10 @@ std::string TLessonWalk::NoWayOn(const std::string& label, const TBranchSource& 
   SplitTrailingNumber(label, text, number);
   const std::string tag = SourceTag(source);
   const std::string written = tag.empty() ? std::string() : Trim(GetLabelLine(tag, source.line));
-  const std::string why = tag.empty()                        ? std::string("it has no ") + source.tags[0]
-                          : written.empty() && source.line > 1 ? "line " + NumToStr(source.line) + " of " + tag + " is empty"
-                          : written.empty()                    ? tag + " is empty"
-                                                               : tag + " names no label for some of its answers";
+  const std::string why = tag.empty()     ? std::string("it has no ") + source.tags[0]
+                          : !written.empty() ? tag + " names no label for some of its answers"
+                          : source.line > 1  ? "line " + NumToStr(source.line) + " of " + tag + " is empty"
+                                             : tag + " is empty";
   return label + " has no way on: " + why + ", and there is no " + text + NumToStr(number + 1) +
          " (the label numbered one higher, where a run goes on without one), so the run " + kStopsForNoWayOn +
          "; write the next label under " + (tag.empty() ? label + source.tags[0] : tag) + " (GOODBYE ends the lesson)";

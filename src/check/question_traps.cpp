@@ -180,7 +180,8 @@ void CheckChoicePoints(TCheckContext& ctx, const QuestionContext& q) {
   if (q.responseCount == 1) {
     ctx.report.Warning(ctx.sources.LabelPlace(label),
                        label + " has one response, " + q.Response(1).tagLabel + ": it shows one button, and every "
-                           "student gets its " + points + " at the first try; give it the wrong answers as responses too");
+                           "student gets its " + points + " at the first try; give it the wrong answers as "
+                           "responses too");
   } else {
     ctx.report.Warning(ctx.sources.LabelPlace(label),
                        "every response of " + label + " is worth " + points + ", so every answer counts as right in "
