@@ -214,6 +214,24 @@ std::vector<std::string> LibraryLabels(const TLabelSources& sources) {
   return labels;
 }
 
+// A file with neither :INTRO nor :Q1 is a part of a lesson, unless it is
+// plainly meant to run: it has no labels at all, or the front matter only
+// a lesson has. A run of it starts at :INTRO and goes on to :Q1, and stops.
+void CheckStart(TCheckContext& ctx, const TPlace& named) {
+  bool labels = false;
+  for (const TSourceEntry& file : ctx.sources.Files()) {
+    labels = labels || (file.checked && file.source && !file.source->labels.empty());
+  }
+  const std::string stops = "a run starts at :INTRO, and without it at :Q1, so it stops after the opening screens with "
+                            "\"TAVO expects another question or GOODBYE after this question.\"";
+  if (!labels) {
+    ctx.report.Error(named, "the exercise has no labels (lines that begin with ':'): " + stops +
+                                "; begin the lesson with a line :INTRO and the text of its first page");
+  } else if (LabelExists(":EXERCISENAME") || LabelExists(":TITLE") || LabelExists(":TEXTFILES")) {
+    ctx.report.Error(named, "the lesson has neither :INTRO nor :Q1: " + stops + "; name its first page :INTRO");
+  }
+}
+
 }  // namespace
 
 void CheckExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
@@ -269,7 +287,9 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   TLessonWalk walk(ctx);
   // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
   // no way on; files with neither are parts of lessons or system exercises.
-  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || ctx.Exists(":Q1"));
+  const bool intro = LabelExists(":INTRO");
+  const bool lesson = !qeltext && !zuverid && (intro || ctx.Exists(":Q1"));
+  if (!qeltext && !zuverid && !lesson) CheckStart(ctx, named);
   if (lesson) {
     walk.Lesson();
   } else {
@@ -282,7 +302,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   CheckJoinedSegments(ctx);
   if (lesson) CheckAuthorVariables(ctx);
   ReportUnreadTags(ctx);
-  if (lesson) CheckUnreached(ctx);
+  if (lesson) CheckUnreached(ctx, intro ? ":INTRO" : ":Q1 (there is no :INTRO, so a run starts there)");
   RunAnswerTests(ctx);
   DoneLabelStore();
   DoneHypertext();
