@@ -1,0 +1,38 @@
+// Lessons an editor or a slip of the hand has damaged (a bar inside a tag's
+// name) are checked like any other: findings at the lines that hold the
+// cause, never a crash.
+#include <cctype>
+
+#include "check_fixture.h"
+
+namespace mero::testing {
+namespace {
+
+TEST_F(CheckTest, DamagedLessonsGiveFindingsAtTheirLines) {
+  const TLineCase cases[] = {
+      // The run splits the list of P tags at the bar: the page shows a
+      // missing label for the first piece.
+      {"a choose-all P tag whose name holds a bar",
+       ":Q1\nWhich?\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\nyes\n:Q1.1P!x||y\n/Yes:\n:Q1.1\n rain.\n:Q1.2P\n/No:\n:Q1.2\n fog.\n"
+       ":Q1.NQ\nGOODBYE\n",
+       5, "label :Q1.1P!X does not exist"},
+      // A free-response question's other tags are listed with bars too.
+      {"a free-response tag whose name holds a bar",
+       ":Q1\nName the gas.\n:Q1.CHOICES\nV:=STEAM\n:Q1.V!\n:Q1.ZZ|Y\ntext\n:Q1.NQ\nGOODBYE\n", 1, ""},
+  };
+  for (const TLineCase& c : cases) {
+    std::vector<std::string> found;
+    ASSERT_NO_THROW(found = CheckText(Lesson(c.body))) << c.what;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_TRUE(found[i].rfind("LESSON.TXT:", 0) == 0 && std::isdigit(static_cast<unsigned char>(found[i][11])))
+          << c.what << ": a finding without its line\n" << Joined(found);
+    }
+    if (!c.text.empty()) {
+      EXPECT_TRUE(HasFinding(found, "LESSON.TXT:" + std::to_string(c.line) + ": ", {c.text}))
+          << c.what << "\n" << Joined(found);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mero::testing
