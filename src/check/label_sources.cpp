@@ -134,7 +134,17 @@ TPlace TLabelSources::StoredPlaceOf(TLabelId id, int n) const {
 
 TPlace TLabelSources::LabelPlace(std::string_view name) const {
   TLabelId id = 0;
-  return FindId(name, id) ? LabelPlaceOf(id) : TPlace{fallback_, 0};
+  if (FindId(name, id) && SourceOf(id) != nullptr) return LabelPlaceOf(id);
+  // A question written only as its tags (its own label line misspelt or
+  // lost) is found at the first of them.
+  const std::string prefix = LabelKeyOf(name) + ".";
+  for (const TSourceEntry& file : files_) {
+    if (!file.source) continue;
+    for (const TSourceLabel& label : file.source->labels) {
+      if (label.name.starts_with(prefix)) return TPlace{file.source->path, label.line};
+    }
+  }
+  return TPlace{fallback_, 0};
 }
 
 TPlace TLabelSources::StoredPlace(std::string_view name, int n) const {

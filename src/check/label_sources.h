@@ -79,7 +79,8 @@ class TLabelSources {
   // The label a run reads for name; null when no text file holds it.
   const TSourceLabel* Find(std::string_view name, std::size_t* fileIndex = nullptr) const;
 
-  // The label line of name; otherwise the fallback file without a line.
+  // The label line of name, or of its first tag (name.TAG) when it has
+  // none; otherwise the fallback file without a line.
   TPlace LabelPlace(std::string_view name) const;
   // Stored line n (1-based) of name; its label line when there is no such line.
   TPlace StoredPlace(std::string_view name, int n) const;

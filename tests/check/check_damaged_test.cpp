@@ -1,6 +1,6 @@
 // Lessons an editor or a slip of the hand has damaged (a bar inside a tag's
-// name) are checked like any other: findings at the lines that hold the
-// cause, never a crash.
+// name, a question whose own label line was lost) are checked like any
+// other: findings at the lines that hold the cause, never a crash.
 #include <cctype>
 
 #include "check_fixture.h"
@@ -8,7 +8,7 @@
 namespace mero::testing {
 namespace {
 
-TEST_F(CheckTest, DamagedLessonsGiveFindingsAtTheirLines) {
+TEST_F(CheckTest, DamagedTagNamesAndLostLabelLinesGiveFindingsAtTheirLines) {
   const TLineCase cases[] = {
       // The run splits the list of P tags at the bar: the page shows a
       // missing label for the first piece.
@@ -19,6 +19,10 @@ TEST_F(CheckTest, DamagedLessonsGiveFindingsAtTheirLines) {
       // A free-response question's other tags are listed with bars too.
       {"a free-response tag whose name holds a bar",
        ":Q1\nName the gas.\n:Q1.CHOICES\nV:=STEAM\n:Q1.V!\n:Q1.ZZ|Y\ntext\n:Q1.NQ\nGOODBYE\n", 1, ""},
+      // :Q1 is written only as its tags: the findings about the question go
+      // to the first of them.
+      {"a question whose label line is misspelt", ":Q10\nIs rain water?\n:Q1.Y!\nYes.\n:Q1.N\nNo.\n", 7,
+       ":Q1 leads to :RETURN at the top of the lesson"},
   };
   for (const TLineCase& c : cases) {
     std::vector<std::string> found;
