@@ -115,17 +115,23 @@ const TSourceLabel* TLabelSources::Find(std::string_view name, std::size_t* file
   return FindId(name, id) ? SourceOf(id, fileIndex) : nullptr;
 }
 
+TPlace TLabelSources::FilePlaceOf(TLabelId id) const {
+  // A label of a compiled file without its text is in that file, at no line.
+  if (base_.empty() || id >= first_.size()) return TPlace{fallback_, 0};
+  return TPlace{files_[FileOf(id)].ShownPath(), 0};
+}
+
 TPlace TLabelSources::LabelPlaceOf(TLabelId id) const {
   std::size_t f = 0;
   const TSourceLabel* label = SourceOf(id, &f);
-  if (label == nullptr) return TPlace{fallback_, 0};
+  if (label == nullptr) return FilePlaceOf(id);
   return TPlace{files_[f].source->path, label->line};
 }
 
 TPlace TLabelSources::StoredPlaceOf(TLabelId id, int n) const {
   std::size_t f = 0;
   const TSourceLabel* label = SourceOf(id, &f);
-  if (label == nullptr) return TPlace{fallback_, 0};
+  if (label == nullptr) return FilePlaceOf(id);
   if (n >= 1 && n <= static_cast<int>(label->stored.size())) {
     return TPlace{files_[f].source->path, label->stored[static_cast<std::size_t>(n - 1)].number};
   }
@@ -134,7 +140,7 @@ TPlace TLabelSources::StoredPlaceOf(TLabelId id, int n) const {
 
 TPlace TLabelSources::LabelPlace(std::string_view name) const {
   TLabelId id = 0;
-  if (FindId(name, id) && SourceOf(id) != nullptr) return LabelPlaceOf(id);
+  if (FindId(name, id) && id < first_.size()) return LabelPlaceOf(id);
   // A question written only as its tags (its own label line misspelt or
   // lost) is found at the first of them.
   const std::string prefix = LabelKeyOf(name) + ".";

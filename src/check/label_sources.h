@@ -97,6 +97,8 @@ class TLabelSources {
 
  private:
   TLabelId FileOf(TLabelId id) const;
+  // The file of a label whose text is not known, without a line.
+  TPlace FilePlaceOf(TLabelId id) const;
 
   std::vector<TSourceEntry> files_;
   // For each file: the id of its first entry; the text label of each entry

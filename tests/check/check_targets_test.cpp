@@ -95,6 +95,17 @@ TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
 }
 
+// A part of the lesson given only compiled: its findings name that file,
+// without a line, not the lesson.
+TEST_F(CheckTest, FindingsInACompiledPartWithoutItsTextNameThatFile) {
+  Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nRETURN\n");
+  Check("PART.TXT");  // compiles it
+  std::filesystem::remove(dir.Path("PART.TXT"));
+  const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
+  ASSERT_EQ(found.size(), 1u) << Joined(found);
+  EXPECT_EQ(found[0].rfind("PART.MTX: error: :Q2 goes on to RETURN at the top of the lesson", 0), 0u) << found[0];
+}
+
 // A compiled file that counts as up to date but was made from an earlier
 // text: the findings are about the lesson a run reads, at the lines of the
 // text for each label's name.
