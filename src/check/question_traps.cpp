@@ -189,7 +189,8 @@ void CheckSharedAnswerKeys(TCheckContext& ctx, const QuestionContext& q) {
 void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   for (int i = 1; i <= q.responseCount; ++i) {
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
-    if (sub.empty() || LabelExists(sub + ".NQ") || LabelExists(sub + ".NEXTQUESTION")) continue;
+    // A missing sub-question (RETURN among them) is an error of its own.
+    if (sub.empty() || !LabelExists(sub) || LabelExists(sub + ".NQ") || LabelExists(sub + ".NEXTQUESTION")) continue;
     const std::string next = DefaultNextLabel(sub);
     for (int j = 1; j <= q.responseCount; ++j) {
       if (j == i || NormaliseLabel(q.Response(j).subQuestionLabel) != next) continue;

@@ -31,6 +31,15 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
   ExpectAtLines(cases, "error");
 }
 
+// RETURN as a sub-question is run as a label: one error, with what to write
+// instead, and no talk of it going on to another response's sub-question.
+TEST_F(CheckTest, ASubQuestionNamedReturnIsOneError) {
+  EXPECT_EQ(CheckText(Lesson(":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.2\n:Q1.REPEAT\n2\n:Q1.SQ\nRETURN\n"
+                             ":Q1.NQ\nGOODBYE\n")),
+            std::vector<std::string>{"LESSON.TXT:14: error: :RETURN does not exist: the sub-lesson shows an empty page; "
+                                     "write NONE for a response without a sub-question"});
+}
+
 // The questions a set asks hand on its labels in turn: a misspelt member or
 // exit is one error, at the set expression, not one more at each question.
 TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
