@@ -38,5 +38,15 @@ TEST_F(CheckTest, DamagedTagNamesAndLostLabelLinesGiveFindingsAtTheirLines) {
   }
 }
 
+// A finding quotes the lesson's text: a control character in it (an escape
+// sequence, a line end a damaged compiled file holds) is shown as '?', so
+// one finding stays one line and nothing reaches the terminal as a command.
+TEST_F(CheckTest, AFindingShowsTheControlCharactersItQuotes) {
+  const std::vector<std::string> found =
+      CheckText(Lesson(":Q1\nType\n:Q1.CHOICES\nA:=X\nB = \x1B[2J\x07\n:Q1.A\n:Q1.NQ\nGOODBYE\n"));
+  EXPECT_EQ(found, std::vector<std::string>{"LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  Free response "
+                                            "expression is in unknown format.  B = ?[2J?"});
+}
+
 }  // namespace
 }  // namespace mero::testing
