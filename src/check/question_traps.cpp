@@ -106,7 +106,7 @@ void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, cons
     std::string choice = TagNameRule(tag).name;
     // A bar in a tag's name splits the list inside it: the page shows a
     // missing label there, which the page check reports.
-    if (choice.empty() || choice.back() != kind) return;
+    if (choice.empty() || choice.back() != kind || !LabelExists(tag)) return;
     choice.pop_back();  // the P or S
     if (i <= q.responseCount && q.Response(i).tagName == choice) continue;
     const std::string shown = i <= q.responseCount ? "choice " + q.Response(i).tagName : "no choice";

@@ -16,6 +16,10 @@ TEST_F(CheckTest, DamagedTagNamesAndLostLabelLinesGiveFindingsAtTheirLines) {
        ":Q1\nWhich?\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\nyes\n:Q1.1P!x||y\n/Yes:\n:Q1.1\n rain.\n:Q1.2P\n/No:\n:Q1.2\n fog.\n"
        ":Q1.NQ\nGOODBYE\n",
        5, "label :Q1.1P!X does not exist"},
+      {"a choose-all P tag whose name holds a bar after a P",
+       ":Q1\nWhich?\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\nyes\n:Q1.1P\n/Yes:\n:Q1.1\n rain.\n:Q1.2P!x|yP\n/No:\n:Q1.2\n fog.\n"
+       ":Q1.NQ\nGOODBYE\n",
+       5, "label :Q1.2P!X does not exist"},
       // A free-response question's other tags are listed with bars too.
       {"a free-response tag whose name holds a bar",
        ":Q1\nName the gas.\n:Q1.CHOICES\nV:=STEAM\n:Q1.V!\n:Q1.ZZ|Y\ntext\n:Q1.NQ\nGOODBYE\n", 1, ""},
