@@ -103,8 +103,9 @@ std::string ItemReportText(const TItemAnalysis& a) {
   if (a.files.empty()) out += "No class statistics yet.\n";
   for (const std::string& file : a.files) out += "From " + file + "\n";
   for (const TItemQuestion& q : a.questions) {
-    out += "\n" + VisibleText(q.label) + ": " + std::to_string(q.firstTries) + (q.firstTries == 1 ? " first try, " : " first tries, ") +
-           TwoDecimals(q.facility) + "% right at the first try\n";
+    out += "\n" + VisibleText(q.label) + ": " + std::to_string(q.firstTries) +
+           (q.firstTries == 1 ? " first try, " : " first tries, ") + TwoDecimals(q.facility) +
+           "% right at the first try\n";
     for (const TItemAnswer& answer : q.answers) {
       out += RightAligned(std::to_string(answer.count), 7) + RightAligned(TwoDecimals(answer.percent) + "%", 9) +
              RightAligned(std::to_string(answer.points), 5) + (answer.points == 1 ? " point   " : " points  ") +
@@ -113,8 +114,8 @@ std::string ItemReportText(const TItemAnalysis& a) {
     }
   }
   for (const TItemTask& t : a.tasks) {
-    out += "\nTask " + VisibleText(t.name) + ": " + std::to_string(t.groups) + (t.groups == 1 ? " group, " : " groups, ") +
-           std::to_string(t.runs) + (t.runs == 1 ? " run" : " runs");
+    out += "\nTask " + VisibleText(t.name) + ": " + std::to_string(t.groups) +
+           (t.groups == 1 ? " group, " : " groups, ") + std::to_string(t.runs) + (t.runs == 1 ? " run" : " runs");
     if (t.runs > 0) out += ", " + TwoDecimals(t.mean) + " groups right on average (" + TwoDecimals(t.meanPercent) + "%)";
     out += "\n";
     int most = 0;
@@ -129,16 +130,19 @@ std::string ItemReportText(const TItemAnalysis& a) {
 std::string ItemReportCsv(const TItemAnalysis& a) {
   std::string out = CsvLine({"record", "label", "key", "count", "percent", "points", "groups"});
   for (const TItemQuestion& q : a.questions) {
-    out += CsvLine({"question", VisibleText(q.label), "", std::to_string(q.firstTries), TwoDecimals(q.facility), "", ""});
+    const std::string label = VisibleText(q.label);
+    out += CsvLine({"question", label, "", std::to_string(q.firstTries), TwoDecimals(q.facility), "", ""});
     for (const TItemAnswer& answer : q.answers) {
-      out += CsvLine({"answer", VisibleText(q.label), CsvText(VisibleText(answer.key)), std::to_string(answer.count), TwoDecimals(answer.percent),
-                      std::to_string(answer.points), ""});
+      out += CsvLine({"answer", label, CsvText(VisibleText(answer.key)), std::to_string(answer.count),
+                      TwoDecimals(answer.percent), std::to_string(answer.points), ""});
     }
   }
   for (const TItemTask& t : a.tasks) {
-    out += CsvLine({"task", VisibleText(t.name), "", std::to_string(t.runs), TwoDecimals(t.meanPercent), "", std::to_string(t.groups)});
+    const std::string name = VisibleText(t.name);
+    out += CsvLine(
+        {"task", name, "", std::to_string(t.runs), TwoDecimals(t.meanPercent), "", std::to_string(t.groups)});
     for (const TItemScore& s : t.scores) {
-      out += CsvLine({"score", VisibleText(t.name), std::to_string(s.score), std::to_string(s.runs), TwoDecimals(s.percent), "", ""});
+      out += CsvLine({"score", name, std::to_string(s.score), std::to_string(s.runs), TwoDecimals(s.percent), "", ""});
     }
   }
   return out;
