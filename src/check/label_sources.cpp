@@ -24,6 +24,8 @@ void TLabelSources::Clear() {
   first_.clear();
   table_.Clear();
   extraNames_.clear();
+  firstTags_.clear();
+  firstTagsMade_ = false;
 }
 
 void TLabelSources::Link() {
@@ -34,6 +36,8 @@ void TLabelSources::Link() {
   first_.clear();
   table_.Clear();
   extraNames_.clear();
+  firstTags_.clear();
+  firstTagsMade_ = false;
   std::size_t entries = 0;
   for (std::size_t f = 0; f < files; ++f) entries += LabelEntryCount(f);
   names_.reserve(entries);
@@ -143,14 +147,20 @@ TPlace TLabelSources::LabelPlace(std::string_view name) const {
   if (FindId(name, id) && id < first_.size()) return LabelPlaceOf(id);
   // A question written only as its tags (its own label line misspelt or
   // lost) is found at the first of them.
-  const std::string prefix = LabelKeyOf(name) + ".";
-  for (const TSourceEntry& file : files_) {
-    if (!file.source) continue;
-    for (const TSourceLabel& label : file.source->labels) {
-      if (label.name.starts_with(prefix)) return TPlace{file.source->path, label.line};
+  if (!firstTagsMade_) {
+    firstTagsMade_ = true;
+    for (const TSourceEntry& file : files_) {
+      if (!file.source) continue;
+      for (const TSourceLabel& label : file.source->labels) {
+        for (std::size_t dot = label.name.find('.'); dot != std::string_view::npos;
+             dot = label.name.find('.', dot + 1)) {
+          firstTags_.emplace(label.name.substr(0, dot), TPlace{file.source->path, label.line});
+        }
+      }
     }
   }
-  return TPlace{fallback_, 0};
+  const auto it = firstTags_.find(LabelKeyOf(name));
+  return it != firstTags_.end() ? it->second : TPlace{fallback_, 0};
 }
 
 TPlace TLabelSources::StoredPlace(std::string_view name, int n) const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/check_report.h"
@@ -113,6 +114,10 @@ class TLabelSources {
   TNameTable table_{names_};
   std::deque<std::string> extraNames_;  // the names no open file holds
   std::string fallback_;
+  // For every name that text labels extend (Q1 of Q1.Y), where the first of
+  // them is; made when first asked for.
+  mutable std::unordered_map<std::string_view, TPlace> firstTags_;
+  mutable bool firstTagsMade_ = false;
 };
 
 // A label name as the store compares it: capitals, no leading colon.
