@@ -42,6 +42,15 @@ void PrintEndMessage(const mero::ProgramEnd& end) {
   if (!end.message.empty()) mero::PrintEndMessage(end.message);
 }
 
+// A command whose output is lost (a full disk, a closed pipe) has failed,
+// whatever it found.
+int WithOutputWritten(int code) {
+  std::cout.flush();
+  if (std::cout) return code;
+  std::cerr << "mero: the output could not be written\n";
+  return code == 0 ? 1 : code;
+}
+
 int CompileAll(const TCommandLine& cl) {
   if (cl.exercises.empty()) {
     std::cerr << "mero: --compile needs the name of at least one exercise\n";
@@ -136,9 +145,11 @@ int main(int argc, char** argv) {
   if (!cl.readRecords.empty())
     return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
   try {
-    if (cl.compile) return CompileAll(cl);
-    if (cl.check) return mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr);
-    if (cl.report) return mero::ReportCommand(cl.exercises, cl.engineArgs, cl.csv, std::cout, std::cerr);
+    if (cl.compile) return WithOutputWritten(CompileAll(cl));
+    if (cl.check) return WithOutputWritten(mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr));
+    if (cl.report) {
+      return WithOutputWritten(mero::ReportCommand(cl.exercises, cl.engineArgs, cl.csv, std::cout, std::cerr));
+    }
     if (!cl.printLabel.empty()) return mero::PrintLabelCommand(cl.printLabel, cl.printFile, cl.engineArgs);
     return RunLesson(cl);
   } catch (const mero::ProgramEnd& end) {

@@ -147,6 +147,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
     error = "--print-file goes with --print";
     return false;
   }
+  // One command a call: any of them would do its own work and leave the
+  // others undone without a word.
+  std::vector<std::string> commands;
+  if (out.compile) commands.emplace_back("--compile");
+  if (out.check) commands.emplace_back("--check");
+  if (out.report) commands.emplace_back("--report");
+  if (!out.printLabel.empty()) commands.emplace_back("--print");
+  if (!out.readRecords.empty()) commands.emplace_back("--read-records");
+  if (commands.size() > 1) {
+    error = commands[0] + " and " + commands[1] + " are separate commands: give one of them";
+    return false;
+  }
+  if (!commands.empty() && !out.recordAnswers.empty()) {
+    error = "--record-answers goes with a run of the lesson, not with " + commands[0];
+    return false;
+  }
   return true;
 }
 

@@ -32,9 +32,11 @@ struct TCommandLine {
 // False with a message for an unknown "--" option ("unknown option
 // '--bogus'") or a malformed one (a missing, unwanted or bad value). An
 // option's value follows it as the next word or after '=' (--seed=42); words
-// after "--" are not options. --csv without --report and --print-file without
-// --print are refused too. Words with a single '-' are DOS-style switches
-// the engine skips, except -MERO (with its directory) and -h.
+// after "--" are not options. --csv without --report, --print-file without
+// --print, two commands (--compile, --check, --report, --print,
+// --read-records) together and --record-answers with one are refused too.
+// Words with a single '-' are DOS-style switches the engine skips, except
+// -MERO (with its directory) and -h.
 bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
                       std::string& error);
 

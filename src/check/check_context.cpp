@@ -86,9 +86,9 @@ void TCheckContext::ReportLessonFaultAt(const TPlace& place) {
   report.Error(place, LessonErrorText(fault.message, fault.label, fault.detail));
 }
 
-void TCheckContext::ReportLessonFault(const TPlace& fallback) {
+void TCheckContext::ReportLessonFault(const TPlace& fallback, const std::string& advice) {
   const TLessonFault& fault = LastLessonFault();
-  const std::string text = LessonErrorText(fault.message, fault.label, fault.detail);
+  const std::string text = LessonErrorText(fault.message, fault.label, fault.detail) + advice;
   TPlace place = fallback;
   std::size_t file = 0;
   if (const TSourceLabel* label = sources.Find(fault.label, &file)) {

@@ -87,8 +87,9 @@ class TCheckContext {
   void ComposeOnto(TTextPage& page, std::string_view line, const TLineAt& at, TLabelId lineId = kNoLabel);
 
   // The fault of the last lesson error as the run would show it, at the
-  // stored line of its label that is its detail, else at the label's line.
-  void ReportLessonFault(const TPlace& fallback);
+  // stored line of its label that is its detail, else at the label's line;
+  // advice, when given, follows the run's own words.
+  void ReportLessonFault(const TPlace& fallback, const std::string& advice = {});
   // The same at a place the caller knows (the line of the branch that raised it).
   void ReportLessonFaultAt(const TPlace& place);
   // A fatal end's reason at place.

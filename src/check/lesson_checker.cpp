@@ -16,6 +16,7 @@
 #include "check/source_traps.h"
 #include "check/task_check.h"
 #include "engine/run_reset.h"
+#include "engine/startup.h"
 #include "exercise/compile_progress.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
@@ -65,14 +66,23 @@ class TQuietRun {
   TDialogs* dialogs_;
 };
 
+// LESSON.TXT for LESSON.MTX.
+std::string TextBeside(const std::string& compiledPath) {
+  std::string base, extension;
+  SplitExtension(compiledPath, base, extension);
+  return compiledPath.substr(0, base.size()) + ".TXT";
+}
+
 class TExerciseLoad {
  public:
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
 
-  // Finds and opens name as the label store does; the compiled path it is
-  // open under, or "" when it cannot be found or compiled (then reported at
-  // `at` when at.path is not empty).
-  std::string Open(const std::string& name, const TPlace& at, bool checked) {
+  // Finds and opens name as the label store does (compiling its text only
+  // when mayCompile); the compiled path it is open under, or "". A name not
+  // found is reported at `at` when at.path is not empty; a file found but
+  // not opened at `at` when it is a line (the :TEXTFILES line), else at the
+  // file.
+  std::string Open(const std::string& name, const TPlace& at, bool checked, bool mayCompile = true) {
     std::string textName, compiledName;
     MakeExerciseNames(name, textName, compiledName);
     std::string directory;
@@ -83,16 +93,31 @@ class TExerciseLoad {
     const std::string path = JoinPath(directory, textName);
     std::string textPath, compiledPath;
     MakeExerciseNames(path, textPath, compiledPath);
+    // A compiled file named itself is read as it is; its lines are those of
+    // the text beside it.
+    const bool compiledNamed = textPath == compiledPath;
+    if (compiledNamed) textPath = TextBeside(compiledPath);
     try {
-      OpenExerciseFileOrFail(path);
+      OpenExerciseFileOrFail(path, mayCompile);
     } catch (const ProgramEnd& end) {
-      report_.Error(TPlace{PosixPathOf(textPath), 0}, end.reason);
+      // At the :TEXTFILES line that names the file, else at the file itself.
+      const std::string& file = FileExists(textPath) ? textPath : compiledPath;
+      report_.Error(at.line > 0 ? at : TPlace{PosixPathOf(file), 0}, end.reason);
+      unusable_ = true;
       return {};
+    }
+    if (compiledNamed && FileTimeOf(textPath) > FileTimeOf(compiledPath)) {
+      report_.Warning(TPlace{PosixPathOf(textPath), 0},
+                      "the text is newer than " + PosixPathOf(compiledPath) + ", which a run that names it reads as it "
+                      "is: the findings are about the compiled lesson (compile it, or name the text)");
     }
     opened_.push_back(TOpened{compiledPath, textPath});
     if (checked) checked_.push_back(compiledPath);
     return compiledPath;
   }
+
+  // True once a file was found but could not be opened (and said so).
+  bool Unusable() const { return unusable_; }
 
   // The open files in search order with their text lines.
   void Sources(TLabelSources& sources) const {
@@ -123,6 +148,7 @@ class TExerciseLoad {
   TCheckReport& report_;
   std::vector<TOpened> opened_;
   std::vector<std::string> checked_;
+  bool unusable_ = false;
 };
 
 // QELTEXT or ZUVERID named for a check stands in for the system copy.
@@ -134,12 +160,45 @@ bool IsSystemExercise(const std::string& name, const char* system) {
   return base == system;
 }
 
+// The labels the program shows by name from a system exercise, and where.
+struct TSystemLabel {
+  const char* label;
+  const char* shown;
+};
+constexpr TSystemLabel kQeltextLabels[] = {
+    {":_Title", "the title page"},
+    {":_TORVA", "the page about the lesson runner"},
+    {":_GoodBye", "the good-bye page"},
+    {":_ExitProgram", "the closing page"},
+    {":_UsageWarning", "the box when the usage log cannot be written"},
+    {":_Student", "the box when the student line cannot be written"},
+    {":_Perform", "the results page"},
+    {":_UserTask", "the task results page"},
+    {":_ClassTask", "the task results page"},
+};
+constexpr TSystemLabel kZuveridLabels[] = {{":_PagingIBM", "the instructions page"}};
+
+// A site's own system exercise that lacks one of them: every run shows the
+// banner there instead.
+template <std::size_t N>
+void CheckSystemLabels(TCheckReport& report, const std::string& path, const TSystemLabel (&labels)[N]) {
+  for (const TSystemLabel& system : labels) {
+    if (LabelExists(system.label)) continue;
+    report.Error(TPlace{path, 0}, std::string("label ") + system.label + " does not exist: " + system.shown +
+                                      " shows \"Label \"" + system.label + "\" not found.\"");
+  }
+}
+
+// As a run opens them: a file named outside the run's places is never
+// compiled where it lies.
 void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
   const int count = CountLabelLines(":TEXTFILES");
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) names.push_back(Trim(GetLabelLine(":TEXTFILES", n)));
   for (std::size_t n = 0; n < names.size(); ++n) {
-    if (!names[n].empty()) load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true);
+    if (names[n].empty()) continue;
+    load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
+              LiesInTheRunsPlaces(names[n]));
   }
 }
 
@@ -155,6 +214,24 @@ std::vector<std::string> LibraryLabels(const TLabelSources& sources) {
   return labels;
 }
 
+// A file with neither :INTRO nor :Q1 is a part of a lesson, unless it is
+// plainly meant to run: it has no labels at all, or the front matter only
+// a lesson has. A run of it starts at :INTRO and goes on to :Q1, and stops.
+void CheckStart(TCheckContext& ctx, const TPlace& named) {
+  bool labels = false;
+  for (const TSourceEntry& file : ctx.sources.Files()) {
+    labels = labels || (file.checked && file.source && !file.source->labels.empty());
+  }
+  const std::string stops = "a run starts at :INTRO, and without it at :Q1, so it stops after the opening screens with "
+                            "\"TAVO expects another question or GOODBYE after this question.\"";
+  if (!labels) {
+    ctx.report.Error(named, "the exercise has no labels (lines that begin with ':'): " + stops +
+                                "; begin the lesson with a line :INTRO and the text of its first page");
+  } else if (LabelExists(":EXERCISENAME") || LabelExists(":TITLE") || LabelExists(":TEXTFILES")) {
+    ctx.report.Error(named, "the lesson has neither :INTRO nor :Q1: " + stops + "; name its first page :INTRO");
+  }
+}
+
 }  // namespace
 
 void CheckExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
@@ -167,7 +244,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   const bool qeltext = IsSystemExercise(name, "QELTEXT");
   const bool zuverid = IsSystemExercise(name, "ZUVERID");
   if ((qeltext ? load.Open(name, named, true) : load.Open("QELText", {}, false)).empty()) {
-    if (!qeltext) {
+    if (!qeltext && !load.Unusable()) {
       report.Error(named, "QELTEXT.MTX not found. Please log to the drive where the exercise is located "
                           "(e.g., A:) and try again.");
     }
@@ -196,15 +273,23 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
     }
   }
   std::vector<std::string> order;
-  for (const TSourceEntry& file : sources.Files()) order.push_back(file.ShownPath());
+  // The checked files in search order: the system exercises a lesson opens
+  // come after them, so that exercises are reported in the order named.
+  for (const TSourceEntry& file : sources.Files()) {
+    if (file.checked) order.push_back(file.ShownPath());
+  }
   report.AddFileOrder(order);
 
   TCheckContext ctx(report, sources, bridge);
   CheckSourceLines(ctx);
+  if (qeltext) CheckSystemLabels(report, order.front(), kQeltextLabels);
+  if (zuverid) CheckSystemLabels(report, order.front(), kZuveridLabels);
   TLessonWalk walk(ctx);
   // A run starts at :INTRO, which goes on to :Q1 when it is missing or has
   // no way on; files with neither are parts of lessons or system exercises.
-  const bool lesson = !qeltext && !zuverid && (LabelExists(":INTRO") || ctx.Exists(":Q1"));
+  const bool intro = LabelExists(":INTRO");
+  const bool lesson = !qeltext && !zuverid && (intro || ctx.Exists(":Q1"));
+  if (!qeltext && !zuverid && !lesson) CheckStart(ctx, named);
   if (lesson) {
     walk.Lesson();
   } else {
@@ -217,7 +302,7 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   CheckJoinedSegments(ctx);
   if (lesson) CheckAuthorVariables(ctx);
   ReportUnreadTags(ctx);
-  if (lesson) CheckUnreached(ctx);
+  if (lesson) CheckUnreached(ctx, intro ? ":INTRO" : ":Q1 (there is no :INTRO, so a run starts there)");
   RunAnswerTests(ctx);
   DoneLabelStore();
   DoneHypertext();

@@ -26,6 +26,10 @@ const char* const kFrontMatterLabels[] = {":EXERCISENAME", ":EXERCISEVERSION", "
                                           ":CONCEPTS",     ":GLOBAL.HL",       ":INTRO",   ":GOODBYE",
                                           ":GLOBAL.OPTIONS"};
 
+// How a run at the top of the lesson ends when a page has no way on.
+const std::string kStopsForNoWayOn =
+    "stops with \"TAVO expects another question or GOODBYE after this question.\"";
+
 // The label a run presents for a text: capitals, one leading colon.
 std::string AsLabel(const std::string& text) { return TCheckContext::WithColon(text); }
 
@@ -405,16 +409,19 @@ bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBr
     if (!set.Active()) {
       // Without an exit label the set never starts: the branch stays QSET.
       if (ctx_.Exists(":QSET")) return Target(":QSET", v.set, v, source);
-      ctx_.report.Error(TagPlace(source), "the set has no exit label (write it after the ], as in R[Q1...Q5],Q9), so "
-                                          "it never starts: a run goes to :QSET instead and shows an empty page there");
+      ctx_.report.Error(TagPlace(source),
+                        "the set has no exit label (write it after the ], as in R[Q1...Q5],Q9), so it never starts: a "
+                        "run goes to :QSET instead, which names no label, and " +
+                            (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
       return true;
     }
     return FollowSet(set, v, true);
   }
   if (text == ":QSET") {
     if (v.set.Active()) return FollowSet(v.set, v, false);
-    ctx_.report.Error(TagPlace(source), "a branch to QSET outside a question set: the run shows an empty page "
-                              "named :QSET there");
+    ctx_.report.Error(TagPlace(source),
+                      "a branch to QSET outside a question set names no label: " +
+                          (v.sub ? std::string("the sub-lesson returns") : "the run " + kStopsForNoWayOn));
     return true;
   }
   return Target(NextAfterFeedback(v.label, NormaliseLabel(text)), v.set, v, source);
@@ -455,19 +462,54 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool writte
   return Target(NormaliseLabel(set.exitLabel), over, v, source, written) || leadsOn;
 }
 
+// For a missing label of a list of labels written with commas or spaces
+// between them ("Q2, Q3") that each exist: the same list with bars.
+std::string TLessonWalk::BarsInstead(const std::string& label, const TBranchSource& source) const {
+  const std::string_view tag = source.tags[0];
+  if (tag != ".NQ" && tag != ".SQ") return {};
+  std::vector<std::string> names;
+  std::string name;
+  for (const char c : std::string(NameOf(label)) + ' ') {
+    if (c != ',' && c != ' ') {
+      name += c;
+    } else if (!name.empty()) {
+      if (!ctx_.Exists(NormaliseLabel(name))) return {};
+      names.push_back(name);
+      name.clear();
+    }
+  }
+  if (names.size() < 2) return {};
+  std::string bars;
+  for (const std::string& n : names) bars += (bars.empty() ? "" : "|") + n;
+  return "; to give each answer its own label, separate the labels with bars: " + bars;
+}
+
+// Why a label at the top of the lesson has no way on, when the default next
+// label, the one numbered one higher, is missing.
+std::string TLessonWalk::NoWayOn(const std::string& label, const TBranchSource& source) const {
+  std::string text;
+  int number = 0;
+  SplitTrailingNumber(label, text, number);
+  const std::string tag = SourceTag(source);
+  const std::string written = tag.empty() ? std::string() : Trim(GetLabelLine(tag, source.line));
+  const std::string why = tag.empty()     ? std::string("it has no ") + source.tags[0]
+                          : !written.empty() ? tag + " names no label for some of its answers"
+                          : source.line > 1  ? "line " + NumToStr(source.line) + " of " + tag + " is empty"
+                                             : tag + " is empty";
+  return label + " has no way on: " + why + ", and there is no " + text + NumToStr(number + 1) +
+         " (the label numbered one higher, where a run goes on without one), so the run " + kStopsForNoWayOn +
+         "; write the next label under " + (tag.empty() ? label + source.tags[0] : tag) + " (GOODBYE ends the lesson)";
+}
+
 bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const TVisit& v,
                          const TBranchSource& source, bool reportMissing) {
   if (label.empty()) return true;  // the lesson finishes, or the sub-lesson returns
   if (label == ":RETURN") {
     if (!v.sub && WritesReturn(source)) {
       ctx_.report.Error(TagPlace(source), v.label + " goes on to RETURN at the top of the lesson, where there is no "
-                                          "question to go back to: the run stops with \"TAVO expects another "
-                                          "question or GOODBYE after this question.\"");
+                                          "question to go back to: the run " + kStopsForNoWayOn);
     } else if (!v.sub) {
-      ctx_.report.Error(ctx_.sources.LabelPlace(v.label),
-                        v.label + " leads to :RETURN at the top of the lesson (no next label follows it): "
-                                  "the run stops with \"TAVO expects another question or GOODBYE after "
-                                  "this question.\"");
+      ctx_.report.Error(ctx_.sources.LabelPlace(v.label), NoWayOn(v.label, source));
     }
     return true;
   }
@@ -488,16 +530,16 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
     if (!reportMissing) return true;  // reported where the set was written
-    std::string then;
+    // The label's page is empty, so it is not shown, and the run goes on
+    // as from a text page: to its default next label.
+    std::string then = " shows nothing for it";
     if (!set.Active()) {
-      // The empty page goes on as a text page does: to its default next label.
       const std::string after = DefaultNextLabel(label);
       if (after != ":RETURN") {
-        then = ", then goes on to " + after;
+        then += " and goes on to " + after;
         Target(after, set, v, source);
       } else {
-        then = v.sub ? ", then the sub-lesson returns"
-                     : ", then the run stops with \"TAVO expects another question or GOODBYE after this question.\"";
+        then = v.sub ? " shows nothing for it, and the sub-lesson returns" : " " + kStopsForNoWayOn;
       }
     }
     // A typo is one error at its line, although the question that holds it
@@ -507,7 +549,7 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     // Spaces beside a bar or comma of a list belong to the label beside them.
     const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
     const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;
-    ctx_.report.Error(place, named + " does not exist: a run that goes there shows an empty page" + then);
+    ctx_.report.Error(place, named + " does not exist: a run that goes there" + then + BarsInstead(label, source));
     return true;
   }
   Enqueue(MakeVisit(label, set, v.sub, false, id));
@@ -519,7 +561,8 @@ void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& sourc
   if (!ctx_.Exists(label, &id)) {
     // RETURN ends a sub-lesson only as the label it goes on to.
     const std::string none = AsLabel(label) == ":RETURN" ? "; write NONE for a response without a sub-question" : "";
-    ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the sub-lesson shows an empty page" + none);
+    ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the run shows nothing for the sub-lesson "
+                                        "and goes on as if there were none" + BarsInstead(label, source) + none);
     return;
   }
   Enqueue(MakeVisit(AsLabel(label), {}, true, false, id), nests);

@@ -90,6 +90,8 @@ class TLessonWalk {
   std::string SourceTag(const TBranchSource& source) const;
   TPlace TagPlace(const TBranchSource& source) const;
   bool WritesReturn(const TBranchSource& source) const;
+  std::string BarsInstead(const std::string& label, const TBranchSource& source) const;
+  std::string NoWayOn(const std::string& label, const TBranchSource& source) const;
   std::uint32_t SetState(const QuestionSet& set);
 
   TCheckContext& ctx_;

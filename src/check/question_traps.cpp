@@ -2,6 +2,7 @@
 #include "check/question_traps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 #include "engine/button_captions.h"
@@ -141,6 +142,73 @@ void CheckRepeatList(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A run reads only the first line of a branch or repeat list: what the
+// lines after it hold (another label, an indented label line) is lost.
+void CheckOneLineTags(TCheckContext& ctx, const std::string& question) {
+  for (const char* suffix : {".NQ", ".NEXTQUESTION", ".SQ", ".SUBQUESTION", ".REPEAT"}) {
+    const std::string tag = question + suffix;
+    if (!LabelExists(tag)) continue;
+    const std::string first = Trim(GetLabelLine(tag, 1));
+    const int lines = CountLabelLines(tag);
+    for (int i = 2; i <= lines; ++i) {
+      const std::string stored = GetLabelLine(tag, i);
+      const std::string line = Trim(stored);
+      if (line.empty()) continue;
+      const TPlace place = ctx.sources.StoredPlace(tag, i);
+      if (line[0] == ':' && stored[0] == ' ') {
+        ctx.report.Warning(place, "this line is indented, so it is not a label but line " + NumToStr(i) + " of " +
+                                      tag + ", which a run never reads, and the lines after it are text of " + tag +
+                                      " too; write the label line at the start of the line");
+        return;
+      }
+      const std::string what = std::string_view(suffix) == ".REPEAT" ? "" : "to give each answer its own label, ";
+      ctx.report.Warning(place, "a run reads only the first line of " + tag + ", so \"" + line + "\" is never used" +
+                                    (first.empty() ? std::string()
+                                                   : "; " + what + "write them on one line separated by bars: " +
+                                                         first + "|" + line));
+      return;
+    }
+  }
+}
+
+// A choice question worth points whose every response is worth them is
+// answered right whatever the student chooses.
+void CheckChoicePoints(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.kind != QuestionKind::Choice || q.list || q.questionPoints <= 0) return;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    if (q.Response(i).points != q.questionPoints) return;
+  }
+  const std::string& label = q.currentLabel;
+  const std::string points = NumToStr(q.questionPoints) + " points";
+  if (q.responseCount == 1) {
+    ctx.report.Warning(ctx.sources.LabelPlace(label),
+                       label + " has one response, " + q.Response(1).tagLabel + ": it shows one button, and every "
+                           "student gets its " + points + " at the first try; give it the wrong answers as "
+                           "responses too");
+  } else {
+    ctx.report.Warning(ctx.sources.LabelPlace(label),
+                       "every response of " + label + " is worth " + points + ", so every answer counts as right in "
+                           "the results and the class statistics; put the ! only after the right responses' tags");
+  }
+}
+
+// Hint and Give Up are buttons of free-response and choose-all questions
+// only: on any other question their pages are never shown.
+void CheckHelpPages(TCheckContext& ctx, const QuestionContext& q) {
+  const bool typed = !q.list && (q.kind == QuestionKind::FreeResponse || q.kind == QuestionKind::ChooseAll);
+  if (typed) return;
+  const char* kind = q.list                                 ? "a list question"
+                     : q.kind == QuestionKind::Choice         ? "a choice question"
+                     : q.kind == QuestionKind::TextPage       ? "a text page"
+                                                              : "a number question";
+  for (const std::string suffix : {".HINT", ".GIVEUP"}) {
+    if (!LabelExists(q.currentLabel + suffix)) continue;
+    ctx.report.Warning(ctx.sources.LabelPlace(q.currentLabel + suffix),
+                       q.currentLabel + suffix + " is never shown: " + q.currentLabel + " is " + kind +
+                           ", and only free-response and choose-all questions offer the Hint and Give Up buttons");
+  }
+}
+
 // A number question chooses the response named by the answer's number as
 // digits (NumToStr): a tag such as -3, 07 or one outside the range is never
 // chosen.
@@ -203,10 +271,47 @@ void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// What a beginner writes instead, for the faults of a question block that
+// come from writing it as one would guess.
+std::string ParseFaultAdvice(const TLessonFault& fault) {
+  const std::string question = fault.label.substr(0, fault.label.find('.'));
+  const std::string stops = " (a run stops with this when it asks " + question + "): ";
+  const std::string detail = UpperCase(Trim(fault.detail));
+  if (fault.message == "The following extra response tags were found") {
+    const bool pointsWithoutBang = detail.size() > 1 && std::isalpha(static_cast<unsigned char>(detail[0])) &&
+                                   detail.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (pointsWithoutBang) {
+      return stops + "the responses of a choice question have one-letter names, and points follow a '!' (" +
+             question + "." + detail.substr(0, 1) + "!" + detail.substr(1) + " is " + detail.substr(0, 1) +
+             " worth " + detail.substr(1) + " points)";
+    }
+    return stops + detail + " is no reserved tag, and the responses of a choice question have one-letter names; "
+                            "spell the reserved tag exactly, or name the response with one letter";
+  }
+  if (fault.message == "Free response expression is in unknown format." && !detail.empty()) {
+    const std::size_t equals = detail.find('=');
+    const std::string example = equals != std::string::npos && equals > 0
+                                    ? Trim(detail.substr(0, equals)) + ":=" + Trim(detail.substr(equals + 1))
+                                    : "P:=RAIN|SNOW";
+    return stops + "each line of .CHOICES is a response name, :=, and an expression (" + example + ")";
+  }
+  if (fault.message == "There is no response tag for the following") {
+    const std::size_t assign = detail.find(":=");
+    const std::string name = assign == std::string::npos ? detail : Trim(detail.substr(0, assign));
+    for (const std::string& tag : LabelNamesWithPrefix(question + ".")) {
+      if (UpperCase(TagNameRule(tag).name) != name) continue;
+      return stops + "an earlier line of .CHOICES names " + tag + " already, and a tag is named by one line only";
+    }
+    return stops + question + " has no tag " + question + "." + name + " for this line: add it (" + question + "." +
+           name + "! for a right answer), with its feedback as its text";
+  }
+  return {};
+}
+
 }  // namespace
 
 void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
-  ctx.ReportLessonFault(fallback);
+  ctx.ReportLessonFault(fallback, ParseFaultAdvice(LastLessonFault()));
   const std::string& tag = LastLessonFault().label;
   if (tag.size() > 3 && UpperCase(tag.substr(tag.size() - 3)) == ".HL") {
     ctx.report.Warning(ctx.sources.LabelPlace(tag),
@@ -230,6 +335,9 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
                        "choose-all question " + label + " is never recorded in the class statistics or the "
                        "results, whatever its points, and it is asked again only through .REPEAT");
   }
+  CheckHelpPages(ctx, q);
+  CheckOneLineTags(ctx, q.currentLabel);
+  CheckChoicePoints(ctx, q);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
   CheckSubQuestionChains(ctx, q);

@@ -81,7 +81,8 @@ void CheckSourceLines(TCheckContext& ctx) {
   }
 }
 
-void CheckUnreached(TCheckContext& ctx) {
+void CheckUnreached(TCheckContext& ctx, std::string_view start) {
+  const std::string from = "no path from " + std::string(start);
   TKeySet reported;  // owners
   const std::vector<TSourceEntry>& files = ctx.sources.Files();
   for (std::size_t f = 0; f < files.size(); ++f) {
@@ -99,7 +100,7 @@ void CheckUnreached(TCheckContext& ctx) {
       if (ctx.Used(owner) && !ctx.Has(owner, TCheckContext::kPresented)) {
         if (!reported.Insert(ctx.sources.IdOf(owner))) continue;
         ctx.report.Warning(TPlace{file.source->path, label.line},
-                           "no path from :INTRO asks :" + std::string(owner) + ": pages only include its text, so " +
+                           from + " asks :" + std::string(owner) + ": pages only include its text, so " +
                                ":" + std::string(label.name) + " and the other tags of it are never used");
         continue;
       }
@@ -110,7 +111,7 @@ void CheckUnreached(TCheckContext& ctx) {
         continue;
       }
       if (!reported.Insert(ctx.sources.IdOf(owner))) continue;
-      ctx.report.Warning(TPlace{file.source->path, label.line}, "no path from :INTRO reaches :" + std::string(owner));
+      ctx.report.Warning(TPlace{file.source->path, label.line}, from + " reaches :" + std::string(owner));
     }
   }
 }

@@ -13,8 +13,9 @@ namespace mero {
 
 void CheckSourceLines(TCheckContext& ctx);
 
-// After the walk: the labels of checked files that nothing used.
-void CheckUnreached(TCheckContext& ctx);
+// After the walk: the labels of checked files that nothing used; start
+// names where the walk began (":INTRO", or its stand-in).
+void CheckUnreached(TCheckContext& ctx, std::string_view start = ":INTRO");
 
 // A label name that an author is unlikely to have meant as a label: empty,
 // or not starting with a letter, a digit or '_'.

@@ -478,7 +478,12 @@ bool TConsoleFrontEnd::ConfirmBox(const std::string& message) {
     std::string line;
     if (!ReadRawLine(line, options_.echoInput)) {
       if (++waitsAfterEnd_ > kMaxWaitsAfterEnd) ShutdownProcedure();
-      return true;  // the end of input acts as Enter: the default OK
+      // The end of input acts as Enter, the default OK; but the same box
+      // again is a retry nobody can mend (a disk that stays write-protected),
+      // so it gets Cancel and the run says what was not saved.
+      const bool again = message == lastBoxAfterEnd_;
+      lastBoxAfterEnd_ = message;
+      return !again;
     }
     std::string answer;
     for (char c : line) {

@@ -40,12 +40,12 @@ int LockWhole(int fd) {
 
 // A lock file left by a run of another account that this account may not
 // open for writing: removed once no one holds it (a read lock is then had),
-// so that the next attempt creates it afresh. 0 when removed, 162 while it
-// is held, 5 when it cannot be examined.
+// so that the next attempt creates it afresh. 0 when removed, 2 when there
+// is none (any more), 162 while it is held, 5 when it cannot be examined.
 int RemoveUnwritableStaleLock(const std::string& path) {
   int fd = -1;
   const int opened = OpenUnlinked(path, O_RDONLY, fd);
-  if (opened != kDosOk) return opened == kDosFileNotFound ? kDosOk : opened;
+  if (opened != kDosOk) return opened;
   struct flock fl {};
   fl.l_type = F_RDLCK;
   fl.l_whence = SEEK_SET;
@@ -58,6 +58,13 @@ int RemoveUnwritableStaleLock(const std::string& path) {
   if (result == kDosOk && NamesOpenFile(fd, path) && unlink(path.c_str()) != 0) result = DosResultOfErrno();
   ::close(fd);
   return result;
+}
+
+// Whether this account may create files in the directory of path.
+bool MayCreateBeside(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void GiveGroupReadWrite(int fd) {
@@ -120,6 +127,12 @@ int TLockFile::Acquire(std::string_view dosName) {
     if (opened == kDosAccessDenied) {
       const int removed = RemoveUnwritableStaleLock(path_);
       if (removed == kDosOk) continue;
+      if (removed == kDosFileNotFound) {
+        // Gone since (its holder erased it): try again. Never there: the
+        // directory refused the new lock file, which no wait mends.
+        if (MayCreateBeside(path_)) continue;
+        return opened;
+      }
       return removed == kDosFileBusy ? kDosFileBusy : opened;
     }
     if (opened != kDosOk) return opened;

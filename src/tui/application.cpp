@@ -10,6 +10,7 @@
 #include "tui/palette.h"
 #include "tui/screen_state.h"
 #include "tui/status_line.h"
+#include "tui/window.h"
 
 namespace tui {
 namespace {
@@ -232,6 +233,18 @@ View* Application::InsertWindow(View* window) {
 
 Command Application::ExecDialog(View* dialog) {
   if (!dialog) return cmCancel;
+  // A dialog larger than the desktop (a short screen) is cut to fit, its
+  // controls following their grow modes; it is centred on insertion as before.
+  if (dialog->Owner() == nullptr) {
+    const Rect inside = KeepInside(dialog->GetBounds(), desktop_->size);
+    if (inside != dialog->GetBounds()) {
+      if (auto* w = dynamic_cast<Window*>(dialog); w != nullptr && inside.b - inside.a != w->size) {
+        w->uncutSize = w->size;  // a larger screen gives it back
+        w->cutSize = inside.b - inside.a;
+      }
+      dialog->ChangeBounds(inside);
+    }
+  }
   Command c = desktop_->ExecView(dialog);
   return c;
 }

@@ -252,6 +252,9 @@ struct CursesTerminal::Impl {
   int inFd = -1;
   int outFd = -1;
   bool inputClosed = false;
+  // The size the program was last told of (curses may learn a new size on its own, as when
+  // the terminal is resized while it is given to a shell).
+  Point reported;
   std::int64_t escapeWaitUs = 1000;
   InputDecoder decoder{LookupKey};
 
@@ -327,12 +330,14 @@ struct CursesTerminal::Impl {
     if (!g_resized.exchange(false)) return std::nullopt;
     winsize ws{};
     if (ioctl(outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
-    if (ws.ws_row == *C().lines && ws.ws_col == *C().cols) return std::nullopt;
-    C().resizeTerm(ws.ws_row, ws.ws_col);
+    if (ws.ws_row != *C().lines || ws.ws_col != *C().cols) C().resizeTerm(ws.ws_row, ws.ws_col);
+    const Point now{*C().cols, *C().lines};
+    if (now == reported) return std::nullopt;
+    reported = now;
     C().clearOk(*C().curScr, TRUE);
     TerminalEvent ev;
     ev.kind = TerminalEvent::Resize;
-    ev.newSize = {*C().cols, *C().lines};
+    ev.newSize = now;
     return ev;
   }
 
@@ -420,6 +425,7 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   C().intrFlush(*C().stdScr, FALSE);
   // Input is read here, not by curses: curses must not hold back screen updates for it.
   C().typeAhead(-1);
+  impl_->reported = {*C().cols, *C().lines};
   impl_->escapeWaitUs = EscapeWaitUs(impl_->inFd);
   const char* noColor = std::getenv("NO_COLOR");
   const bool colorWanted = !(noColor && *noColor);
@@ -518,6 +524,8 @@ void CursesTerminal::Resume() {
   PutCap(impl_->outFd, "smkx");
   if (impl_->xtermMouse) WriteOut(impl_->outFd, kMouseOn);
   g_restore.active = true;
+  // The terminal may have been resized while the shell had it: the size is looked at again.
+  g_resized = true;
   C().clearOk(*C().curScr, TRUE);
   C().wRefresh(*C().stdScr);
 }

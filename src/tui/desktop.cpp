@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "tui/window.h"
+
 namespace tui {
 
 unsigned char Desktop::defaultPattern = 0xB0;
@@ -41,7 +43,18 @@ void Desktop::ChangeBounds(const Rect& bounds) {
   Group::ChangeBounds(bounds);
   if (oldExtent == GetExtent()) return;
   for (const auto& [v, was] : before) {
-    const Rect now = was == oldExtent ? GetExtent() : KeepInside(v->GetBounds(), size);
+    Rect wanted = v->GetBounds();
+    auto* w = dynamic_cast<Window*>(v);
+    // A window cut by an earlier shrink and not resized since takes its own size again.
+    if (w != nullptr && w->uncutSize.x > 0 && w->size == w->cutSize) wanted.b = wanted.a + w->uncutSize;
+    const Rect now = was == oldExtent ? GetExtent() : KeepInside(wanted, size);
+    if (w != nullptr && was != oldExtent) {
+      const Point got = now.b - now.a;
+      const Point want = wanted.b - wanted.a;
+      const bool cut = got.x < want.x || got.y < want.y;
+      w->uncutSize = cut ? want : Point{};
+      w->cutSize = cut ? got : Point{};
+    }
     if (now != v->GetBounds()) v->Locate(now);
   }
 }

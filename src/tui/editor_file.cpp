@@ -2,9 +2,13 @@
 // and the editor window.
 #include "tui/editor_file.h"
 
+#include <algorithm>
+
 #include "platform/atomic_rewrite.h"
+#include "platform/charset.h"
 #include "platform/dos_file.h"
 #include "platform/dos_result.h"
+#include "platform/locale_charset.h"
 #include "tui/command_set.h"
 #include "tui/scroll_bar.h"
 
@@ -36,6 +40,9 @@ FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScroll, ScrollBar* vScrol
 }
 
 bool FileEditor::LoadFile() {
+  // A file of plain ASCII, or a new one, is written in the locale's encoding:
+  // UTF-8 in a UTF-8 locale, code page 437 otherwise.
+  utf8_ = mero::LocaleCharset() == mero::TCharset::Utf8;
   mero::TDosFile file;
   const int opened = file.OpenRead(fileName);
   if (opened == mero::kDosFileNotFound) return true;  // a new file of that name
@@ -49,12 +56,17 @@ bool FileEditor::LoadFile() {
     EditorDialog(edReadError, fileName);
     return false;
   }
-  std::string text = TextOfFile(bytes);
+  // UTF-8 text is read into code page 437 (characters it lacks as their
+  // fallbacks); other bytes from 128 up are code page 437 already.
+  const bool utf8 = mero::IsUtf8Text(bytes);
+  const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  std::string text = TextOfFile(utf8 ? mero::OutsideToCp437(bytes) : bytes);
   if (text.size() > kMaxEditorText) {
     EditorDialog(edOutOfMemory, fileName);  // refused whole rather than cut
     return false;
   }
   SetText(std::move(text));
+  if (!ascii) utf8_ = utf8;
   return true;
 }
 
@@ -64,7 +76,7 @@ bool FileEditor::SaveFile() {
     EditorDialog(edCreateError, fileName);
     return false;
   }
-  out.Write(FileOfText(Text()));
+  out.Write(FileOfText(utf8_ ? mero::Cp437ToUtf8(Text()) : std::string(Text())));
   if (out.Commit() != 0) {
     EditorDialog(edWriteError, fileName);
     return false;

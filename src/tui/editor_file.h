@@ -1,6 +1,7 @@
 // File editors: an editor of one text file (loaded with any line ends, saved
-// with CR LF, asked before a modified text is closed) and the window holding
-// it, which also serves as the clipboard's window.
+// with CR LF and in the encoding it was read in, asked before a modified text
+// is closed) and the window holding it, which also serves as the clipboard's
+// window.
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ class FileEditor : public Editor {
   bool LoadFile();
   bool SaveFile();
   bool loaded_ = true;
+  // The file is UTF-8 text: read into code page 437 and written back as UTF-8.
+  bool utf8_ = false;
 };
 
 // The text with its line ends (CR LF, LF or CR) made single CRs, and back.

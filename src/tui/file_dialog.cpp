@@ -141,12 +141,16 @@ FileDialog::FileDialog(const std::string& wildCard, const std::string& title, co
   Insert(input);
   Insert(new Label(Rect(2, 2, 3 + CStrLen(inputName), 3), inputName, input));
   Insert(new History(Rect(48, 3, 51, 4), input, historyId));
+  // On a short screen the list gives up rows and the information pane moves up.
   auto* bar = new ScrollBar(Rect(48, 6, 49, 16));
+  bar->growMode = gfGrowHiY;
   Insert(bar);
   files = new FileList(Rect(3, 6, 48, 16), bar);
+  files->growMode = gfGrowHiY;
   Insert(files);
   Insert(new Label(Rect(2, 5, 10, 6), "~F~iles", files));
   info = new FileInfoPane(Rect(3, 17, 61, 19));
+  info->growMode = gfGrowLoY | gfGrowHiY;
   Insert(info);
   const char* ok = (fdOptions & fdOpenButton) ? "~O~pen" : "O~K~";
   Insert(new Button(Rect(52, 3, 62, 5), ok, cmOK, bfDefault));

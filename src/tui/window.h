@@ -37,6 +37,10 @@ class Window : public Group {
   Rect zoomRect;
   WindowPalette palette = WindowPalette::Blue;
   static Point minWinSize;
+  // The size the desktop cut this window from when the screen shrank, and the
+  // size it cut it to ((0,0) when uncut): while the window keeps the cut size,
+  // a larger screen gives the old size back.
+  Point uncutSize, cutSize;
 
  protected:
   Frame* frame_ = nullptr;

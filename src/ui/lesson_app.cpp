@@ -23,6 +23,7 @@
 #include "ui/answer_line.h"
 #include "ui/history_buffer.h"
 #include "ui/history_window.h"
+#include "ui/list_picker.h"
 #include "ui/menus.h"
 #include "ui/question_window.h"
 #include "ui/status_lines.h"
@@ -198,6 +199,7 @@ void TLessonApp::ChangeBounds(const tui::Rect& bounds) {
   for (TStackEntry& entry : stack_)
     if (entry.bounds == oldDesktop) entry.bounds = desktop_->GetExtent();
   for (int i = 1; i <= count_; ++i) PlaceWindow(i);
+  if (auto* picker = dynamic_cast<TPickerDialog*>(picker_)) picker->FitTo(desktop_->size);
   if (optionBar_ != nullptr) optionBar_->Locate(OptionKeyBarRect(size));
 }
 

@@ -205,44 +205,70 @@ TPickerDialog* ShowPicker(TListPicker& picker, tui::Group& desktop) {
   heading->Show(headingPage);
   heading->LayoutForSize();
   const int rows = headingPage != nullptr && headingPage->Length() > 0 ? heading->Lines() : 0;
-  const TPickerGeometry g = ComputePickerGeometry(picker, rows, heading->layout.Widest(),
-                                                  static_cast<int>(title.size()), desktop.size);
+  const int widest = heading->layout.Widest();
+  const TPickerGeometry g =
+      ComputePickerGeometry(picker, rows, widest, static_cast<int>(title.size()), desktop.size);
 
   auto* d = new TPickerDialog(g, title);
-  const int W = g.width;
-  const int H = g.height;
-  auto* bar = new tui::ScrollBar(tui::Rect(g.list.b.x, g.list.a.y, g.list.b.x + 1, g.list.b.y));
-  d->Insert(bar);
-  auto* list = new TPickerList(g.list, bar, picker);
+  d->headingRows_ = rows;
+  d->headingWidest_ = widest;
+  d->titleLength_ = static_cast<int>(title.size());
+  const tui::Rect cell(0, 0, 1, 1);  // every view is placed by LayOut
+  d->bar_ = new tui::ScrollBar(cell);
+  d->Insert(d->bar_);
+  auto* list = new TPickerList(cell, d->bar_, picker);
   d->list_ = list;
   if (picker.twoPane) {
-    auto* description = new TPagePane(g.description, true);
+    auto* description = new TPagePane(cell, true);
     d->Insert(description);
     d->description_ = description;
     list->preview = description;
   }
   d->Insert(list);
-  heading->Locate(tui::Rect(1, 1, W - 1, 1 + g.headingRows));
   d->Insert(heading);
   d->heading_ = heading;
   if (g.escLine) {
-    d->Insert(new tui::StaticText(tui::Rect(g.list.a.x, g.list.b.y, g.list.b.x, g.list.b.y + 1),
-                                  g.promptLine));
+    d->prompt_ = new tui::StaticText(cell, g.promptLine);
+    d->Insert(d->prompt_);
   }
-  auto* more = new TMoreIndicator(tui::Rect(g.list.b.x - 7, g.list.b.y, g.list.b.x, g.list.b.y + 1), list);
+  auto* more = new TMoreIndicator(cell, list);
   d->Insert(more);
   d->more_ = more;
   list->more = more;
-  more->Update();
+  d->done_ = new tui::Button(tui::Rect(0, 0, 14, 2), "~Enter~", cmPickDone, tui::bfDefault);
+  d->Insert(d->done_);
+  d->cancel_ = new tui::Button(tui::Rect(0, 0, 14, 2), "~Esc~-Cancel", cmPickCancel, tui::bfNormal);
+  d->Insert(d->cancel_);
+  d->LayOut(g);
   list->ShowDescription(list->focused);
-  d->Insert(new tui::Button(tui::Rect(W / 2 - 15, H - 3, W / 2 - 1, H - 1), "~Enter~", cmPickDone,
-                            tui::bfDefault));
-  d->Insert(new tui::Button(tui::Rect(W / 2 + 1, H - 3, W / 2 + 15, H - 1), "~Esc~-Cancel",
-                            cmPickCancel, tui::bfNormal));
   list->Select();
   d->SetState(tui::sfModal, true);
   desktop.Insert(d);
   return d;
+}
+
+void TPickerDialog::LayOut(const TPickerGeometry& g) {
+  geometry = g;
+  const int W = g.width;
+  const int H = g.height;
+  if (GetBounds() != g.dialog) ChangeBounds(g.dialog);
+  bar_->Locate(tui::Rect(g.list.b.x, g.list.a.y, g.list.b.x + 1, g.list.b.y));
+  list_->Locate(g.list);
+  if (description_ != nullptr) description_->Locate(g.description);
+  heading_->Locate(tui::Rect(1, 1, W - 1, 1 + g.headingRows));
+  if (prompt_ != nullptr) prompt_->Locate(tui::Rect(g.list.a.x, g.list.b.y, g.list.b.x, g.list.b.y + 1));
+  more_->Locate(tui::Rect(g.list.b.x - 7, g.list.b.y, g.list.b.x, g.list.b.y + 1));
+  done_->Locate(tui::Rect(W / 2 - 15, H - 3, W / 2 - 1, H - 1));
+  cancel_->Locate(tui::Rect(W / 2 + 1, H - 3, W / 2 + 15, H - 1));
+  // The focused item stays in sight in a list of another height.
+  list_->FocusItem(list_->focused);
+  more_->Update();
+  DrawView();
+}
+
+void TPickerDialog::FitTo(tui::Point desktopSize) {
+  if (list_ == nullptr) return;
+  LayOut(ComputePickerGeometry(list_->picker, headingRows_, headingWidest_, titleLength_, desktopSize));
 }
 
 int PickerChoice(const TPickerDialog& dialog, tui::Command command, std::string& chosen) {

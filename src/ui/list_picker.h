@@ -86,14 +86,27 @@ class TPickerDialog : public tui::Dialog {
   TPagePane* Heading() const { return heading_; }
   TPagePane* Description() const { return description_; }
   TMoreIndicator* More() const { return more_; }
+  // Lays the dialog out again for a desktop of another size (the terminal
+  // was resized): placed and sized as if it had been opened on it.
+  void FitTo(tui::Point desktopSize);
   TPickerGeometry geometry;
 
  private:
   friend TPickerDialog* ShowPicker(TListPicker& picker, tui::Group& desktop);
+  // Places the dialog and its views by g.
+  void LayOut(const TPickerGeometry& g);
   TPickerList* list_ = nullptr;
   TPagePane* heading_ = nullptr;
   TPagePane* description_ = nullptr;
   TMoreIndicator* more_ = nullptr;
+  tui::ScrollBar* bar_ = nullptr;
+  tui::View* prompt_ = nullptr;
+  tui::View* done_ = nullptr;
+  tui::View* cancel_ = nullptr;
+  // What the geometry is computed from besides the picker and the desktop.
+  int headingRows_ = 0;
+  int headingWidest_ = 0;
+  int titleLength_ = 0;
 };
 
 // Builds the dialog for a picker whose heading and prompt are set (TBridge::

@@ -26,12 +26,16 @@ TEST(CommandLine, OwnOptionsAreTakenOutAndTheRestGoesToTheEngine) {
 TEST(CommandLine, TheAuthorsAndInstructorsOptions) {
   TCommandLine cl;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--check", "A", "--report", "--csv", "--record-answers", "RUN.ANS", "B"}, cl, error));
+  ASSERT_TRUE(ParseCommandLine({"--check", "A", "B"}, cl, error));
   EXPECT_TRUE(cl.check);
+  EXPECT_EQ(cl.exercises, (Args{"A", "B"}));
+  ASSERT_TRUE(ParseCommandLine({"--report", "A", "--csv", "B"}, cl, error));
   EXPECT_TRUE(cl.report);
   EXPECT_TRUE(cl.csv);
-  EXPECT_EQ(cl.recordAnswers, "RUN.ANS");
   EXPECT_EQ(cl.exercises, (Args{"A", "B"}));
+  ASSERT_TRUE(ParseCommandLine({"--record-answers", "RUN.ANS", "A"}, cl, error));
+  EXPECT_EQ(cl.recordAnswers, "RUN.ANS");
+  EXPECT_EQ(cl.exercises, (Args{"A"}));
   EXPECT_FALSE(ParseCommandLine({"--record-answers"}, cl, error));
   EXPECT_EQ(error, "option --record-answers needs a value");
 }
@@ -65,6 +69,12 @@ TEST(CommandLine, MalformedValuesAreRefused) {
       // Alone they would start a lesson and write a run into the statistics.
       {{"--csv", "LESSON"}, "--csv goes with --report"},
       {{"--print-file", "OUT.TXT", "LESSON"}, "--print-file goes with --print"},
+      // Only one of them would be done.
+      {{"--check", "LESSON", "--report"}, "--check and --report are separate commands: give one of them"},
+      {{"--compile", "--check", "LESSON"}, "--compile and --check are separate commands: give one of them"},
+      {{"--print", ":Q1", "--read-records", "STUDENT.DAT"},
+       "--print and --read-records are separate commands: give one of them"},
+      {{"--check", "LESSON", "--record-answers", "A.TXT"}, "--record-answers goes with a run of the lesson, not with --check"},
   };
   for (const auto& c : cases) {
     TCommandLine cl;

@@ -26,7 +26,7 @@ TEST_F(CheckTest, DamagedTagNamesAndLostLabelLinesGiveFindingsAtTheirLines) {
       // :Q1 is written only as its tags: the findings about the question go
       // to the first of them.
       {"a question whose label line is misspelt", ":Q10\nIs rain water?\n:Q1.Y!\nYes.\n:Q1.N\nNo.\n", 7,
-       ":Q1 leads to :RETURN at the top of the lesson"},
+       ":Q1 has no way on"},
   };
   for (const TLineCase& c : cases) {
     std::vector<std::string> found;
@@ -48,8 +48,13 @@ TEST_F(CheckTest, DamagedTagNamesAndLostLabelLinesGiveFindingsAtTheirLines) {
 TEST_F(CheckTest, AFindingShowsTheControlCharactersItQuotes) {
   const std::vector<std::string> found =
       CheckText(Lesson(":Q1\nType\n:Q1.CHOICES\nA:=X\nB = \x1B[2J\x07\n:Q1.A\n:Q1.NQ\nGOODBYE\n"));
-  EXPECT_EQ(found, std::vector<std::string>{"LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  Free response "
-                                            "expression is in unknown format.  B = ?[2J?"});
+  ASSERT_EQ(found.size(), 1u) << Joined(found);
+  EXPECT_EQ(found[0].rfind("LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  Free response expression is in "
+                           "unknown format.  B = ?[2J? ",
+                           0),
+            0u)
+      << found[0];
+  EXPECT_EQ(found[0].find_first_of("\x1B\x07"), std::string::npos) << found[0];
 }
 
 }  // namespace

@@ -36,6 +36,25 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
   ExpectAtLines(cases, "error", true);
 }
 
+// After the run's own words, a fault of a question block written as a
+// beginner would guess says what to write instead.
+TEST_F(CheckTest, QuestionFaultsSayWhatToWriteInstead) {
+  const TLineCase cases[] = {
+      {"points without '!'", ":Q1\nCold?\n:Q1.Y5\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
+       "Y5 (a run stops with this when it asks :Q1): the responses of a choice question have one-letter names, and "
+       "points follow a '!' (:Q1.Y!5 is Y worth 5 points)"},
+      {"a misspelt reserved tag", ":Q1\nCold?\n:Q1.Y!\n:Q1.HINTS\nIce\n:Q1.NQ\nGOODBYE\n", 8,
+       "HINTS is no reserved tag, and the responses of a choice question have one-letter names"},
+      {"'=' for ':='", ":Q1\nType\n:Q1.CHOICES\nA:=X\nB = Y\n:Q1.A\n:Q1.B\n:Q1.NQ\nGOODBYE\n", 9,
+       "each line of .CHOICES is a response name, :=, and an expression (B:=Y)"},
+      {"a line naming no tag", ":Q1\nType\n:Q1.CHOICES\nA:=X\nC:=Y\n:Q1.A\n:Q1.NQ\nGOODBYE\n", 9,
+       ":Q1 has no tag :Q1.C for this line: add it (:Q1.C! for a right answer)"},
+      {"a tag named twice", ":Q1\nType\n:Q1.CHOICES\nA:=X\nA:=Y\n:Q1.A!\n:Q1.NQ\nGOODBYE\n", 9,
+       "an earlier line of .CHOICES names :Q1.A! already, and a tag is named by one line only"},
+  };
+  ExpectAtLines(cases, "error");
+}
+
 // Questions :Q<from> to :Q<to>, each asking the next as its sub-question.
 std::string SubQuestionChain(int from, int to) {
   std::string out;

@@ -51,7 +51,7 @@ TEST_F(CheckLessonsTest, AScienceQuizInTwoFiles) {
                      {"SCIQUIZ.TXT:194: error", "answer \"snow\" to :Q17 matched no response, expected I"},
                      // :Q17 is reached at the top and, through the loop, inside a sub-lesson.
                      {"SCIQUIZ.TXT:203: error", ":GOODBY does not exist"},
-                     {"SCIEXTRA.TXT:4: error", ":REVIEW leads to :RETURN at the top of the lesson"},
+                     {"SCIEXTRA.TXT:4: error", ":REVIEW has no way on"},
                      {"SCIEXTRA.TXT:6: warning", "label :Q9 is defined again"},
                      {"SCIEXTRA.TXT:8: warning", ":Q9.Y is a second tag of response Y"},
                      {"SCIEXTRA.TXT:9: warning", ":Q9.N! is a second tag of response N"},
@@ -69,9 +69,9 @@ TEST_F(CheckLessonsTest, ATimesTablesDrill) {
                      {"MATHS.TXT:48: warning", "responses 56 and 54 of :Q2 are kept in the class statistics as \"5\""},
                      {"MATHS.TXT:65: warning", "the range 1 to 10 has ten numbers"},
                      {"MATHS.TXT:73: error", ":M4 does not exist"},
-                     {"MATHS.TXT:117: error", ":Q6X does not exist: a run that goes there shows an empty page, then the run stops"},
+                     {"MATHS.TXT:117: error", ":Q6X does not exist: a run that goes there stops with"},
                      {"MATHS.TXT:129: error", ":NINEHELP does not exist"},
-                     {"MATHS.TXT:132: error", ":SLOWDOWN leads to :RETURN at the top of the lesson"},
+                     {"MATHS.TXT:132: error", ":SLOWDOWN has no way on"},
                      {"MATHS.TXT:134: warning", "no path from :INTRO reaches :NINEHLP"},
                  });
 }

@@ -22,10 +22,17 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
        "label :WORD does not exist"},
       {"spaces beside a bar", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nGOODBYE | GOODBYE\n", 10,
        "\": GOODBYE\" (the spaces of the list belong to the label) does not exist"},
+      {"labels written with commas", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.NQ\nQ2, GOODBYE\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 10,
+       ":Q2, GOODBYE does not exist: a run that goes there stops with \"TAVO expects another question or GOODBYE after "
+       "this question.\"; to give each answer its own label, separate the labels with bars: Q2|GOODBYE"},
+      {"sub-questions written with spaces", ":Q1\nx\n:Q1.Y\n:Q1.N\n:Q1.SQ\nS1 S2\n:Q1.NQ\nGOODBYE\n:S1\na\n:S2\nb\n", 10,
+       "separate the labels with bars: S1|S2"},
       {"set member", ":Q1\nx\n:Q1.NQ\nS[Q2,Q3],GOODBYE\n:Q2\ntwo\n", 8, ":Q3 does not exist"},
       {"QSET outside a set", ":Q1\nx\n:Q1.NQ\nQSET\n", 8, "a branch to QSET outside a question set"},
       {"RETURN written at the top", ":Q1\nx\n:Q1.NQ\nRETURN\n", 8, ":Q1 goes on to RETURN at the top of the lesson"},
-      {"top-level end", ":Q1\nA page\n", 5, ":Q1 leads to :RETURN at the top of the lesson"},
+      {"top-level end", ":Q1\nA page\n", 5, ":Q1 has no way on: it has no .NQ, and there is no :Q2"},
+      {"a next label short of the answers", ":Q1\nx\n:Q1.A!\n:Q1.B\n:Q1.C\n:Q1.NQ\nGOODBYE|GOODBYE\n", 5,
+       ":Q1 has no way on: :Q1.NQ names no label for some of its answers, and there is no :Q2"},
       {":TEXTFILES", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:TEXTFILES\nNOFILE\n", 10, "Could not find 'NOFILE'"},
   };
   ExpectAtLines(cases, "error");
@@ -36,8 +43,9 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
 TEST_F(CheckTest, ASubQuestionNamedReturnIsOneError) {
   EXPECT_EQ(CheckText(Lesson(":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.2\n:Q1.REPEAT\n2\n:Q1.SQ\nRETURN\n"
                              ":Q1.NQ\nGOODBYE\n")),
-            std::vector<std::string>{"LESSON.TXT:14: error: :RETURN does not exist: the sub-lesson shows an empty page; "
-                                     "write NONE for a response without a sub-question"});
+            std::vector<std::string>{"LESSON.TXT:14: error: :RETURN does not exist: the run shows nothing for the "
+                                     "sub-lesson and goes on as if there were none; write NONE for a response without a "
+                                     "sub-question"});
 }
 
 // The questions a set asks hand on its labels in turn: a misspelt member or
@@ -45,7 +53,7 @@ TEST_F(CheckTest, ASubQuestionNamedReturnIsOneError) {
 TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
   const std::string questions = ":Q2\ntwo\n:Q2.Y\n:Q2.N\n:Q3\nthree\n:Q3.Y\n:Q3.N\n";  // 9..16
   EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nS[Q2,Q3,Q4X],GOODBYE\n" + questions)),
-            std::vector<std::string>{"LESSON.TXT:8: error: :Q4X does not exist: a run that goes there shows an empty page"});
+            std::vector<std::string>{"LESSON.TXT:8: error: :Q4X does not exist: a run that goes there shows nothing for it"});
   const std::vector<std::string> exit = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nR[Q2...Q3],GOODBY\n" + questions));
   ASSERT_EQ(exit.size(), 1u) << Joined(exit);
   EXPECT_TRUE(HasFinding(exit, "LESSON.TXT:8: error: :GOODBY does not exist")) << Joined(exit);
@@ -67,17 +75,17 @@ TEST_F(CheckTest, ASetIsFollowedAsFarAsItsCountGoes) {
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: warning: no path from :INTRO reaches :Q2")) << Joined(found);
 }
 
-// The empty page of a missing label goes on to that label's default next
-// label, as a text page does: the error says where, and what the run reaches
-// from there is checked, not reported as unreached.
+// A missing label's page is empty, so a run shows nothing and goes on to the
+// label's default next label, as from a text page: the error says where, and
+// what the run reaches from there is checked, not reported as unreached.
 TEST_F(CheckTest, AMissingTargetSaysWhereTheRunGoesOn) {
   EXPECT_EQ(CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ6\n:Q7\nSeven\n:Q7.NQ\nQ8X\n")),
             (std::vector<std::string>{
-                "LESSON.TXT:8: error: :Q6 does not exist: a run that goes there shows an empty page, then goes on to :Q7",
-                "LESSON.TXT:12: error: :Q8X does not exist: a run that goes there shows an empty page, then the run "
+                "LESSON.TXT:8: error: :Q6 does not exist: a run that goes there shows nothing for it and goes on to :Q7",
+                "LESSON.TXT:12: error: :Q8X does not exist: a run that goes there "
                 "stops with \"TAVO expects another question or GOODBYE after this question.\""}));
   EXPECT_TRUE(HasFinding(CheckText(Lesson(":Q1\nx\n:Q1.Y\n:Q1.SQ\nSUB1\n:Q1.NQ\nGOODBYE\n:Q1.N\n:SUB1\nx\n:SUB1.NQ\nNOPE\n")),
-                         "LESSON.TXT:16: error: :NOPE does not exist: a run that goes there shows an empty page, then the "
+                         "LESSON.TXT:16: error: :NOPE does not exist: a run that goes there shows nothing for it, and the "
                          "sub-lesson returns"));
 }
 
@@ -85,7 +93,22 @@ TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.
   EXPECT_EQ(CheckText(":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q5\nnever\n:GOODBYE\nbye\n"),
-            std::vector<std::string>{"LESSON.TXT:5: warning: no path from :INTRO reaches :Q5"});
+            std::vector<std::string>{
+                "LESSON.TXT:5: warning: no path from :Q1 (there is no :INTRO, so a run starts there) reaches :Q5"});
+}
+
+// A file with neither :INTRO nor :Q1 is a part of a lesson, except when it is
+// plainly a lesson of its own (no labels at all, or front matter): a run of
+// it stops after the opening screens.
+TEST_F(CheckTest, ALessonWithNeitherIntroNorQ1IsAnError) {
+  const std::string stops = "a run starts at :INTRO, and without it at :Q1, so it stops after the opening screens";
+  for (const char* text : {"", "* a comment only\n", "\n\nsome text before any label\n"}) {
+    EXPECT_TRUE(HasFinding(CheckText(text), "LESSON.TXT: error: the exercise has no labels", {stops})) << text;
+  }
+  EXPECT_TRUE(HasFinding(CheckText(":ExerciseName\nRAIN\n:START\nHi\n:START.NQ\nGOODBYE\n:GOODBYE\nbye\n"),
+                         "LESSON.TXT: error: the lesson has neither :INTRO nor :Q1", {stops, "name its first page :INTRO"}));
+  // A part of a lesson gives nothing.
+  EXPECT_EQ(CheckText(":RAINDEF\nWater falling from the clouds.\n"), std::vector<std::string>{});
 }
 
 TEST_F(CheckTest, SoundWaysOnGiveNothing) {
@@ -100,7 +123,7 @@ TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
   Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nQ9X\n:Q5\nnever\n");
   const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
   EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there"
-                                             " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\"",
+                                             " stops with \"TAVO expects another question or GOODBYE after this question.\"",
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
 }
 
@@ -128,7 +151,20 @@ TEST_F(CheckTest, FindingsTakeTheTextsLinesWhenTheCompiledFileIsOlderThanItsText
   dir.Touch("LESSON.MTX", -100);
   EXPECT_EQ(Check("LESSON.TXT"), std::vector<std::string>{
                                      "LESSON.TXT:10: error: :Q9X does not exist: a run that goes there"
-                                     " shows an empty page, then the run stops with \"TAVO expects another question or GOODBYE after this question.\""});
+                                     " stops with \"TAVO expects another question or GOODBYE after this question.\""});
+}
+
+// A site's own QELTEXT or ZUVERID must keep the labels the program shows by
+// name: without one, every run shows the banner in that page's place.
+TEST_F(CheckTest, ASitesSystemExerciseKeepsTheLabelsTheProgramShows) {
+  EXPECT_EQ(Check("QELTEXT.TXT"), std::vector<std::string>{});
+  std::string reworded = ReadLessonFile("QELTEXT.TXT");
+  reworded.replace(reworded.find(":_Perform"), 9, ":_Results");
+  Write("QELTEXT.TXT", reworded);
+  EXPECT_EQ(Check("QELTEXT.TXT"), std::vector<std::string>{"QELTEXT.TXT: error: label :_Perform does not exist: the "
+                                                           "results page shows \"Label \":_Perform\" not found.\""});
+  Write("ZUVERID.TXT", ":_Paging\nHow to use the program.\n");
+  EXPECT_TRUE(HasFinding(Check("ZUVERID.TXT"), "ZUVERID.TXT: error: label :_PagingIBM does not exist"));
 }
 
 }  // namespace

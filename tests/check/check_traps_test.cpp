@@ -74,6 +74,24 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a hypertext target without its colon",
        ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nthe word\n:DEF.HL\nWORD|NOTE\n:NOTE\nn\n", 12,
        "hypertext phrase \"WORD\" shows the text \"NOTE\" itself, not the label :NOTE; write |:NOTE"},
+      {"a second line of .NQ", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nGOODBYE\nQ2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 11,
+       "a run reads only the first line of :Q1.NQ, so \"Q2\" is never used; to give each answer its own label, write "
+       "them on one line separated by bars: GOODBYE|Q2"},
+      {"a second line of .REPEAT", ":Q1\nx\n:Q1.A!\n:Q1.B\n:Q1.C\n:Q1.REPEAT\nB\nC\n:Q1.NQ\nGOODBYE\n", 12,
+       "a run reads only the first line of :Q1.REPEAT, so \"C\" is never used; write them on one line separated by "
+       "bars: B|C"},
+      {"an indented label line", ":Q1\nx\n:Q1.NQ\nQ2\n\t:Q2\nPage two\n:Q2.NQ\nGOODBYE\n", 9,
+       "this line is indented, so it is not a label but line 2 of :Q1.NQ, which a run never reads"},
+      {"a choice question of one response", ":Q1\nIs rain water?\n:Q1.Y!\nYes.\n:Q1.NQ\nGOODBYE\n", 5,
+       ":Q1 has one response, :Q1.Y!: it shows one button, and every student gets its 10 points at the first try"},
+      {"every response right", ":Q1\nIs fire hot?\n:Q1.Y!5\n:Q1.N!5\n:Q1.NQ\nGOODBYE\n", 5,
+       "every response of :Q1 is worth 5 points, so every answer counts as right in the results and the class "
+       "statistics"},
+      {"a hint of a choice question", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.HINT\nThink.\n:Q1.NQ\nGOODBYE\n", 9,
+       ":Q1.HINT is never shown: :Q1 is a choice question, and only free-response and choose-all questions offer the "
+       "Hint and Give Up buttons"},
+      {"a give-up page of a number question", ":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.GIVEUP\nThree.\n:Q1.NQ\nGOODBYE\n",
+       10, ":Q1.GIVEUP is never shown: :Q1 is a number question"},
       {"a second tag of a choice response", ":Q1\nRain?\n:Q1.Y!\n:Q1.N\n:Q1.Y\nagain\n:Q1.NQ\nGOODBYE\n", 9,
        ":Q1.Y is a second tag of response Y (the first is :Q1.Y!): :Q1 shows two buttons with the same caption"},
       {"a second tag of a number response", ":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.3\n:Q1.NQ\nGOODBYE\n", 10,
@@ -147,7 +165,10 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       // A free-response question reads its .HL; a tag of it that a page includes is read there.
       ":title\nT\n\nAnn\n\nBob\n\nCy\nHolder\n"
       "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
-      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nGOODBYE\n"
+      ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nQ7\n"
+      // Points for some answers, more for others; a hint and give-up page where the buttons are.
+      ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
+      ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
 }

@@ -1,6 +1,7 @@
 // The bridge operations every front end shares, run on the console: pages
 // that show nothing, number entry, number checks, answer tests, pickers
-// filled from labels, the general chooser, and the score summary.
+// filled from labels, the general chooser, the score summary, and the
+// warning boxes the end of input answers.
 #include <gtest/gtest.h>
 
 #include "console/console_bench.h"
@@ -11,6 +12,8 @@
 #include "engine/score_summary.h"
 #include "exercise/lesson_variables.h"
 #include "exercise/text_page.h"
+#include "platform/dos_result.h"
+#include "services/io_errors.h"
 
 namespace mero::console_test {
 namespace {
@@ -30,6 +33,19 @@ TEST(ShowPage, ShowsTheLabelAndWaitsForOneLine) {
   EXPECT_NE(bench.Output().find("A short note."), std::string::npos);
   EXPECT_NE(bench.Output().find("(Enter to continue)"), std::string::npos);
   EXPECT_EQ(bench.Console().OpenPageCount(), 0);
+}
+
+TEST(ConfirmBox, AfterTheEndOfInputARetryIsTriedOnceThenCancelled) {
+  // A scripted run whose disk stays write-protected: one retry, as Enter
+  // would give, then Cancel, so the save fails and the run says so.
+  TConsoleBench bench("");
+  int retries = 0;
+  int code = 0;
+  while ((code = AskRetry(kDosWriteProtected)) == kRetryCode && retries < 10) ++retries;
+  EXPECT_EQ(retries, 1);
+  EXPECT_EQ(code, kDosWriteProtected);
+  // Another box is answered by the end of input as Enter, the default OK.
+  EXPECT_TRUE(bench.Console().ConfirmBox("Leave the lesson?"));
 }
 
 TEST(AskNumber, ButtonsForSmallRangesAndAnEntryLineOtherwise) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # mero --check in the compiler format: FILE:LINE findings in line order, a
 # summary line, exit 1 with an error, 0 with warnings only, 2 without names;
-# the demo and the system exercises beside the program have no error.
+# the demo and the system exercises beside the program have no error; a
+# listing that cannot be written fails.
 source "$(dirname "$0")/lib.bash"
 cd "$WORK"
 printf ':INTRO\nHi\n:INTRO.NQ\nQ1\n:Q1\nHow many?\n:Q1.NC\n5|3\n:Q9\nnever\n:GOODBYE\nbye\n' > BAD.TXT
@@ -40,4 +41,16 @@ expect_eq "$(sed -n 1p out.txt)" "UTF.TXT:2: warning: U+2014 is not in code page
 expect_eq "$(grep -c 'U+2014' out.txt)" "1" "the fallback told once"
 [ ! -s err.txt ] || fail "nothing on standard error for a fallback: $(cat err.txt)"
 [ -f UTF.MTX ] || fail "the check compiles the lesson as a run would"
+
+# Findings that cannot be written are a failure, even of a sound lesson;
+# the tools that write a listing fail the same way.
+if [ -w /dev/full ]; then
+  set +e
+  "$MERO" --check WARN.TXT >/dev/full 2>err.txt; rc_full=$?
+  "$MERO" --compile WARN.TXT >/dev/full 2>/dev/null; rc_compile=$?
+  set -e
+  expect_eq "$rc_full" "1" "exit code when the findings cannot be written"
+  expect_eq "$(cat err.txt)" "mero: the output could not be written" "the message of a lost output"
+  expect_eq "$rc_compile" "1" "exit code of --compile when its listing cannot be written"
+fi
 finish

@@ -48,6 +48,12 @@ grep -q "^    1 right |#\{40\}| 3$" report.txt || fail "the bar of score 1: $(ca
 expect_eq "$(sed -n 1p report.csv | tr -d '\r')" "record,label,key,count,percent,points,groups" "the CSV header"
 grep -q "^answer,:Q1,Y,4,80.00,10,"$'\r'"$" report.csv || fail "the CSV answer line: $(cat -A report.csv)"
 grep -q "^task,:WET,,4,75.00,,1"$'\r'"$" report.csv || fail "the CSV task line: $(cat -A report.csv)"
+if [ -w /dev/full ]; then
+  set +e
+  "$MERO" -MERO "$WORK" --report REPORT > /dev/full 2>/dev/null; rc=$?
+  set -e
+  expect_eq "$rc" "1" "the exit code of a report that cannot be written"
+fi
 
 # --csv without --report is a wrong command line: no lesson starts, no run is
 # added to the class statistics.

@@ -14,11 +14,13 @@
 
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
+#include "platform/dos_result.h"
 #include "platform/lock_file.h"
 #include "records/child_process.h"
 #include "records/record_dump.h"
 #include "records/record_keeper.h"
 #include "records/run_fixture.h"
+#include "services/io_errors.h"
 
 namespace mero {
 namespace {
@@ -127,6 +129,38 @@ TEST_F(GroupSharing, AnotherAccountsUnwritableLockFileIsWaitedForUntilItsRunIsGo
   EXPECT_EQ(RunAs(kStudents[1], 022), 0);
   EXPECT_NE(test::ReadFile(site.File("DEMO.PET")).find(":Q1\r\n1\r\nY\r\n1\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(site.File("PERF.SEM")));
+}
+
+// A data directory this account may no longer write when the run ends (made
+// read-only meanwhile): the lock files cannot be made, which is said as such
+// at once, not waited for and told as a busy file.
+TEST_F(GroupSharing, ADirectoryMadeReadOnlyDuringTheRunIsToldAsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as other user ids";
+  OpenExercise("DEMO", ":CONCEPTS\r\nFacts\r\n:FACTS.Groups\r\nQ1\r\n");
+  ASSERT_EQ(::chown(site.Dir().c_str(), kStudents[0], kClassGroup), 0);
+  ASSERT_EQ(::chmod(site.Dir().c_str(), 02775), 0);
+  int busyWaits = 0;
+  SetRetryPause([&](int) { ++busyWaits; });
+  const auto codes = test::RunChildren(1, [&](int) {
+    const gid_t groups[] = {kClassGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(kStudents[0]) != 0 || ::setuid(kStudents[0]) != 0) return 9;
+    DoneLabelStore();
+    InitLabelStore();
+    if (!FindAndOpenExerciseFile(site.File("DEMO.TXT"))) return 2;
+    bridge->transcript.clear();
+    TRunRecordKeeper keeper;
+    if (!keeper.LoadPerformance("DEMO", "1.0", true)) return 3;
+    keeper.RecordFirstTry(":Q1", "Y", 1);
+    if (::chmod(site.Dir().c_str(), 02555) != 0) return 5;
+    test::EndRecordedRun(keeper);
+    const std::string& told = bridge->transcript;
+    if (told.find("PERF.SEM could not be taken (" + IOErrorText(kDosAccessDenied) + ")") == std::string::npos) return 6;
+    if (told.find("TASK.SEM could not be taken (" + IOErrorText(kDosAccessDenied) + ")") == std::string::npos) return 7;
+    return busyWaits == 0 ? 0 : 8;
+  });
+  ::chmod(site.Dir().c_str(), 02775);
+  EXPECT_EQ(codes.front(), 0) << "6/7: not told as refused; 8: waited as for a busy file";
+  EXPECT_FALSE(std::filesystem::exists(site.File("DEMO.PET")));
 }
 
 }  // namespace

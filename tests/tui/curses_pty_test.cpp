@@ -23,8 +23,10 @@ namespace {
 
 // Child: report every event as one line on fd until "quit" (Ctrl-Q) arrives;
 // with askRows, first ask the terminal for that many rows and report whether
-// it took them.
-[[noreturn]] void ReportEvents(int fd, const char* term = "xterm-256color", int askRows = 0) {
+// it took them; with shellOnS, the key s gives the terminal away as the DOS
+// shell does until a line is typed, then takes it back.
+[[noreturn]] void ReportEvents(int fd, const char* term = "xterm-256color", int askRows = 0,
+                               bool shellOnS = false) {
   setenv("TERM", term, 1);
   {
     CursesTerminal::Options o;
@@ -41,6 +43,15 @@ namespace {
       idle = 0;
       if (e->kind == TerminalEvent::Key) {
         if (e->key.code == CtrlKey('Q')) break;
+        if (shellOnS && e->key.Char() == 's') {
+          t.Suspend();
+          dprintf(fd, "suspended\n");
+          for (char ch = 0; read(STDIN_FILENO, &ch, 1) == 1 && ch != '\n';) {
+          }
+          t.Resume();
+          dprintf(fd, "resumed\n");
+          continue;
+        }
         dprintf(fd, "K %04X %02X\n", e->key.code, e->key.shift);
       } else if (e->kind == TerminalEvent::Mouse) {
         dprintf(fd, "M %d %d %d %d %d\n", e->mouseWhat, e->mouse.where.x, e->mouse.where.y, e->mouse.buttons,
@@ -218,6 +229,27 @@ TEST(CursesInPty, AnXtermTakesASizeRequestAndTheResizeFollows) {
   c.Send("\x11");
   c.WaitFor("done");
   const std::vector<std::string> want = {"ready", "S 1", "R 80 50", "done"};
+  EXPECT_EQ(c.lines, want);
+}
+
+// A resize while the terminal is given to a shell is reported when it comes
+// back, though curses has learnt the new size meanwhile.
+TEST(CursesInPty, AResizeDuringTheShellIsReportedOnReturn) {
+  Child c([](int fd) { ReportEvents(fd, "xterm-256color", 0, true); });
+  ASSERT_GT(c.pid, 0);
+  c.WaitFor("ready");
+  c.Send("s");
+  c.WaitFor("suspended");
+  winsize ws{};
+  ws.ws_row = 30;
+  ws.ws_col = 100;
+  ioctl(c.master, TIOCSWINSZ, &ws);
+  for (int i = 0; i < 5; ++i) c.Pump(30);
+  c.Send("exit\n");
+  c.WaitFor("R 100 30");
+  c.Send("\x11");
+  c.WaitFor("done");
+  const std::vector<std::string> want = {"ready", "suspended", "resumed", "R 100 30", "done"};
   EXPECT_EQ(c.lines, want);
 }
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -211,6 +212,40 @@ TEST_F(EditorFile, FileErrorsAreReportedAndNothingIsLost) {
   s.answer = cmNo;
   EXPECT_TRUE(w.Valid(cmClose));
   EXPECT_EQ(s.asked, (std::vector<int>{edSaveModify, edSaveModify}));
+}
+
+// Notes keep the encoding of their file: UTF-8 text is shown as its
+// characters and written back as UTF-8, code page 437 stays code page 437,
+// and a file of plain ASCII (or a new one) is written in the locale's.
+TEST_F(EditorFile, NotesAreReadAndWrittenInTheEncodingOfTheirFile) {
+  const char* savedLang = std::getenv("LC_ALL");
+  const std::string restore = savedLang != nullptr ? savedLang : "";
+  const struct {
+    const char* locale;
+    const char* file;
+    const char* text;   // in code page 437
+    const char* saved;  // after typing "\x82" (é) at the end
+  } cases[] = {
+      {"C.UTF-8", "Gr\xC3\xBC\xC3\x9F" "e \xC2\xBD\n", "Gr\x81\xE1" "e \xAB\r", "Gr\xC3\xBC\xC3\x9F" "e \xC2\xBD\r\n\xC3\xA9"},
+      {"C", "Gr\xC3\xBC\xC3\x9F" "e\n", "Gr\x81\xE1" "e\r", "Gr\xC3\xBC\xC3\x9F" "e\r\n\xC3\xA9"},
+      {"C.UTF-8", "caf\x82\n", "caf\x82\r", "caf\x82\r\n\x82"},
+      {"C.UTF-8", "plain\n", "plain\r", "plain\r\n\xC3\xA9"},
+      {"C", "plain\n", "plain\r", "plain\r\n\x82"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.file);
+    ::setenv("LC_ALL", c.locale, 1);
+    std::ofstream(Path("enc.txt"), std::ios::binary | std::ios::trunc) << c.file;
+    EditorScreen s;
+    EditWindow& w = s.Open(Path("enc.txt"));
+    EXPECT_EQ(w.editor->Text(), c.text);
+    s.Keys("Ctrl-PgDn \"\x82\"");
+    s.app->PutEvent(Event::Cmd(cmSave));
+    s.Keys("");
+    EXPECT_EQ(Slurp(Path("enc.txt")), c.saved);
+  }
+  if (savedLang != nullptr) ::setenv("LC_ALL", restore.c_str(), 1);
+  else ::unsetenv("LC_ALL");
 }
 
 TEST(EditorFileText, LineEndsBothWays) {

@@ -193,5 +193,41 @@ TEST_F(FileDialogTest, DialogOnTheScreen) {
   ExpectGolden("file_dialog", screen);
 }
 
+
+// The desktop of an 80 x 20 terminal has 18 rows: the dialog is cut to them
+// (its list gives up rows, its frame and information pane stay whole), and a
+// larger screen gives the rows back.
+TEST_F(FileDialogTest, OnAShortScreenTheDialogFitsWholeAndGrowsBackWithTheScreen) {
+  Screen s(80, 20);
+  struct Seen {
+    Rect dialog, list, info;
+  };
+  std::vector<Seen> seen;
+  auto look = [&] {
+    auto* d = dynamic_cast<FileDialog*>(s.app->TopView());
+    ASSERT_NE(d, nullptr);
+    seen.push_back({d->GetBounds(), d->files->GetBounds(), d->info->GetBounds()});
+  };
+  s.term.Then(look);
+  s.term.PushResize(80, 25);
+  s.term.Then(look);
+  s.term.PushKeys("Esc");
+  std::string name = "*.TXT";
+  ExecFileDialog(*s.app, "Open a file", "~N~ame", fdOpenButton, 100, name, "C");
+  ASSERT_EQ(seen.size(), 2u);
+  const Point desktop = s.app->GetDesktop()->size;
+  EXPECT_EQ(desktop.y, 23);
+  // On 18 rows: the whole frame inside the desktop, the pane's two rows above the bottom frame.
+  EXPECT_GE(seen[0].dialog.a.y, 0);
+  EXPECT_EQ(seen[0].dialog.Height(), 18);
+  EXPECT_EQ(seen[0].list.Height(), 8);
+  EXPECT_EQ(seen[0].info.b.y, seen[0].dialog.Height() - 1);
+  EXPECT_EQ(seen[0].info.Height(), 2);
+  // Grown back: the dialog's own 20 rows and a list of 10.
+  EXPECT_EQ(seen[1].dialog.Height(), 20);
+  EXPECT_EQ(seen[1].list.Height(), 10);
+  EXPECT_EQ(seen[1].info, Rect(3, 17, 61, 19));
+}
+
 }  // namespace
 }  // namespace tui
