@@ -11,6 +11,7 @@
 #include "platform/locale_charset.h"
 #include "records/item_analysis.h"
 #include "records/perf_store.h"
+#include "records/record_text.h"
 #include "records/task_store.h"
 #include "platform/dos_result.h"
 #include "services/configuration.h"
@@ -60,7 +61,8 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
     if (analysis.exerciseName.empty()) analysis.exerciseName = DataFileBase(analysis.exerciseName);
     DoneLabelStore();
   } catch (const ProgramEnd& end) {
-    err << "mero: " << end.reason << "\n";
+    // The reason may quote a damaged file (the name of a task it holds).
+    err << "mero: " << VisibleText(end.reason) << "\n";
     return 1;
   }
   const std::string text = csv ? ItemReportCsv(analysis) : ItemReportText(analysis);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "records/record_text.h"
+
 namespace mero {
 
 void TCheckReport::AddFileOrder(const std::vector<std::string>& paths) {
@@ -37,7 +39,10 @@ std::string FindingLine(const TFinding& finding, const TCheckReport::TTextConver
   std::string line = finding.place.path;
   if (finding.place.line > 0) line += ":" + std::to_string(finding.place.line);
   line += finding.severity == TSeverity::Error ? ": error: " : ": warning: ";
-  return line + (convert ? convert(finding.text) : finding.text);
+  // A finding quotes the lesson, whose lines (or a damaged compiled file's)
+  // may hold control characters: one finding stays one line.
+  const std::string text = VisibleText(finding.text);
+  return line + (convert ? convert(text) : text);
 }
 
 void TCheckReport::Print(std::ostream& out, const TTextConvert& convert) const {

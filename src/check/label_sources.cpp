@@ -24,6 +24,8 @@ void TLabelSources::Clear() {
   first_.clear();
   table_.Clear();
   extraNames_.clear();
+  firstTags_.clear();
+  firstTagsMade_ = false;
 }
 
 void TLabelSources::Link() {
@@ -34,6 +36,8 @@ void TLabelSources::Link() {
   first_.clear();
   table_.Clear();
   extraNames_.clear();
+  firstTags_.clear();
+  firstTagsMade_ = false;
   std::size_t entries = 0;
   for (std::size_t f = 0; f < files; ++f) entries += LabelEntryCount(f);
   names_.reserve(entries);
@@ -115,17 +119,23 @@ const TSourceLabel* TLabelSources::Find(std::string_view name, std::size_t* file
   return FindId(name, id) ? SourceOf(id, fileIndex) : nullptr;
 }
 
+TPlace TLabelSources::FilePlaceOf(TLabelId id) const {
+  // A label of a compiled file without its text is in that file, at no line.
+  if (base_.empty() || id >= first_.size()) return TPlace{fallback_, 0};
+  return TPlace{files_[FileOf(id)].ShownPath(), 0};
+}
+
 TPlace TLabelSources::LabelPlaceOf(TLabelId id) const {
   std::size_t f = 0;
   const TSourceLabel* label = SourceOf(id, &f);
-  if (label == nullptr) return TPlace{fallback_, 0};
+  if (label == nullptr) return FilePlaceOf(id);
   return TPlace{files_[f].source->path, label->line};
 }
 
 TPlace TLabelSources::StoredPlaceOf(TLabelId id, int n) const {
   std::size_t f = 0;
   const TSourceLabel* label = SourceOf(id, &f);
-  if (label == nullptr) return TPlace{fallback_, 0};
+  if (label == nullptr) return FilePlaceOf(id);
   if (n >= 1 && n <= static_cast<int>(label->stored.size())) {
     return TPlace{files_[f].source->path, label->stored[static_cast<std::size_t>(n - 1)].number};
   }
@@ -134,7 +144,23 @@ TPlace TLabelSources::StoredPlaceOf(TLabelId id, int n) const {
 
 TPlace TLabelSources::LabelPlace(std::string_view name) const {
   TLabelId id = 0;
-  return FindId(name, id) ? LabelPlaceOf(id) : TPlace{fallback_, 0};
+  if (FindId(name, id) && id < first_.size()) return LabelPlaceOf(id);
+  // A question written only as its tags (its own label line misspelt or
+  // lost) is found at the first of them.
+  if (!firstTagsMade_) {
+    firstTagsMade_ = true;
+    for (const TSourceEntry& file : files_) {
+      if (!file.source) continue;
+      for (const TSourceLabel& label : file.source->labels) {
+        for (std::size_t dot = label.name.find('.'); dot != std::string_view::npos;
+             dot = label.name.find('.', dot + 1)) {
+          firstTags_.emplace(label.name.substr(0, dot), TPlace{file.source->path, label.line});
+        }
+      }
+    }
+  }
+  const auto it = firstTags_.find(LabelKeyOf(name));
+  return it != firstTags_.end() ? it->second : TPlace{fallback_, 0};
 }
 
 TPlace TLabelSources::StoredPlace(std::string_view name, int n) const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/check_report.h"
@@ -79,7 +80,8 @@ class TLabelSources {
   // The label a run reads for name; null when no text file holds it.
   const TSourceLabel* Find(std::string_view name, std::size_t* fileIndex = nullptr) const;
 
-  // The label line of name; otherwise the fallback file without a line.
+  // The label line of name, or of its first tag (name.TAG) when it has
+  // none; otherwise the fallback file without a line.
   TPlace LabelPlace(std::string_view name) const;
   // Stored line n (1-based) of name; its label line when there is no such line.
   TPlace StoredPlace(std::string_view name, int n) const;
@@ -96,6 +98,8 @@ class TLabelSources {
 
  private:
   TLabelId FileOf(TLabelId id) const;
+  // The file of a label whose text is not known, without a line.
+  TPlace FilePlaceOf(TLabelId id) const;
 
   std::vector<TSourceEntry> files_;
   // For each file: the id of its first entry; the text label of each entry
@@ -110,6 +114,10 @@ class TLabelSources {
   TNameTable table_{names_};
   std::deque<std::string> extraNames_;  // the names no open file holds
   std::string fallback_;
+  // For every name that text labels extend (Q1 of Q1.Y), where the first of
+  // them is; made when first asked for.
+  mutable std::unordered_map<std::string_view, TPlace> firstTags_;
+  mutable bool firstTagsMade_ = false;
 };
 
 // A label name as the store compares it: capitals, no leading colon.

@@ -559,8 +559,10 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
 void TLessonWalk::FollowSub(const std::string& label, const TBranchSource& source, bool nests) {
   TLabelId id = kNoLabel;
   if (!ctx_.Exists(label, &id)) {
+    // RETURN ends a sub-lesson only as the label it goes on to.
+    const std::string none = AsLabel(label) == ":RETURN" ? "; write NONE for a response without a sub-question" : "";
     ctx_.report.Error(TagPlace(source), AsLabel(label) + " does not exist: the run shows nothing for the sub-lesson "
-                                        "and goes on as if there were none" + BarsInstead(label, source));
+                                        "and goes on as if there were none" + BarsInstead(label, source) + none);
     return;
   }
   Enqueue(MakeVisit(AsLabel(label), {}, true, false, id), nests);

@@ -105,6 +105,9 @@ void CheckChoiceFeedbackOrder(TCheckContext& ctx, const QuestionContext& q, cons
   for (int i = 1; i <= ListCount(list); ++i) {
     const std::string tag = ListItem(list, i);
     std::string choice = TagNameRule(tag).name;
+    // A bar in a tag's name splits the list inside it: the page shows a
+    // missing label there, which the page check reports.
+    if (choice.empty() || choice.back() != kind || !LabelExists(tag)) return;
     choice.pop_back();  // the P or S
     if (i <= q.responseCount && q.Response(i).tagName == choice) continue;
     const std::string shown = i <= q.responseCount ? "choice " + q.Response(i).tagName : "no choice";
@@ -254,7 +257,8 @@ void CheckSharedAnswerKeys(TCheckContext& ctx, const QuestionContext& q) {
 void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   for (int i = 1; i <= q.responseCount; ++i) {
     const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
-    if (sub.empty() || LabelExists(sub + ".NQ") || LabelExists(sub + ".NEXTQUESTION")) continue;
+    // A missing sub-question (RETURN among them) is an error of its own.
+    if (sub.empty() || !LabelExists(sub) || LabelExists(sub + ".NQ") || LabelExists(sub + ".NEXTQUESTION")) continue;
     const std::string next = DefaultNextLabel(sub);
     for (int j = 1; j <= q.responseCount; ++j) {
       if (j == i || NormaliseLabel(q.Response(j).subQuestionLabel) != next) continue;
@@ -367,8 +371,12 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
     CheckDigitClasses(ctx, label);
     for (int i = 1; i <= ListCount(q.unreadTags); ++i) {
       const std::string tag = ListItem(q.unreadTags, i);
+      // A bar in a tag's name splits it in the list into pieces that name
+      // no label; a run reads none of them.
+      const std::size_t dot = tag.rfind('.');
+      if (dot == std::string::npos || !LabelExists(tag)) continue;
       // The question's own .HL list is loaded with it.
-      if (UpperCase(tag.substr(tag.rfind('.'))) == ".HL") continue;
+      if (UpperCase(tag.substr(dot)) == ".HL") continue;
       const std::string name = TagNameRule(tag).name;
       std::string why = "it is not a reserved tag, and " + label + ".CHOICES names no response " + name +
                         " (a free-response question ignores its other tags)";

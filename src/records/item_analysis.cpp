@@ -93,26 +93,29 @@ TItemAnalysis AnalyseItems(const TPerfRecord& record, const TTaskList& tasks) {
 }
 
 std::string ItemReportText(const TItemAnalysis& a) {
-  std::string out = "Item analysis of " + a.exerciseName;
-  if (!a.exerciseVersion.empty()) out += " " + a.exerciseVersion;
+  // Every text but the figures comes from the data files, which any student
+  // may write: none reaches the terminal with its control characters.
+  std::string out = "Item analysis of " + VisibleText(a.exerciseName);
+  if (!a.exerciseVersion.empty()) out += " " + VisibleText(a.exerciseVersion);
   out += ": " + std::to_string(a.runCount) + (a.runCount == 1 ? " run" : " runs") + " recorded";
-  if (a.runCount > 0 && !a.date.empty()) out += ", the last on " + a.date;
+  if (a.runCount > 0 && !a.date.empty()) out += ", the last on " + VisibleText(a.date);
   out += "\n";
   if (a.files.empty()) out += "No class statistics yet.\n";
   for (const std::string& file : a.files) out += "From " + file + "\n";
   for (const TItemQuestion& q : a.questions) {
-    out += "\n" + q.label + ": " + std::to_string(q.firstTries) + (q.firstTries == 1 ? " first try, " : " first tries, ") +
-           TwoDecimals(q.facility) + "% right at the first try\n";
+    out += "\n" + VisibleText(q.label) + ": " + std::to_string(q.firstTries) +
+           (q.firstTries == 1 ? " first try, " : " first tries, ") + TwoDecimals(q.facility) +
+           "% right at the first try\n";
     for (const TItemAnswer& answer : q.answers) {
       out += RightAligned(std::to_string(answer.count), 7) + RightAligned(TwoDecimals(answer.percent) + "%", 9) +
              RightAligned(std::to_string(answer.points), 5) + (answer.points == 1 ? " point   " : " points  ") +
            // An empty free answer that matched no response is kept under an empty key.
-           (answer.key.empty() ? std::string("(empty answer)") : answer.key) + "\n";
+           (answer.key.empty() ? std::string("(empty answer)") : VisibleText(answer.key)) + "\n";
     }
   }
   for (const TItemTask& t : a.tasks) {
-    out += "\nTask " + t.name + ": " + std::to_string(t.groups) + (t.groups == 1 ? " group, " : " groups, ") +
-           std::to_string(t.runs) + (t.runs == 1 ? " run" : " runs");
+    out += "\nTask " + VisibleText(t.name) + ": " + std::to_string(t.groups) +
+           (t.groups == 1 ? " group, " : " groups, ") + std::to_string(t.runs) + (t.runs == 1 ? " run" : " runs");
     if (t.runs > 0) out += ", " + TwoDecimals(t.mean) + " groups right on average (" + TwoDecimals(t.meanPercent) + "%)";
     out += "\n";
     int most = 0;
@@ -127,16 +130,19 @@ std::string ItemReportText(const TItemAnalysis& a) {
 std::string ItemReportCsv(const TItemAnalysis& a) {
   std::string out = CsvLine({"record", "label", "key", "count", "percent", "points", "groups"});
   for (const TItemQuestion& q : a.questions) {
-    out += CsvLine({"question", q.label, "", std::to_string(q.firstTries), TwoDecimals(q.facility), "", ""});
+    const std::string label = VisibleText(q.label);
+    out += CsvLine({"question", label, "", std::to_string(q.firstTries), TwoDecimals(q.facility), "", ""});
     for (const TItemAnswer& answer : q.answers) {
-      out += CsvLine({"answer", q.label, CsvText(answer.key), std::to_string(answer.count), TwoDecimals(answer.percent),
-                      std::to_string(answer.points), ""});
+      out += CsvLine({"answer", label, CsvText(VisibleText(answer.key)), std::to_string(answer.count),
+                      TwoDecimals(answer.percent), std::to_string(answer.points), ""});
     }
   }
   for (const TItemTask& t : a.tasks) {
-    out += CsvLine({"task", t.name, "", std::to_string(t.runs), TwoDecimals(t.meanPercent), "", std::to_string(t.groups)});
+    const std::string name = VisibleText(t.name);
+    out += CsvLine(
+        {"task", name, "", std::to_string(t.runs), TwoDecimals(t.meanPercent), "", std::to_string(t.groups)});
     for (const TItemScore& s : t.scores) {
-      out += CsvLine({"score", t.name, std::to_string(s.score), std::to_string(s.runs), TwoDecimals(s.percent), "", ""});
+      out += CsvLine({"score", name, std::to_string(s.score), std::to_string(s.runs), TwoDecimals(s.percent), "", ""});
     }
   }
   return out;

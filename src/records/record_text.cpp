@@ -17,6 +17,15 @@ std::string CapitalsOf(std::string_view s) { return UpperCase(s.substr(0, kShort
 
 std::string TrimSpaces(std::string_view s) { return Trim(s); }
 
+std::string VisibleText(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != 20 && c != 21) || c == 0x7F) ch = '?';
+  }
+  return out;
+}
+
 int NumberOfDigits(std::string_view s) {
   constexpr int kLargest = 32767;
   int n = 0;

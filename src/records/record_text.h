@@ -18,6 +18,12 @@ std::string CapitalsOf(std::string_view s);
 // Spaces removed at both ends.
 std::string TrimSpaces(std::string_view s);
 
+// A text read from a file, fit to be written to a terminal as one line:
+// control characters (a line end, an escape sequence a student typed or a
+// damaged file holds) are shown as '?'; the section and paragraph signs
+// (20 and 21) stay.
+std::string VisibleText(std::string_view s);
+
 // Every digit of the text taken in order into a number that stops at 32767,
 // so a count written by another program never reads back negative; other
 // characters are ignored ("a1b2" is 12, "" is 0).

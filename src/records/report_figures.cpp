@@ -45,10 +45,12 @@ TTaskStatistics TaskStatistics(const TPerfRecord& record, const TTask& task) {
   TTaskStatistics st;
   st.groups = static_cast<int>(task.groups.size());
   long runs = 0;
-  std::int16_t scoreSum = 0;  // 16-bit, as the files hold it
+  // Each entry's score and runs are 16-bit, as the files hold them; their
+  // sum over a large class is not (7000 runs of 5 groups right).
+  long scoreSum = 0;
   for (const TScoreCount& e : task.histogram) {
     runs += e.runs;
-    scoreSum = static_cast<std::int16_t>(scoreSum + e.score * e.runs);
+    scoreSum += static_cast<long>(e.score) * e.runs;
   }
   st.classRuns = static_cast<int>(runs);
   if (runs > 0) {

@@ -38,6 +38,16 @@ TEST_F(CheckTest, MissingTargetsAreErrorsAtTheLineThatNamesThem) {
   ExpectAtLines(cases, "error");
 }
 
+// RETURN as a sub-question is run as a label: one error, with what to write
+// instead, and no talk of it going on to another response's sub-question.
+TEST_F(CheckTest, ASubQuestionNamedReturnIsOneError) {
+  EXPECT_EQ(CheckText(Lesson(":Q1\nHow many?\n:Q1.NC\n1|5\n:Q1.3!\n:Q1.2\n:Q1.REPEAT\n2\n:Q1.SQ\nRETURN\n"
+                             ":Q1.NQ\nGOODBYE\n")),
+            std::vector<std::string>{"LESSON.TXT:14: error: :RETURN does not exist: the run shows nothing for the "
+                                     "sub-lesson and goes on as if there were none; write NONE for a response without a "
+                                     "sub-question"});
+}
+
 // The questions a set asks hand on its labels in turn: a misspelt member or
 // exit is one error, at the set expression, not one more at each question.
 TEST_F(CheckTest, ATypoInASetIsReportedOnceWhereTheSetIsWritten) {
@@ -115,6 +125,17 @@ TEST_F(CheckTest, FilesOfTheLessonAreCheckedToo) {
   EXPECT_EQ(found, (std::vector<std::string>{"PART.TXT:4: error: :Q9X does not exist: a run that goes there"
                                              " stops with \"TAVO expects another question or GOODBYE after this question.\"",
                                              "PART.TXT:5: warning: no path from :INTRO reaches :Q5"}));
+}
+
+// A part of the lesson given only compiled: its findings name that file,
+// without a line, not the lesson.
+TEST_F(CheckTest, FindingsInACompiledPartWithoutItsTextNameThatFile) {
+  Write("PART.TXT", ":Q2\nIn the part\n:Q2.NQ\nRETURN\n");
+  Check("PART.TXT");  // compiles it
+  std::filesystem::remove(dir.Path("PART.TXT"));
+  const std::vector<std::string> found = CheckText(Lesson(":Q1\nx\n:Q1.NQ\nQ2\n:TEXTFILES\nPART\n"));
+  ASSERT_EQ(found.size(), 1u) << Joined(found);
+  EXPECT_EQ(found[0].rfind("PART.MTX: error: :Q2 goes on to RETURN at the top of the lesson", 0), 0u) << found[0];
 }
 
 // A compiled file that counts as up to date but was made from an earlier

@@ -74,6 +74,13 @@ set +e
 set -e
 expect_eq "$rc" "1" "the exit code of an undefined task"
 expect_eq "$(cat gone.txt)" "mero: $WORK/gone/DATA/REPORT.TSK: The task :GONE is not defined." "the undefined task's message"
+# A planted name with an escape sequence is shown, not sent to the terminal.
+printf 'MERO Performance info\r\n1\r\n:GONE\033[2J\r\n1\r\n1\r\n2\r\n' > gone/DATA/REPORT.TSK
+set +e
+"$MERO" -MERO "$WORK/gone" --report REPORT > gone.txt 2>&1; rc=$?
+set -e
+expect_eq "$rc" "1" "the exit code of an undefined task with an escape"
+expect_eq "$(cat gone.txt)" "mero: $WORK/gone/DATA/REPORT.TSK: The task :GONE?[2J is not defined." "the escape in the message"
 
 # An exercise without :ExerciseName keeps its figures under its file's name,
 # and the report is headed with that name.

@@ -104,5 +104,26 @@ TEST(ItemAnalysis, CsvNeverTurnsAStudentsTextIntoAFormula) {
   }
 }
 
+TEST(ItemAnalysis, NoControlCharacterOfTheFilesReachesTheTerminal) {
+  // A typed answer that matched nothing, and a planted file's label and
+  // task: escape sequences that would retitle or recolour the terminal.
+  TPerfRecord r = Record();
+  AddEntry(FindOrAddLabel(r, ":Q1").totals, "\x1B]0;X\x07\x1B[31MRED", 1, 0);
+  AddEntry(FindOrAddLabel(r, ":Q\x1B[2J").totals, "\x15 4", 1, 10);
+  TTaskList tasks = Tasks();
+  tasks.FindOrAdd(":T\x1B[H", TTask{":T\x1B[H", {"Q1"}, {}});
+  const TItemAnalysis a = AnalyseItems(r, tasks);
+  const std::string text = ItemReportText(a);
+  const std::string csv = ItemReportCsv(a);
+  for (const std::string& out : {text, csv}) {
+    EXPECT_EQ(out.find('\x1B'), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+    EXPECT_NE(out.find("?]0;X??[31MRED"), std::string::npos) << out;
+    EXPECT_NE(out.find(":Q?[2J"), std::string::npos) << out;
+    EXPECT_NE(out.find(":T?[H"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x15 4"), std::string::npos) << out;  // the paragraph sign stays
+  }
+}
+
 }  // namespace
 }  // namespace mero

@@ -90,6 +90,18 @@ TEST(ReportFigures, TaskStatisticsAgainstTheClassHistogram) {
   EXPECT_EQ(cls.at("compare"), "THE SAME AS");
 }
 
+TEST(ReportFigures, TheClassMeanOfALargeClassDoesNotWrap) {
+  // 7000 runs of 5 groups right sum to 35000, past 16 bits.
+  TPerfRecord record;
+  for (int q = 1; q <= 5; ++q) RecordAnswer(record, ":Q" + std::to_string(q), "Y", 1);
+  const TTaskStatistics st = TaskStatistics(record, TaskWith(5, {{4, 1000}, {5, 7000}}));
+  const auto cls = AsMap(ClassTaskVariables(st));
+  EXPECT_EQ(cls.at("CS"), "8000");
+  EXPECT_EQ(cls.at("CMS"), "4.88");
+  EXPECT_EQ(cls.at("CS%"), "97.60%");  // from the rounded mean
+  EXPECT_EQ(cls.at("compare"), "THE SAME AS");
+}
+
 TEST(ReportFigures, CompareWordAndPercentiles) {
   struct Case {
     int groups, answered, right;
