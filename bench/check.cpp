@@ -1,6 +1,6 @@
 // Checking a lesson against compiling it, at 10,000, 100,000 and 1,000,000
 // labels and in two shapes: a chain of short questions (each with two
-// responses, a hint and a sub-question, chained from :INTRO to :GOODBYE),
+// responses, an end text and a sub-question, chained from :INTRO to :GOODBYE),
 // and sections of long pages that include notes with hypertext lists, each
 // followed by a question set of a choice, a free-response and a hypertext
 // word-list question. Each iteration compiles the text, then checks the
@@ -32,7 +32,7 @@ std::string ChainText(int labels) {
     const std::string name = ":Q" + std::to_string(q / 1000 + 1) + "_" + std::to_string(q % 1000 + 1);
     text += name + "\r\nQuestion " + std::to_string(q + 1) + ": is it wet?|/Think of the sea.\r\n";
     text += name + ".Y!\r\nRight, it is wet.\r\n" + name + ".N\r\n\r\n";
-    text += name + ".HINT\r\nWater is wet.\r\n" + name + "-N\r\nA sub-question page.\r\n";
+    text += name + ".END\r\nOn to the next question\r\n" + name + "-N\r\nA sub-question page.\r\n";
     if (q + 1 == questions) {
       text += name + ".NQ\r\nGOODBYE\r\n";
     } else if (q % 1000 == 999) {
