@@ -303,6 +303,15 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
+    if (suffix == std::string_view(".LIMITMESSAGE") && q.limitTries <= 0) {
+      const bool limit = LabelExists(label + ".LIMITTRIES");
+      ctx_.report.Warning(ctx_.sources.LabelPlace(name),
+                          name + " is never shown: " +
+                              (limit ? label + ".LIMITTRIES has no number of tries on its line 1"
+                                     : label + " has no .LIMITTRIES") +
+                              ", and a run shows it only when the tries reach the number on line 1 of .LIMITTRIES");
+      continue;
+    }
     TTextPage& page = ctx_.ComposeAt(name, at, TagId(name));
     CheckPageEnd(ctx_, page, at, name);
     // The hint and give-up pages get titles of their own, and .END is shown

@@ -131,6 +131,11 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        5, "responses A and B of :Q1 are kept in the class statistics as \"T\" (the first character of their captions)"},
       {"numbers kept under one key", ":Q1\nHow many?\n:Q1.NC\n1|12\n:Q1.1\n:Q1.10\n:Q1.12!\n:Q1.NQ\nGOODBYE\n", 5,
        "responses 1, 10 and 12 of :Q1 are kept in the class statistics as \"1\""},
+      {"a limit message without a try limit", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n",
+       11, ":Q1.LIMITMESSAGE is never shown: :Q1 has no .LIMITTRIES"},
+      {"a try limit without its number", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITTRIES\nthree\nGOODBYE\n"
+       ":Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n", 14,
+       ":Q1.LIMITMESSAGE is never shown: :Q1.LIMITTRIES has no number of tries on its line 1"},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
