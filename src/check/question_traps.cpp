@@ -271,6 +271,19 @@ void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A choose-all question asks the sub-question of every choice while it puts
+// the feedback page together, whether the choice was ticked or not.
+void CheckChoiceSubQuestions(TCheckContext& ctx, const QuestionContext& q) {
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
+    if (sub.empty() || !LabelExists(sub)) continue;  // a missing one is an error of its own
+    ctx.report.Warning(ctx.sources.LabelPlace(sub),
+                       sub + ", the sub-question of choice " + q.Response(i).tagName + " of the choose-all question " +
+                           q.currentLabel + ", is asked after every answer, the choice ticked or not, between the "
+                           "feedback of the choices before it and after it; ask it in a question of its own");
+  }
+}
+
 // What a beginner writes instead, for the faults of a question block that
 // come from writing it as one would guess.
 std::string ParseFaultAdvice(const TLessonFault& fault) {
@@ -344,6 +357,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
     CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');
+    CheckChoiceSubQuestions(ctx, q);
   }
   const bool hlIsResponse = number || (q.kind == QuestionKind::ChooseAll && q.showChoices);
   if (hlIsResponse && LabelExists(label + ".HL")) {

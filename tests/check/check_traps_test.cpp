@@ -131,6 +131,10 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        5, "responses A and B of :Q1 are kept in the class statistics as \"T\" (the first character of their captions)"},
       {"numbers kept under one key", ":Q1\nHow many?\n:Q1.NC\n1|12\n:Q1.1\n:Q1.10\n:Q1.12!\n:Q1.NQ\nGOODBYE\n", 5,
        "responses 1, 10 and 12 of :Q1 are kept in the class statistics as \"1\""},
+      {"a sub-question of a choice", ":Q1\nTick\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\n:Q1.1\n:Q1.2\n:Q1.NQ\nGOODBYE\n"
+       ":Q1-2\nWhy two?\n", 14,
+       ":Q1-2, the sub-question of choice 2 of the choose-all question :Q1, is asked after every answer, the choice "
+       "ticked or not"},
       {"a limit message without a try limit", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n",
        11, ":Q1.LIMITMESSAGE is never shown: :Q1 has no .LIMITTRIES"},
       {"a try limit without its number", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITTRIES\nthree\nGOODBYE\n"
