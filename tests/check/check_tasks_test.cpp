@@ -3,6 +3,7 @@
 // question is an error at its line; a group naming a question a run never
 // records (a text page, a choose-all question, one worth no points) is a
 // warning, as the group is never answered or counts only its other questions.
+// Labels of a task that :CONCEPTS does not name are never read.
 #include "check_fixture.h"
 
 namespace mero::testing {
@@ -40,6 +41,14 @@ TEST_F(CheckTest, TasksAreCheckedAsTheirReportsReadThem) {
   EXPECT_EQ(mixed, (std::vector<std::string>{"LESSON.TXT:32: warning: the group Q1|Q3 of task :FACTS names :Q3, a text "
                                              "page, whose answers a run never records: the group counts only its other "
                                              "questions"}));
+}
+
+// A task's heading is the .detail label named after it; one named after no
+// task (a misspelt name) is never read, and says which names the tasks have.
+TEST_F(CheckTest, ADetailOfNoTaskIsNeverRead) {
+  EXPECT_EQ(CheckText(WithTasks(":CONCEPTS\nFacts\n:FACTS.Groups\nQ1\n:FACTS.detail\n^TFacts\n:FACT.detail\n^TFact\n")),
+            (std::vector<std::string>{"LESSON.TXT:35: warning: no task of :CONCEPTS is named FACT, so a run never reads "
+                                      ":FACT.DETAIL; name the label after a task of :CONCEPTS"}));
 }
 
 }  // namespace
