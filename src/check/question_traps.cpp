@@ -407,8 +407,16 @@ void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& k
                      const std::string& optionsLabel) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const TCheckedOptionKey& key = keys[i];
-    if (key.action.empty()) continue;
     const TPlace place = ctx.sources.StoredPlace(optionsLabel, static_cast<int>(i) + 1);
+    if (key.action.empty()) {
+      // Only a key without the engine's procedure goes when its label is left out.
+      if (key.runsSubLesson) {
+        ctx.report.Warning(place, "option key \"" + PlainTitle(key.title) + "\" has no label: a question's .OPTIONS "
+                                  "line without one does not take the key away but leaves it on the bottom line for the "
+                                  "rest of the lesson, doing nothing when it is run");
+      }
+      continue;
+    }
     const char letter = HotKeyOf(EnsureHotKey(key.title));
     const std::string alt = std::string("Alt-") + letter;
     if (const char* taken = DesktopAltKey(letter)) {

@@ -111,6 +111,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "Alt-F opens the desktop's File menu"},
       {"an option key showing its text", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|GLOSSARY\n:Q1.NQ\nGOODBYE\n:GLOSSARY\ng\n", 8,
        "shows the text \"GLOSSARY\" itself, not the label :GLOSSARY"},
+      {"a question's option key without its label", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|:DEF\n:Q1.NQ\nQ2\n:DEF\nd\n"
+       ":Q2\ny\n:Q2.OPTIONS\n~K~ey|\n:Q2.NQ\nGOODBYE\n", 16,
+       "option key \"Key\" has no label: a question's .OPTIONS line without one does not take the key away"},
       {"ten numbers", ":Q1\nHow many?\n:Q1.NC\n1|10\n:Q1.3!\n:Q1.NQ\nGOODBYE\n", 8,
        "the range 1 to 10 has ten numbers, so it is asked with an input line"},
       {"a trailing page eject", ":Q1\nA page^E\n:Q1.NQ\nGOODBYE\n", 5, "ends with a page eject (^E)"},
