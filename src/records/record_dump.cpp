@@ -55,7 +55,9 @@ int PrintRecordFile(const std::string& path, std::ostream& out, std::ostream& er
   std::string line;
   // Every line whole, however long (a line of many students' names is longer
   // than the 255 characters a run's reader takes at a time).
-  while (file.ReadRecordLine(line, std::string::npos) == 0) out << Cp437ToCharset(line, charset) << '\n';
+  while (file.ReadRecordLine(line, std::string::npos) == 0) {
+    out << Cp437ToCharset(line, charset) << '\n';
+  }
   return 0;
 }
 
