@@ -82,7 +82,8 @@ void KeepRecordsBeforeError() {
     keeper->GoodByeRecords(input);
   } catch (const ProgramEnd&) {
     // The lesson error is the fault to show; a second one met while keeping
-    // the records (a bad task definition) does not replace it.
+    // the records does not replace it (a bad task definition is not even
+    // reported then: the keeper leaves the tasks out).
   }
 }
 

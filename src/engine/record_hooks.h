@@ -57,7 +57,8 @@ class TRecordKeeper {
   // GoodBye: the performance and concept reports (unless showReports is
   // false), saving the performance and task data, the usage log line and the
   // student file line, with their warning boxes. Never ends the program
-  // except through a fatal fault of the exercise's task definitions.
+  // except through a fatal fault of the exercise's task definitions, which
+  // it reports once the other records are kept (not after a lesson error).
   virtual void GoodByeRecords(const TGoodByeRecordInput& input) = 0;
 };
 

@@ -53,7 +53,11 @@ int PrintRecordFile(const std::string& path, std::ostream& out, std::ostream& er
   }
   out << Cp437ToCharset(header, charset) << '\n';
   std::string line;
-  while (file.ReadRecordLine(line) == 0) out << Cp437ToCharset(line, charset) << '\n';
+  // Every line whole, however long (a line of many students' names is longer
+  // than the 255 characters a run's reader takes at a time).
+  while (file.ReadRecordLine(line, std::string::npos) == 0) {
+    out << Cp437ToCharset(line, charset) << '\n';
+  }
   return 0;
 }
 

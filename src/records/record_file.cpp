@@ -208,12 +208,12 @@ int TRecordFile::AppendRecordLine(const std::string& text) {
   return rc;
 }
 
-int TRecordFile::ReadRecordLine(std::string& text) {
+int TRecordFile::ReadRecordLine(std::string& text, std::size_t limit) {
   text.clear();
   if (fd_ < 0) return 103;
   std::uint8_t byte = 0;
   bool any = false;
-  while (text.size() < 255) {
+  while (text.size() < limit) {
     const std::uint32_t at = pos_;
     const int rc = ReadByte(byte);
     if (rc != 0) return any ? 0 : rc;

@@ -3,6 +3,7 @@
 // a file can be appended to and read from any line start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -62,9 +63,10 @@ class TRecordFile {
   int AppendRecordLine(const std::string& text);
 
   // Reads the next line: up to the CR, then one more byte (the LF). At most
-  // 255 characters are collected; the rest of a longer line comes next.
-  // Returns 0 with `text` set, 100 at the end of the file.
-  int ReadRecordLine(std::string& text);
+  // `limit` characters (255 as the run's readers take them) are collected;
+  // the rest of a longer line comes next. Returns 0 with `text` set, 100 at
+  // the end of the file.
+  int ReadRecordLine(std::string& text, std::size_t limit = 255);
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }

@@ -11,6 +11,7 @@
 #include "services/busy_indicator.h"
 #include "services/configuration.h"
 #include "services/dialogs.h"
+#include "services/fatal.h"
 #include "exercise/label_store.h"
 #include "platform/dos_clock.h"
 #include "records/perf_store.h"
@@ -80,7 +81,12 @@ void TRunRecordKeeper::SaveRecords(const TGoodByeRecordInput& input, const std::
 
 void TRunRecordKeeper::GoodByeRecords(const TGoodByeRecordInput& input) {
   const std::string base = DataDirectory() + DataFileBase(input.exerciseName);
-  const bool concepts = input.recording && LabelExists(":CONCEPTS");
+  bool concepts = input.recording && LabelExists(":CONCEPTS");
+  // A fault in the task definitions ends the run, but only after the class
+  // statistics, the usage log line and the student's line are kept; the
+  // tasks themselves cannot be reported or saved.
+  const std::string taskFault = concepts ? TaskDefinitionFault() : std::string();
+  if (!taskFault.empty()) concepts = false;
   if (input.recording) {
     if (input.showReports) ShowReports(base, concepts);
     SaveRecords(input, base, concepts);
@@ -95,11 +101,14 @@ void TRunRecordKeeper::GoodByeRecords(const TGoodByeRecordInput& input) {
   if (WriteUsageLog(SiteCode(), run, DataDirectory(), "") != 0 && HasBridge()) {
     Bridge().ShowLabelBox(kUsageWarningLabel);
   }
-  if (names_.empty()) return;
-  run.minutes = static_cast<std::int32_t>(ClockSeconds() - input.startSeconds) / 60;
-  if (WriteStudentRecord(run, DataDirectory(), names_) != 0 && HasBridge()) {
-    Bridge().ShowLabelBox(kStudentWarningLabel);
+  if (!names_.empty()) {
+    run.minutes = static_cast<std::int32_t>(ClockSeconds() - input.startSeconds) / 60;
+    if (WriteStudentRecord(run, DataDirectory(), names_) != 0 && HasBridge()) {
+      Bridge().ShowLabelBox(kStudentWarningLabel);
+    }
   }
+  // After a lesson error that error is the one to show.
+  if (!taskFault.empty() && input.showReports) FatalError(taskFault);
 }
 
 namespace {

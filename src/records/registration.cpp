@@ -49,11 +49,19 @@ std::string Pick(TListPicker& picker, const std::string& prompt, int& number) {
 }
 
 // Appends the name in quotes; a name chosen twice is kept once, so a student
-// who adds himself again is not counted twice in the student file.
-void AddName(std::string& names, const std::string& name) {
+// who adds himself again is not counted twice in the student file. The names
+// hold at most 255 characters: a name that no longer fits is not added (cut,
+// it would lose its closing quote) and false is returned.
+bool AddName(std::string& names, const std::string& name) {
   const std::string quoted = "\"" + name + "\"";
-  if (("," + names + ",").find("," + quoted + ",") != std::string::npos) return;
-  names = CutShort(names.empty() ? quoted : names + "," + quoted);
+  if (("," + names + ",").find("," + quoted + ",") != std::string::npos) return true;
+  if (names.empty()) {
+    names = CutShort(quoted);
+    return true;
+  }
+  if (names.size() + 1 + quoted.size() > kShortMax) return false;
+  names += "," + quoted;
+  return true;
 }
 
 // True when the student proved the ID (or none is needed).
@@ -86,7 +94,10 @@ std::string ChooseNames(const std::string& listLabel, const std::string& introdu
     const std::string name = TrimSpaces(Field(line, 1));
     const std::string id = CapitalsOf(TrimSpaces(Field(line, 2)));
     if (!IdAccepted(id)) continue;
-    AddName(names, name);
+    if (!AddName(names, name)) {
+      Bridge().ShowLabelBox("There is no room for more names: " + name + " was not added.");
+      return names;
+    }
     Choose("1. Proceed with the exercise|2. Add another student", "What would you like to do?", number);
     if (number == 1) return names;
   }

@@ -32,6 +32,11 @@ void BuildTasks(TTaskList& tasks) {
   if (!error.empty()) FatalError(error);
 }
 
+std::string TaskDefinitionFault() {
+  TTaskList tasks;
+  return BuildTaskList(StoreLabelLines, tasks);
+}
+
 TTaskFileRead ReadTaskFile(const std::string& path, TTaskList& tasks) {
   TTaskFileRead read;
   auto lines = OpenDataFileLines(path, read.code);

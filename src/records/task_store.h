@@ -14,6 +14,10 @@ namespace mero {
 // definitions is fatal (FatalError with its message).
 void BuildTasks(TTaskList& tasks);
 
+// The message BuildTasks would end the run with, or empty when the task
+// definitions are sound.
+std::string TaskDefinitionFault();
+
 // What reading one task file gave: code 0 when it was read whole, 2 when it
 // does not exist, otherwise what kept it from being read whole; undefined the
 // message for a task that the list does not define (reading stopped there).

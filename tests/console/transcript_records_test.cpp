@@ -122,5 +122,51 @@ TEST(RecordSteps, TheKeptRecordsReachTheDataFiles) {
   EXPECT_NE(usage.find("TYPO"), std::string::npos) << usage;
 }
 
+std::string ReadSiteFile(const TTempSite& site, const std::string& name) {
+  std::ifstream in(site.Dir() / name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A task without its .Groups label ends the run, at the end of the lesson or
+// after a lesson error; either way the class statistics, the usage log line
+// and the registered student's line are kept first, and the run shows one
+// error: the task fault, or the lesson error it followed.
+TEST(RecordSteps, ATaskFaultEndsTheRunOnlyAfterTheOtherRecordsAreKept) {
+  struct TCase {
+    const char* q1Next;
+    const char* message;
+  } const cases[] = {
+      {"GOODBYE", "The label :MISSING.Groups does not exist."},
+      {"NOWHERE", "TAVO expects another question or GOODBYE after this question."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.q1Next);
+    TRunRecordKeeper keeper;
+    TTempSite site;
+    site.AddSystemLesson("QELTEXT.TXT");
+    site.Write("STUDENT.TXT", ":Group TASKY\nClass|:NAMES|Hello class.\n:NAMES\nAnn Lee|\n");
+    site.Write("TASKY.TXT", std::string(":ExerciseName\nTASKY\n:CONCEPTS\nFacts|Missing\n"
+                                        ":FACTS.Groups\nQ1\n:INTRO\nHi\n:INTRO.NQ\nQ1\n"
+                                        ":Q1\nWet?\n:Q1.Y!\n:Q1.N\n:Q1.NQ\n") +
+                                c.q1Next + "\n:GOODBYE\nbye\n");
+    // The opening pages, the group, its introduction, the name, Proceed,
+    // the first page, then Yes to :Q1 and Enter through the closing pages.
+    const TRunResult run = site.RunWithKeeper({"TASKY"}, "\n\n2\n\n1\n1\n\ny\n\n\n\n\n", &keeper);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.message.find(c.message), std::string::npos) << run.message;
+    std::string::size_type errors = 0;
+    for (auto at = run.transcript.find("Please contact"); at != std::string::npos;
+         at = run.transcript.find("Please contact", at + 1)) {
+      ++errors;
+    }
+    EXPECT_LE(errors, 1U) << run.transcript;
+    EXPECT_NE(ReadSiteFile(site, "TASKY.PET").find(":Q1\r\n1\r\nY\r\n1\r\n10\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadSiteFile(site, "MERO91.DAT").find(",TASKY,,"), std::string::npos)
+        << ReadSiteFile(site, "MERO91.DAT");
+    EXPECT_TRUE(std::filesystem::exists(site.Dir() / "STUDENT.DAT"));
+  }
+}
+
 }  // namespace
 }  // namespace mero::console_test

@@ -138,6 +138,23 @@ TEST(RecordFile, PrintDecodesStudentFileFixture) {
   EXPECT_EQ(errors.str(), "");
 }
 
+// A line of several long names is longer than the 255 characters a run's
+// reader takes at a time; the printout shows it whole, on one line.
+TEST(RecordFile, PrintShowsALongLineWhole) {
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  const std::string names = "LES,2.1,12/24/26,0,4,4,\"" + std::string(250, 'A') + "\",\"BEN\"";
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.CreateRecordFile(path, kHeader, 91), 0);
+    ASSERT_EQ(file.WriteRecordLine(names), 0);
+    ASSERT_EQ(file.WriteRecordLine("next"), 0);
+  }
+  std::ostringstream out, errors;
+  ASSERT_EQ(PrintRecordFile(path, out, errors), 0);
+  EXPECT_EQ(out.str(), std::string(kHeader) + "\n" + names + "\nnext\n");
+}
+
 TEST(RecordFile, ReadOnlyFileIsStillRead) {
   test::TempDir dir;
   const std::string path = dir.File("S.DAT");

@@ -85,6 +85,31 @@ TEST_F(Registration, CancelAndWrongIdPaths) {
   EXPECT_NE(bridge->transcript.find("[box] Sorry, your ID was not found."), std::string::npos);
 }
 
+// The names hold 255 characters: the name that no longer fits is not added
+// (cut, it would lose its closing quote); the student is told, and the names
+// chosen so far go on with the exercise.
+TEST_F(Registration, ANameThatNoLongerFitsIsNotAddedHalf) {
+  std::string list = ":Group BIG\r\nClass|:BIG|\r\n:BIG\r\n";
+  for (int i = 1; i <= 8; ++i) {
+    list += "Student Number " + std::to_string(i) + " Has A Long Name|\r\n";
+  }
+  test::WriteFile(site.File("STUDENT.TXT"), list);
+  // The group, then each name with "Add another student" after it.
+  bridge->picks = {2, 1, 2, 2, 2, 3, 2, 4, 2, 5, 2, 6, 2, 7, 2, 8, 2};
+  const std::string names = RegisterStudents("BIG");
+  std::string expected;
+  for (int i = 1; i <= 7; ++i) {
+    expected += std::string(i > 1 ? ",\"" : "\"") + "STUDENT NUMBER " + std::to_string(i) +
+                " HAS A LONG NAME\"";
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_NE(bridge->transcript.find("[box] There is no room for more names: "
+                                    "STUDENT NUMBER 8 HAS A LONG NAME was not added."),
+            std::string::npos)
+      << bridge->transcript;
+  EXPECT_EQ(bridge->picks, std::deque<int>{2});
+}
+
 TEST_F(Registration, NoStudentFileOrNoGroupIsAnonymous) {
   EXPECT_EQ(RegisterStudents("OTHER"), "");
   EXPECT_EQ(bridge->transcript, "");
