@@ -209,7 +209,10 @@ bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
   do {
     if (inputEnded_ || !ReadBoundedLine(in_, line)) {
-      if (echo) out_ << '\n';
+      // The prompt's line is ended here: a terminal echoes nothing for
+      // Ctrl-D, so what follows would go on after the "> " (the shell's
+      // prompt too, when the run ends there).
+      if (echo || (options_.terminalInput && !masked)) out_ << '\n';
       out_.flush();
       return false;
     }

@@ -116,8 +116,8 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   ExitProcedure exitProcedure_ = nullptr;
   bool insideExit_ = false;
   bool inputEnded_ = false;
-  bool typedAnswer_ = false;
-  std::string lastBoxAfterEnd_;  // the warning answered by the end of input last  // the last line read began with "!!": never an option key
+  bool typedAnswer_ = false;     // the last line read began with "!!": never an option key
+  std::string lastBoxAfterEnd_;  // the warning answered by the end of input last
   int waitsAfterEnd_ = 0;
   TListPicker* openPicker_ = nullptr;
 };
