@@ -42,7 +42,40 @@ int CaptionIndex(const std::string& word, const std::vector<std::string>& titles
   return 0;
 }
 
+int TickableCount(const std::vector<std::string>& entries) {
+  return std::min<int>(static_cast<int>(entries.size()), kMaxTickedEntries);
+}
+
+// Every entry is its own number: "1", "2", ...
+bool NumberedEntries(const std::vector<std::string>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (TrimSpaces(PlainTitle(entries[i])) != std::to_string(i + 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string CheckBoxPrompt(const std::string& caption, const std::vector<std::string>& entries) {
+  const std::string head = PlainTitle(caption);
+  if (NumberedEntries(entries)) {
+    return head + " (numbers 1 to " + std::to_string(TickableCount(entries)) +
+           ", such as 1,3; an empty line for none):";
+  }
+  std::string row = head + " (numbers or captions, such as 1,3; an empty line for none):";
+  for (int i = 0; i < TickableCount(entries); ++i) {
+    row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(entries[static_cast<std::size_t>(i)]);
+  }
+  return row;
+}
+
+std::string CheckBoxRefusal(const std::vector<std::string>& entries) {
+  if (NumberedEntries(entries)) {
+    return "Please give numbers from 1 to " + std::to_string(TickableCount(entries)) +
+           ", separated by commas or spaces.";
+  }
+  return "Please give the numbers or captions of the choices, separated by commas or spaces.";
+}
 
 char CaptionHotKey(const std::string& title) { return HotKeyOf(EnsureHotKey(title)); }
 
@@ -86,7 +119,7 @@ bool TickedForAnswer(const std::string& line, const std::vector<std::string>& en
       word += c;
     }
   }
-  const int count = std::min<int>(static_cast<int>(entries.size()), 16);
+  const int count = TickableCount(entries);
   std::vector<bool> on(static_cast<std::size_t>(count), false);
   for (const std::string& w : words) {
     int k = CaptionIndex(w, entries);

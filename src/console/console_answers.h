@@ -32,6 +32,16 @@ int ButtonForCaption(const std::string& line, const std::vector<std::string>& bu
 bool TickedForAnswer(const std::string& line, const std::vector<std::string>& entries,
                      std::vector<int>& ticked);
 
+// The check boxes the console can tick: the first 16 entries.
+inline constexpr int kMaxTickedEntries = 16;
+
+// The line that asks a choose-all question: its caption and what a line may
+// give (an empty line ticks none), then the entries as "[1] caption", unless
+// each entry is only its own number, as the engine's numbered choices are.
+std::string CheckBoxPrompt(const std::string& caption, const std::vector<std::string>& entries);
+// What is said when a line names no entry.
+std::string CheckBoxRefusal(const std::vector<std::string>& entries);
+
 // A picker item number for a typed line: 1..count, 0 for an empty line,
 // -1 for anything else. A line may also name an item by its shown text.
 int PickerItemForAnswer(const std::string& line, const TListPicker& picker);

@@ -303,11 +303,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
     return;
   }
   if (w.area == Area::Checks) {
-    std::string row = PlainTitle(w.caption) + " (numbers or captions, separated by commas):";
-    for (std::size_t i = 0; i < w.entries.size(); ++i) {
-      row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(w.entries[i]);
-    }
-    PrintLine(row);
+    PrintLine(CheckBoxPrompt(w.caption, w.entries));
     return;
   }
   std::string row;
@@ -361,7 +357,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
     if (w.area == Area::Checks) {
       std::vector<int> ticked;
       if (!TickedForAnswer(line, w.entries, ticked)) {
-        PrintLine("Please give the numbers or captions of the choices, separated by commas.");
+        PrintLine(CheckBoxRefusal(w.entries));
         continue;
       }
       std::string answer;

@@ -68,6 +68,26 @@ TEST(TickedForAnswer, NumbersOrCaptionsSeparatedByCommasOrSpaces) {
   }
 }
 
+// The prompt says what a line may give; entries that are only their own
+// numbers (the engine's numbered choices) are not listed again as "[1] 1".
+TEST(CheckBoxPrompt, SaysWhatALineGivesAndListsOnlyRealCaptions) {
+  const std::string numbered = CheckBoxPrompt("Choose all that apply", {"1", "2", "3"});
+  EXPECT_EQ(numbered,
+            "Choose all that apply (numbers 1 to 3, such as 1,3; an empty line for none):");
+  EXPECT_EQ(CheckBoxRefusal({"1", "2", "3"}), "Please give numbers from 1 to 3, separated by commas or spaces.");
+  const std::string named = CheckBoxPrompt("Tick", {"~R~ain", "Fog"});
+  EXPECT_NE(named.find("numbers or captions"), std::string::npos) << named;
+  EXPECT_NE(named.find("an empty line for none"), std::string::npos) << named;
+  EXPECT_NE(named.find("[1] Rain  [2] Fog"), std::string::npos) << named;
+  // Only the boxes a line can tick are offered.
+  const std::string many = CheckBoxPrompt("Tick", Titles(20, "x"));
+  EXPECT_NE(many.find("[16] x"), std::string::npos);
+  EXPECT_EQ(many.find("[17]"), std::string::npos);
+  std::vector<std::string> twenty;
+  for (int i = 1; i <= 20; ++i) twenty.push_back(std::to_string(i));
+  EXPECT_NE(CheckBoxPrompt("Tick", twenty).find("numbers 1 to 16,"), std::string::npos);
+}
+
 TEST(PickerItemForAnswer, NumberTextOrLeave) {
   TListPicker picker;
   picker.AddItem("Smith, Ann|ID1");
