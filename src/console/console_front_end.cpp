@@ -291,12 +291,16 @@ void TConsoleFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t) {
   PrintPage(page.get());
 }
 
-void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
+void TConsoleFrontEnd::PrintOptionKeys() {
   std::string keys;
   for (const OptionKey& key : optionKeys_) {
     if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
   }
   if (!keys.empty()) PrintLine("Option keys:" + keys);
+}
+
+void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
+  PrintOptionKeys();
   if (!w.extras.empty()) PrintLine("Also: " + JoinPlain(w.extras, ", "));
   if (w.area == Area::Text) {
     PrintLine(PlainTitle(w.caption) + ":");
@@ -400,11 +404,7 @@ void TConsoleFrontEnd::RunPage() {
   if (!w.printed) PrintPage(w.page.get());
   w.printed = true;
   while (true) {
-    std::string keys;
-    for (const OptionKey& key : optionKeys_) {
-      if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
-    }
-    if (!keys.empty()) PrintLine("Option keys:" + keys);
+    PrintOptionKeys();
     PrintLine("(Enter to continue)");
     std::string line;
     if (ReadAnswer(line) && RunOptionKeyLine(line)) {
@@ -434,9 +434,16 @@ void TConsoleFrontEnd::DisplayPicker(TListPicker& picker) {
 int TConsoleFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
   chosen.clear();
   while (true) {
+    PrintOptionKeys();
     PrintLine("Item number (an empty line leaves the list):");
     std::string line;
     if (!ReadAnswer(line)) return 0;
+    // An option key works over a list as over any window; the list is
+    // shown again after it.
+    if (RunOptionKeyLine(line)) {
+      DisplayPicker(picker);
+      continue;
+    }
     const int n = PickerItemForAnswer(line, picker);
     if (n == 0) return 0;
     if (n > 0) {

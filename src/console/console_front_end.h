@@ -103,6 +103,8 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   void PrintPage(const TTextPage* page);
   void PrintRows(const TTextBuffer& text, int width, const std::string& indent);
   void PrintLine(const std::string& line);
+  // The "Option keys:" line of the keys in force (none when there are none).
+  void PrintOptionKeys();
   void PrintResponseArea(const Window& w);
   void AnswerQuestion(Window& w);
   void RecordButton(const std::string& title, int index);
