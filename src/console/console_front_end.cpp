@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "console/console_answers.h"
 #include "engine/answer_record.h"
@@ -107,7 +108,10 @@ TConsoleOptions ConsoleOptionsForStdio() {
   }
   options.charset = LocaleCharset();
   const char* noColor = std::getenv("NO_COLOR");
-  options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
+  // A dumb terminal (or none named) would show the escape sequences as text.
+  const char* term = std::getenv("TERM");
+  const bool dumb = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+  options.styled = outTerminal && !dumb && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   options.outputTerminal = outTerminal;
