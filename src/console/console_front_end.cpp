@@ -80,6 +80,7 @@ struct TConsoleFrontEnd::Window {
   std::uint8_t kind = kPageNew;
   std::unique_ptr<TTextPage> page;
   bool printed = false;
+  int printedAs = 0;                 // the number of the question print that showed it
   Area area = Area::None;
   std::vector<std::string> buttons;  // response buttons (titles with '~')
   int defaultIndex = 0;
@@ -345,6 +346,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
     const bool typed = ReadAnswer(line);
     if (typed && RunOptionKeyLine(line)) {
       PrintPage(w.page.get());
+      w.printedAs = ++questionPrints_;
       continue;
     }
     if (typed) {
@@ -396,7 +398,12 @@ void TConsoleFrontEnd::RunPage() {
   }
   w.chosen = TriedChoices();
   if (w.kind == kQuestionPage && w.area != Area::None) {
-    if (!w.printed) PrintPage(w.page.get());
+    // A question asked again after another question (a sub-question) is
+    // shown again, as its window is still in sight on the desktop.
+    if (!w.printed || w.printedAs != questionPrints_) {
+      PrintPage(w.page.get());
+      w.printedAs = ++questionPrints_;
+    }
     w.printed = true;
     AnswerQuestion(w);
     return;

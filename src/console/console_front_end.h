@@ -121,6 +121,7 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   bool typedAnswer_ = false;     // the last line read began with "!!": never an option key
   std::string lastBoxAfterEnd_;  // the warning answered by the end of input last
   int waitsAfterEnd_ = 0;
+  int questionPrints_ = 0;  // question pages printed so far
   TListPicker* openPicker_ = nullptr;
 };
 
