@@ -34,6 +34,14 @@ int WholeNumber(const std::string& s) {
   return n;
 }
 
+// A caption that is a whole number, such as "7" or "-3".
+bool NumberCaption(const std::string& title) {
+  const std::string text = TrimSpaces(PlainTitle(title));
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() <= digits) return false;
+  return text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
   const std::string w = Upper(word);
   for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -77,6 +85,18 @@ std::string CheckBoxRefusal(const std::vector<std::string>& entries) {
   return "Please give the numbers or captions of the choices, separated by commas or spaces.";
 }
 
+bool NumberButtons(const std::vector<std::string>& buttons) {
+  return !buttons.empty() && std::all_of(buttons.begin(), buttons.end(), NumberCaption);
+}
+
+bool ButtonsShownByCaption(const std::vector<std::string>& buttons) {
+  if (!NumberButtons(buttons)) return false;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (TrimSpaces(PlainTitle(buttons[i])) != std::to_string(i + 1)) return true;
+  }
+  return false;
+}
+
 char CaptionHotKey(const std::string& title) { return HotKeyOf(EnsureHotKey(title)); }
 
 int ButtonForAnswer(const std::string& line, const std::vector<std::string>& buttons,
@@ -91,6 +111,9 @@ int ButtonForAnswer(const std::string& line, const std::vector<std::string>& but
     return pressable(defaultIndex >= 1 && defaultIndex <= count ? defaultIndex : 1);
   }
   if (const int k = CaptionIndex(text, buttons); k > 0) return pressable(k);
+  // The buttons of a number question are pressed by their numbers only: the
+  // position 1 of the buttons 2 to 6 would answer 2.
+  if (NumberButtons(buttons)) return 0;
   if (const int n = WholeNumber(text); n >= 1 && n <= count) return pressable(n);
   if (text.size() == 1) {
     const char key = Upper(text)[0];

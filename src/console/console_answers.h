@@ -17,9 +17,16 @@ inline constexpr int kMaxTriedButton = 20;
 // the title has no '~' (the hot key the desktop gives it); 0 for an empty title.
 char CaptionHotKey(const std::string& title);
 
+// The buttons are those of a number question: every caption is a number.
+bool NumberButtons(const std::vector<std::string>& buttons);
+// Number buttons whose numbers are not their positions (2 to 6): they are
+// shown by their numbers alone, not as "1) 2".
+bool ButtonsShownByCaption(const std::vector<std::string>& buttons);
+
 // The button a typed line presses: 1-based; 0 when the line names none.
 // An empty line presses defaultIndex (the first button when it is 0).
-// Buttons in tried cannot be pressed (their number gives -1).
+// Buttons in tried cannot be pressed (their number gives -1). Number buttons
+// are pressed by their numbers, not by their positions.
 int ButtonForAnswer(const std::string& line, const std::vector<std::string>& buttons,
                     int defaultIndex, const TChoiceSet& tried);
 

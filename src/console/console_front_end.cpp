@@ -316,10 +316,12 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
     return;
   }
   std::string row;
+  const bool byCaption = ButtonsShownByCaption(w.buttons);
   for (std::size_t i = 0; i < w.buttons.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
-    row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
+    if (!byCaption) row += std::to_string(k) + ") ";
+    row += PlainTitle(w.buttons[i]);
     if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }
@@ -385,8 +387,9 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
       RecordButton(w.buttons[static_cast<std::size_t>(k - 1)], k);
       return;
     }
-    PrintLine(k < 0 ? "That choice was already tried; please choose another."
-                    : "Please answer with a number, a caption or a letter shown.");
+    PrintLine(k < 0                          ? "That choice was already tried; please choose another."
+              : NumberButtons(w.buttons) ? "Please answer with one of the numbers shown."
+                                         : "Please answer with a number, a caption or a letter shown.");
   }
 }
 

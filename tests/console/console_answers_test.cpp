@@ -30,13 +30,41 @@ TEST(ButtonForAnswer, NumberCaptionHotKeyAndDefault) {
       {"", &yesNo, 2, &none, 2},        {"", &yesNo, 0, &none, 1},
       {"3", &yesNo, 1, &none, 0},       {"maybe", &yesNo, 1, &none, 0},
       {"n", &yesNo, 1, &secondTried, -1}, {"2", &yesNo, 1, &secondTried, -1},
-      // A caption that is a number wins over the button's position.
-      {"3", &numbers, 1, &none, 1},     {"2", &numbers, 1, &none, 2},
+      // A caption that is a number wins over the button's position, and
+      // the positions of number buttons press nothing.
+      {"3", &numbers, 1, &none, 1},     {"2", &numbers, 1, &none, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ButtonForAnswer(c.line, *c.buttons, c.defaultIndex, *c.tried), c.button)
         << "'" << c.line << "'";
   }
+}
+
+// Number buttons that do not start at 1 are pressed by their numbers: the
+// position 1 of the buttons 2 to 6 must not answer 2, and they are shown by
+// their numbers alone.
+TEST(ButtonForAnswer, NumberButtonsByTheirNumbersOnly) {
+  const Titles twoToSix = {"~2~", "~3~", "~4~", "~5~", "~6~"};
+  const Titles oneToThree = {"~1~", "~2~", "~3~"};
+  const Titles minus = {"-1", "0", "1"};
+  TChoiceSet none;
+  const struct {
+    const Titles* buttons;
+    const char* line;
+    int button;
+  } cases[] = {
+      {&twoToSix, "1", 0},  {&twoToSix, "3", 2},   {&twoToSix, "6", 5},  {&twoToSix, "", 1},
+      {&twoToSix, "7", 0},  {&oneToThree, "2", 2}, {&minus, "1", 3},     {&minus, "-1", 1},
+      {&minus, "2", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ButtonForAnswer(c.line, *c.buttons, 1, none), c.button) << c.line;
+  }
+  EXPECT_TRUE(NumberButtons(twoToSix));
+  EXPECT_FALSE(NumberButtons({"~Y~es", "~N~o"}));
+  EXPECT_TRUE(ButtonsShownByCaption(twoToSix));
+  EXPECT_FALSE(ButtonsShownByCaption(oneToThree));
+  EXPECT_FALSE(ButtonsShownByCaption({"~Y~es", "~N~o"}));
 }
 
 TEST(HotKeys, MarkedLetterOrFirstLetter) {
