@@ -54,10 +54,10 @@ int TickableCount(const std::vector<std::string>& entries) {
   return std::min<int>(static_cast<int>(entries.size()), kMaxTickedEntries);
 }
 
-// Every entry is its own number: "1", "2", ...
-bool NumberedEntries(const std::vector<std::string>& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (TrimSpaces(PlainTitle(entries[i])) != std::to_string(i + 1)) return false;
+// Every caption is its own position: "1", "2", ...
+bool CaptionsArePositions(const std::vector<std::string>& titles) {
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (TrimSpaces(PlainTitle(titles[i])) != std::to_string(i + 1)) return false;
   }
   return true;
 }
@@ -66,7 +66,7 @@ bool NumberedEntries(const std::vector<std::string>& entries) {
 
 std::string CheckBoxPrompt(const std::string& caption, const std::vector<std::string>& entries) {
   const std::string head = PlainTitle(caption);
-  if (NumberedEntries(entries)) {
+  if (CaptionsArePositions(entries)) {
     return head + " (numbers 1 to " + std::to_string(TickableCount(entries)) +
            ", such as 1,3; an empty line for none):";
   }
@@ -78,7 +78,7 @@ std::string CheckBoxPrompt(const std::string& caption, const std::vector<std::st
 }
 
 std::string CheckBoxRefusal(const std::vector<std::string>& entries) {
-  if (NumberedEntries(entries)) {
+  if (CaptionsArePositions(entries)) {
     return "Please give numbers from 1 to " + std::to_string(TickableCount(entries)) +
            ", separated by commas or spaces.";
   }
@@ -90,11 +90,7 @@ bool NumberButtons(const std::vector<std::string>& buttons) {
 }
 
 bool ButtonsShownByCaption(const std::vector<std::string>& buttons) {
-  if (!NumberButtons(buttons)) return false;
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (TrimSpaces(PlainTitle(buttons[i])) != std::to_string(i + 1)) return true;
-  }
-  return false;
+  return NumberButtons(buttons) && !CaptionsArePositions(buttons);
 }
 
 char CaptionHotKey(const std::string& title) { return HotKeyOf(EnsureHotKey(title)); }

@@ -387,9 +387,13 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
       RecordButton(w.buttons[static_cast<std::size_t>(k - 1)], k);
       return;
     }
-    PrintLine(k < 0                          ? "That choice was already tried; please choose another."
-              : NumberButtons(w.buttons) ? "Please answer with one of the numbers shown."
-                                         : "Please answer with a number, a caption or a letter shown.");
+    if (k < 0) {
+      PrintLine("That choice was already tried; please choose another.");
+    } else if (NumberButtons(w.buttons)) {
+      PrintLine("Please answer with one of the numbers shown.");
+    } else {
+      PrintLine("Please answer with a number, a caption or a letter shown.");
+    }
   }
 }
 
