@@ -34,6 +34,14 @@ int WholeNumber(const std::string& s) {
   return n;
 }
 
+// A caption that is a whole number, such as "7" or "-3".
+bool NumberCaption(const std::string& title) {
+  const std::string text = TrimSpaces(PlainTitle(title));
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() <= digits) return false;
+  return text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 int CaptionIndex(const std::string& word, const std::vector<std::string>& titles) {
   const std::string w = Upper(word);
   for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -42,7 +50,48 @@ int CaptionIndex(const std::string& word, const std::vector<std::string>& titles
   return 0;
 }
 
+int TickableCount(const std::vector<std::string>& entries) {
+  return std::min<int>(static_cast<int>(entries.size()), kMaxTickedEntries);
+}
+
+// Every caption is its own position: "1", "2", ...
+bool CaptionsArePositions(const std::vector<std::string>& titles) {
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (TrimSpaces(PlainTitle(titles[i])) != std::to_string(i + 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string CheckBoxPrompt(const std::string& caption, const std::vector<std::string>& entries) {
+  const std::string head = PlainTitle(caption);
+  if (CaptionsArePositions(entries)) {
+    return head + " (numbers 1 to " + std::to_string(TickableCount(entries)) +
+           ", such as 1,3; an empty line for none):";
+  }
+  std::string row = head + " (numbers or captions, such as 1,3; an empty line for none):";
+  for (int i = 0; i < TickableCount(entries); ++i) {
+    row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(entries[static_cast<std::size_t>(i)]);
+  }
+  return row;
+}
+
+std::string CheckBoxRefusal(const std::vector<std::string>& entries) {
+  if (CaptionsArePositions(entries)) {
+    return "Please give numbers from 1 to " + std::to_string(TickableCount(entries)) +
+           ", separated by commas or spaces.";
+  }
+  return "Please give the numbers or captions of the choices, separated by commas or spaces.";
+}
+
+bool NumberButtons(const std::vector<std::string>& buttons) {
+  return !buttons.empty() && std::all_of(buttons.begin(), buttons.end(), NumberCaption);
+}
+
+bool ButtonsShownByCaption(const std::vector<std::string>& buttons) {
+  return NumberButtons(buttons) && !CaptionsArePositions(buttons);
+}
 
 char CaptionHotKey(const std::string& title) { return HotKeyOf(EnsureHotKey(title)); }
 
@@ -58,6 +107,9 @@ int ButtonForAnswer(const std::string& line, const std::vector<std::string>& but
     return pressable(defaultIndex >= 1 && defaultIndex <= count ? defaultIndex : 1);
   }
   if (const int k = CaptionIndex(text, buttons); k > 0) return pressable(k);
+  // The buttons of a number question are pressed by their numbers only: the
+  // position 1 of the buttons 2 to 6 would answer 2.
+  if (NumberButtons(buttons)) return 0;
   if (const int n = WholeNumber(text); n >= 1 && n <= count) return pressable(n);
   if (text.size() == 1) {
     const char key = Upper(text)[0];
@@ -86,7 +138,7 @@ bool TickedForAnswer(const std::string& line, const std::vector<std::string>& en
       word += c;
     }
   }
-  const int count = std::min<int>(static_cast<int>(entries.size()), 16);
+  const int count = TickableCount(entries);
   std::vector<bool> on(static_cast<std::size_t>(count), false);
   for (const std::string& w : words) {
     int k = CaptionIndex(w, entries);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "console/console_answers.h"
 #include "engine/answer_record.h"
@@ -79,6 +80,7 @@ struct TConsoleFrontEnd::Window {
   std::uint8_t kind = kPageNew;
   std::unique_ptr<TTextPage> page;
   bool printed = false;
+  int printedAs = 0;                 // the number of the question print that showed it
   Area area = Area::None;
   std::vector<std::string> buttons;  // response buttons (titles with '~')
   int defaultIndex = 0;
@@ -107,7 +109,10 @@ TConsoleOptions ConsoleOptionsForStdio() {
   }
   options.charset = LocaleCharset();
   const char* noColor = std::getenv("NO_COLOR");
-  options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
+  // A dumb terminal (or none named) would show the escape sequences as text.
+  const char* term = std::getenv("TERM");
+  const bool dumb = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+  options.styled = outTerminal && !dumb && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   options.outputTerminal = outTerminal;
@@ -209,7 +214,10 @@ bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
   do {
     if (inputEnded_ || !ReadBoundedLine(in_, line)) {
-      if (echo) out_ << '\n';
+      // The prompt's line is ended here: a terminal echoes nothing for
+      // Ctrl-D, so what follows would go on after the "> " (the shell's
+      // prompt too, when the run ends there).
+      if (echo || (options_.terminalInput && !masked)) out_ << '\n';
       out_.flush();
       return false;
     }
@@ -288,30 +296,32 @@ void TConsoleFrontEnd::OpenLabelWindow(const std::string& label, std::uint8_t) {
   PrintPage(page.get());
 }
 
-void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
+void TConsoleFrontEnd::PrintOptionKeys() {
   std::string keys;
   for (const OptionKey& key : optionKeys_) {
     if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
   }
   if (!keys.empty()) PrintLine("Option keys:" + keys);
+}
+
+void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
+  PrintOptionKeys();
   if (!w.extras.empty()) PrintLine("Also: " + JoinPlain(w.extras, ", "));
   if (w.area == Area::Text) {
     PrintLine(PlainTitle(w.caption) + ":");
     return;
   }
   if (w.area == Area::Checks) {
-    std::string row = PlainTitle(w.caption) + " (numbers or captions, separated by commas):";
-    for (std::size_t i = 0; i < w.entries.size(); ++i) {
-      row += "  [" + std::to_string(i + 1) + "] " + PlainTitle(w.entries[i]);
-    }
-    PrintLine(row);
+    PrintLine(CheckBoxPrompt(w.caption, w.entries));
     return;
   }
   std::string row;
+  const bool byCaption = ButtonsShownByCaption(w.buttons);
   for (std::size_t i = 0; i < w.buttons.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
-    row += std::to_string(k) + ") " + PlainTitle(w.buttons[i]);
+    if (!byCaption) row += std::to_string(k) + ") ";
+    row += PlainTitle(w.buttons[i]);
     if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }
@@ -338,6 +348,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
     const bool typed = ReadAnswer(line);
     if (typed && RunOptionKeyLine(line)) {
       PrintPage(w.page.get());
+      w.printedAs = ++questionPrints_;
       continue;
     }
     if (typed) {
@@ -358,7 +369,7 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
     if (w.area == Area::Checks) {
       std::vector<int> ticked;
       if (!TickedForAnswer(line, w.entries, ticked)) {
-        PrintLine("Please give the numbers or captions of the choices, separated by commas.");
+        PrintLine(CheckBoxRefusal(w.entries));
         continue;
       }
       std::string answer;
@@ -376,8 +387,13 @@ void TConsoleFrontEnd::AnswerQuestion(Window& w) {
       RecordButton(w.buttons[static_cast<std::size_t>(k - 1)], k);
       return;
     }
-    PrintLine(k < 0 ? "That choice was already tried; please choose another."
-                    : "Please answer with a number, a caption or a letter shown.");
+    if (k < 0) {
+      PrintLine("That choice was already tried; please choose another.");
+    } else if (NumberButtons(w.buttons)) {
+      PrintLine("Please answer with one of the numbers shown.");
+    } else {
+      PrintLine("Please answer with a number, a caption or a letter shown.");
+    }
   }
 }
 
@@ -389,7 +405,12 @@ void TConsoleFrontEnd::RunPage() {
   }
   w.chosen = TriedChoices();
   if (w.kind == kQuestionPage && w.area != Area::None) {
-    if (!w.printed) PrintPage(w.page.get());
+    // A question asked again after another question (a sub-question) is
+    // shown again, as its window is still in sight on the desktop.
+    if (!w.printed || w.printedAs != questionPrints_) {
+      PrintPage(w.page.get());
+      w.printedAs = ++questionPrints_;
+    }
     w.printed = true;
     AnswerQuestion(w);
     return;
@@ -401,11 +422,7 @@ void TConsoleFrontEnd::RunPage() {
   if (!w.printed) PrintPage(w.page.get());
   w.printed = true;
   while (true) {
-    std::string keys;
-    for (const OptionKey& key : optionKeys_) {
-      if (key.enabled) keys += "  !" + std::string(1, CaptionHotKey(key.title)) + " " + PlainTitle(key.title);
-    }
-    if (!keys.empty()) PrintLine("Option keys:" + keys);
+    PrintOptionKeys();
     PrintLine("(Enter to continue)");
     std::string line;
     if (ReadAnswer(line) && RunOptionKeyLine(line)) {
@@ -435,9 +452,16 @@ void TConsoleFrontEnd::DisplayPicker(TListPicker& picker) {
 int TConsoleFrontEnd::PickerResult(TListPicker& picker, std::string& chosen) {
   chosen.clear();
   while (true) {
+    PrintOptionKeys();
     PrintLine("Item number (an empty line leaves the list):");
     std::string line;
     if (!ReadAnswer(line)) return 0;
+    // An option key works over a list as over any window; the list is
+    // shown again after it.
+    if (RunOptionKeyLine(line)) {
+      DisplayPicker(picker);
+      continue;
+    }
     const int n = PickerItemForAnswer(line, picker);
     if (n == 0) return 0;
     if (n > 0) {

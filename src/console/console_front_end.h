@@ -28,7 +28,7 @@ struct TConsoleOptions {
 // Options for the real stdin/stdout: width from the terminal (its width − 2,
 // or 78 when stdout is not a terminal), the locale's charset (on a terminal
 // and in a pipe alike), styles on a terminal (unless NO_COLOR is set and not
-// empty) and no echo of answers on a terminal.
+// empty, or TERM is dumb or unset) and no echo of answers on a terminal.
 TConsoleOptions ConsoleOptionsForStdio();
 
 // Waits after the end of input before the run is ended regardless (a lesson
@@ -103,6 +103,8 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   void PrintPage(const TTextPage* page);
   void PrintRows(const TTextBuffer& text, int width, const std::string& indent);
   void PrintLine(const std::string& line);
+  // The "Option keys:" line of the keys in force (none when there are none).
+  void PrintOptionKeys();
   void PrintResponseArea(const Window& w);
   void AnswerQuestion(Window& w);
   void RecordButton(const std::string& title, int index);
@@ -116,9 +118,10 @@ class TConsoleFrontEnd : public TBridge, public TDialogs {
   ExitProcedure exitProcedure_ = nullptr;
   bool insideExit_ = false;
   bool inputEnded_ = false;
-  bool typedAnswer_ = false;
-  std::string lastBoxAfterEnd_;  // the warning answered by the end of input last  // the last line read began with "!!": never an option key
+  bool typedAnswer_ = false;     // the last line read began with "!!": never an option key
+  std::string lastBoxAfterEnd_;  // the warning answered by the end of input last
   int waitsAfterEnd_ = 0;
+  int questionPrints_ = 0;  // question pages printed so far
   TListPicker* openPicker_ = nullptr;
 };
 

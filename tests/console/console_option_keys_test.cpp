@@ -60,5 +60,20 @@ TEST(OptionKeys, ProcedureGetsTheActionAndItsKeyIsOffMeanwhile) {
   EXPECT_TRUE(duringRun == Titles{"~H~elp me"});
 }
 
+// Over a list, as on the desktop, the keys are offered and run; the list is
+// shown again after the key's page and still answers.
+TEST(OptionKeys, RunOverAListWhichIsShownAgain) {
+  TConsoleBench bench("!g\n2\n");
+  bench.Open(":GLOSS\nA contract is a promise.\n:PICK\nIntro\n@One\n@Two\n");
+  Bridge().AddOptionKey("Glossary", ":GLOSS", nullptr);
+  EXPECT_EQ(Bridge().RunListPicker(":PICK"), 2);
+  const std::string out = bench.Output();
+  const auto page = out.find("A contract is a promise.");
+  ASSERT_NE(page, std::string::npos) << out;
+  EXPECT_LT(out.find("Option keys:  !G Glossary"), page) << out;
+  EXPECT_NE(out.find("  2. Two", page), std::string::npos) << out;
+  EXPECT_EQ(out.find("Please give a number"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace mero::console_test

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The console on a terminal (tmux): the end of input typed as Ctrl-D ends the
+# prompt's line, so "[end of input]", the pages after it and the shell's own
+# output start on lines of their own, at the exercise prompt and in a lesson;
+# styles are escape sequences on a terminal, but not on a dumb one.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/desktop_lib.bash"
+cd "$WORK"
+printf ':INTRO\nHi, ^Bbold^B.\n:INTRO.NQ\nQ1\n:Q1\nIs water wet?\n:Q1.Y!\nYes.\n:Q1.N\nNo.\n:Q1.NQ\nGOODBYE\n:GOODBYE\nBye.\n' > WET.TXT
+
+# run_console ARGS...: the console in tmux; the shell writes DONE=code after it.
+# TERM_NAME (default xterm-256color) is the terminal's TERM.
+run_console() {
+  local args=""
+  for a in "$@"; do args+=" '$a'"; done
+  stop_mero
+  tmx new-session -d -x 80 -y 40 -s "$SESSION" \
+    "cd '$WORK' && TERM=${TERM_NAME-xterm-256color} '$MERO' --console$args; echo DONE=\$?; sleep 60"
+}
+# to_first_page: past the title page and the page about the lesson runner.
+to_first_page() {
+  expect_screen "Instructions" "the title page"
+  keys Enter
+  press Enter "(Enter to continue)" "the page about the lesson runner"
+  press Enter "Hi," "the first page"
+}
+# line_alone TEXT WHAT: the screen has TEXT as a whole line.
+line_alone() {
+  screen | grep -qxF -- "$1" || { fail "$2: no line [$1]"; screen >&2; }
+}
+
+run_console
+expect_screen "Name:" "the exercise prompt"
+keys C-d
+expect_screen "DONE=0" "Ctrl-D at the exercise prompt ends mero"
+line_alone "DONE=0" "the shell's output after Ctrl-D at the exercise prompt"
+
+run_console WET
+to_first_page
+tmx capture-pane -e -p -t "$SESSION" | grep -qF $'\e[1mbold' || fail "bold as an escape sequence: $(screen)"
+press Enter "Is water wet?" "the question"
+keys C-d
+expect_screen "DONE=0" "Ctrl-D at a question leaves the lesson"
+line_alone "[end of input]" "the end of input after a question's prompt"
+line_alone "Bye." "the good-bye page after the end of input"
+line_alone "DONE=0" "the shell's output after the last page"
+for name in dumb ""; do
+  TERM_NAME=$name run_console WET
+  to_first_page
+  styled=$(tmx capture-pane -e -p -t "$SESSION" | grep -F "Hi, " || true)
+  expect_eq "$styled" "Hi, bold." "the page on TERM='$name', without styles"
+done
+finish
