@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "console/console_answers.h"
@@ -106,8 +107,11 @@ TConsoleOptions ConsoleOptionsForStdio() {
     }
   }
   options.charset = LocaleCharset();
+  // A dumb terminal (or one nobody named) would print the style sequences as they are.
   const char* noColor = std::getenv("NO_COLOR");
-  options.styled = outTerminal && (noColor == nullptr || *noColor == '\0');
+  const char* term = std::getenv("TERM");
+  const bool knownTerminal = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  options.styled = outTerminal && knownTerminal && (noColor == nullptr || *noColor == '\0');
   options.echoInput = !inTerminal;
   options.terminalInput = inTerminal;
   options.outputTerminal = outTerminal;

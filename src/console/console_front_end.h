@@ -28,7 +28,7 @@ struct TConsoleOptions {
 // Options for the real stdin/stdout: width from the terminal (its width − 2,
 // or 78 when stdout is not a terminal), the locale's charset (on a terminal
 // and in a pipe alike), styles on a terminal (unless NO_COLOR is set and not
-// empty) and no echo of answers on a terminal.
+// empty, or TERM is unset, empty or dumb) and no echo of answers on a terminal.
 TConsoleOptions ConsoleOptionsForStdio();
 
 // Waits after the end of input before the run is ended regardless (a lesson

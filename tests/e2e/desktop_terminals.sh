@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Terminals that cannot show the desktop: TERM=dumb runs the line-mode console on the terminal,
-# as a pipe does (the lesson can be answered and ends cleanly); a TERM nobody describes gives its
-# clean error. And every signal that ends the program gives the terminal back whole: no keypad or
-# mouse mode left on, the alternate screen left, the cursor shown.
+# as a pipe does (the lesson can be answered and ends cleanly), without style sequences; a TERM
+# nobody describes gives its clean error. And every signal that ends the program gives the
+# terminal back whole: no keypad or mouse mode left on, the alternate screen left, the cursor
+# shown.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop_lib.bash"
 cp "$FIX/e2e/DESK.TXT" "$WORK/"
@@ -11,6 +12,8 @@ MERO_TERM=dumb start_mero DESK.TXT
 expect_screen "Desktop Check" "TERM=dumb: the title page as text"
 expect_screen "1) Enter to continue *" "TERM=dumb: the console's numbered buttons"
 screen | grep -q "File  Edit" && fail "TERM=dumb: no menu bar"
+# A dumb terminal would print style sequences as they are: the text comes plain.
+tmx capture-pane -e -p -t "$SESSION" | grep -q $'\e\\[1m' && fail "TERM=dumb: no bold or other style sequences"
 press_until "Is water wet?" Enter 5
 keys C-d
 expect_eq "$(exit_code 10)" "0" "TERM=dumb: Ctrl-D ends the lesson"
