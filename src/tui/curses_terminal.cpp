@@ -456,7 +456,8 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   impl_->screen = C().newTerm(o.term, out, in);
   if (!impl_->screen) {
     RemoveHandlers();
-    throw std::runtime_error("cannot open the terminal");
+    if (termName == nullptr || *termName == '\0') throw std::runtime_error("TERM is not set");
+    throw std::runtime_error(std::string("no description of the terminal type '") + termName + "' (TERM) is installed");
   }
   g_screen = impl_->screen;
   C().setTerm(impl_->screen);

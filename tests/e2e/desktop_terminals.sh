@@ -21,7 +21,14 @@ stop_mero
 
 MERO_TERM=no-such-terminal-here start_mero DESK.TXT
 expect_screen "the desktop cannot start on this terminal" "an unknown TERM: its error"
+expect_screen "'no-such-terminal-here' (TERM) is installed" "an unknown TERM: the type named"
+expect_screen "or use --console" "an unknown TERM: the way on"
 expect_eq "$(exit_code 10)" "1" "an unknown TERM: exit code"
+stop_mero
+rm -f "$WORK/exit.rc"
+tmx new-session -d -x 80 -y 25 -s "$SESSION" "cd '$WORK' && env -u TERM '$MERO' DESK.TXT; echo \$? > exit.rc; sleep 60"
+expect_screen "the desktop cannot start on this terminal: TERM is not set" "no TERM: its error"
+expect_eq "$(exit_code 10)" "1" "no TERM: exit code"
 stop_mero
 
 # modes: what the pane's terminal has switched on after the program ended.
