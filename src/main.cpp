@@ -133,17 +133,17 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::cout << mero::HelpText();
-    return 0;
+    return WithOutputWritten(0);
   }
   if (cl.version) {
     std::cout << "mero " << MERO_VERSION << "\n";
-    return 0;
+    return WithOutputWritten(0);
   }
   if (cl.seedGiven) mero::SetRunSeed(cl.seed);
   // The run keeps what it reads of directories; its own changes drop it.
   mero::KeepDirectoryFacts(true);
   if (!cl.readRecords.empty())
-    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
+    return WithOutputWritten(mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1);
   try {
     if (cl.compile) return WithOutputWritten(CompileAll(cl));
     if (cl.check) return WithOutputWritten(mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr));
