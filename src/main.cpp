@@ -52,10 +52,6 @@ int WithOutputWritten(int code) {
 }
 
 int CompileAll(const TCommandLine& cl) {
-  if (cl.exercises.empty()) {
-    std::cerr << "mero: --compile needs the name of at least one exercise\n";
-    return 2;
-  }
   int failures = 0;
   for (const auto& name : cl.exercises) {
     const mero::CompileOutcome outcome = mero::CompileExerciseNow(name);

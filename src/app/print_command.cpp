@@ -31,10 +31,6 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
   // The standard screens are optional here: a page may include them.
   FindAndOpenExerciseFile("QELText");
   const std::vector<std::string> names = ExerciseParameters(engineArgs);
-  if (names.empty()) {
-    std::cerr << "mero: --print needs the name of an exercise\n";
-    return 2;
-  }
   for (const auto& name : names) OpenExerciseFileOrFail(name);
   SetDefaultVariables();
 
