@@ -7,6 +7,7 @@
 
 #include "check/page_traps.h"
 #include "check/question_traps.h"
+#include "check/response_answers.h"
 #include "engine/lesson_loop.h"
 #include "engine/normalise_label.h"
 #include "engine/question_block.h"
@@ -159,6 +160,8 @@ void TLessonWalk::Drain() {
 
 void TLessonWalk::FrontMatter() {
   for (const char* label : kFrontMatterLabels) ctx_.MarkUsed(label);
+  // The captions Yes, No, ... of the buttons, as a run starts with them.
+  SetDefaultVariables();
   LoadHypertext(":GLOBAL.HL");
   std::string line;
   int n = 0;
@@ -300,6 +303,15 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     if (!on) continue;
     const std::string name = label + suffix;
     const TLineAt at = TLineAt::Label(name);
+    if (suffix == std::string_view(".LIMITMESSAGE") && q.limitTries <= 0) {
+      const bool limit = LabelExists(label + ".LIMITTRIES");
+      ctx_.report.Warning(ctx_.sources.LabelPlace(name),
+                          name + " is never shown: " +
+                              (limit ? label + ".LIMITTRIES has no number of tries on its line 1"
+                                     : label + " has no .LIMITTRIES") +
+                              ", and a run shows it only when the tries reach the number on line 1 of .LIMITTRIES");
+      continue;
+    }
     TTextPage& page = ctx_.ComposeAt(name, at, TagId(name));
     CheckPageEnd(ctx_, page, at, name);
     // The hint and give-up pages get titles of their own, and .END is shown
@@ -354,8 +366,12 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   if (!v.terminal) {
     const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
     for (int i = 1; i <= NextCount(q); ++i) {
-      Restore(v);
-      leadsOn = FollowNext(q.Response(i).nextLabel, v, source) || leadsOn;
+      const std::vector<std::string> nexts = ByAnswer(q, i, q.Response(i).nextLabel, source);
+      leadsOn = leadsOn || nexts.empty();  // led on by the answer typed
+      for (const std::string& next : nexts) {
+        Restore(v);
+        leadsOn = FollowNext(next, v, source) || leadsOn;
+      }
     }
     if (q.limitTries > 0) {
       Restore(v);
@@ -364,9 +380,11 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
   }
   const TBranchSource subSource{v.label, {".SQ", ".SUBQUESTION"}, 1};
   for (int i = 1; i <= ShownCount(q); ++i) {
-    Restore(v);
-    const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
-    if (!sub.empty()) FollowSub(sub, subSource, true);
+    for (const std::string& text : ByAnswer(q, i, q.Response(i).subQuestionLabel, subSource)) {
+      Restore(v);
+      const std::string sub = NormaliseLabel(text);
+      if (!sub.empty()) FollowSub(sub, subSource, true);
+    }
   }
   const std::int32_t seen = Parsed(v);
   const std::vector<TCheckedOptionKey>* keys = seen < 0 ? nullptr : &questions_[static_cast<std::size_t>(seen)].keys;
@@ -381,6 +399,26 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
                         "no way on from " + v.label + ": every answer asks it again, so the student can "
                         "only leave with the Exit Program command");
   }
+}
+
+// The branch texts a run composes for response i: one per answer that
+// takes it when the text names <RESPONSE>; none when that is typed text.
+std::vector<std::string> TLessonWalk::ByAnswer(const QuestionContext& q, int i, const std::string& text,
+                                               const TBranchSource& source) {
+  if (!NamesResponse(text)) return {text};
+  std::vector<std::string> answers;
+  if (!ResponseAnswers(q, i, answers)) {
+    if (responseWarned_.insert(q.currentLabel + '\n' + source.tags[0]).second) {
+      ctx_.report.Warning(TagPlace(source),
+                          "the branch " + text.substr(text[0] == ':' ? 1 : 0) + " depends on the answer the student types "
+                              "(<RESPONSE>), which the check cannot know, so the labels it may lead to are not "
+                              "followed; a branch can name labels by <RESPONSE> after choice and number questions");
+    }
+    return {};
+  }
+  std::vector<std::string> texts;
+  for (const std::string& answer : answers) texts.push_back(WithResponse(text, answer));
+  return texts;
 }
 
 bool TLessonWalk::FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source) {

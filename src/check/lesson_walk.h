@@ -80,6 +80,8 @@ class TLessonWalk {
   void ShowFeedback(const QuestionContext& q);
   void FollowResponses(const QuestionContext& q, const TVisit& v);
   void Restore(const TVisit& v);
+  std::vector<std::string> ByAnswer(const QuestionContext& q, int i, const std::string& text,
+                                    const TBranchSource& source);
   bool FollowNext(const std::string& text, const TVisit& v, const TBranchSource& source);
   bool FollowSet(const QuestionSet& set, const TVisit& v, bool written);
   // reportMissing: a label that does not exist is an error at source.
@@ -97,6 +99,7 @@ class TLessonWalk {
   TCheckContext& ctx_;
   bool library_ = false;  // walking an exercise without :INTRO
   std::unordered_set<std::string> missing_;  // the missing targets reported, by place
+  std::unordered_set<std::string> responseWarned_;  // questions whose typed-answer branches were warned about
   std::deque<TVisit> queue_;
   // The visits made: by label spelling, a bit for each level, outside sets;
   // spelling, set state and level of the others.

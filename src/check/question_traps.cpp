@@ -271,6 +271,19 @@ void CheckSubQuestionChains(TCheckContext& ctx, const QuestionContext& q) {
   }
 }
 
+// A choose-all question asks the sub-question of every choice while it puts
+// the feedback page together, whether the choice was ticked or not.
+void CheckChoiceSubQuestions(TCheckContext& ctx, const QuestionContext& q) {
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string sub = NormaliseLabel(q.Response(i).subQuestionLabel);
+    if (sub.empty() || !LabelExists(sub)) continue;  // a missing one is an error of its own
+    ctx.report.Warning(ctx.sources.LabelPlace(sub),
+                       sub + ", the sub-question of choice " + q.Response(i).tagName + " of the choose-all question " +
+                           q.currentLabel + ", is asked after every answer, the choice ticked or not, between the "
+                           "feedback of the choices before it and after it; ask it in a question of its own");
+  }
+}
+
 // What a beginner writes instead, for the faults of a question block that
 // come from writing it as one would guess.
 std::string ParseFaultAdvice(const TLessonFault& fault) {
@@ -344,6 +357,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');
     CheckChoiceFeedbackOrder(ctx, q, q.skippedList, 'S');
+    CheckChoiceSubQuestions(ctx, q);
   }
   const bool hlIsResponse = number || (q.kind == QuestionKind::ChooseAll && q.showChoices);
   if (hlIsResponse && LabelExists(label + ".HL")) {
@@ -393,8 +407,16 @@ void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& k
                      const std::string& optionsLabel) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const TCheckedOptionKey& key = keys[i];
-    if (key.action.empty()) continue;
     const TPlace place = ctx.sources.StoredPlace(optionsLabel, static_cast<int>(i) + 1);
+    if (key.action.empty()) {
+      // Only a key without the engine's procedure goes when its label is left out.
+      if (key.runsSubLesson) {
+        ctx.report.Warning(place, "option key \"" + PlainTitle(key.title) + "\" has no label: a question's .OPTIONS "
+                                  "line without one does not take the key away but leaves it on the bottom line for the "
+                                  "rest of the lesson, doing nothing when it is run");
+      }
+      continue;
+    }
     const char letter = HotKeyOf(EnsureHotKey(key.title));
     const std::string alt = std::string("Alt-") + letter;
     if (const char* taken = DesktopAltKey(letter)) {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "exercise/text_helpers.h"
+
 namespace mero {
 
 namespace {
@@ -108,6 +110,14 @@ void CheckUnreached(TCheckContext& ctx, std::string_view start) {
         ctx.report.Warning(TPlace{file.source->path, label.line},
                            "no path of the lesson uses :" + std::string(label.name) + " (" + ":" + std::string(owner) +
                                " does not read a tag of this name)");
+        continue;
+      }
+      const std::string tag = dot == std::string::npos ? std::string() : UpperCase(label.name.substr(dot));
+      if (tag == ".DETAIL" || tag == ".GROUPS") {
+        // The labels of a task: read only for the tasks :CONCEPTS names.
+        ctx.report.Warning(TPlace{file.source->path, label.line},
+                           "no task of :CONCEPTS is named " + std::string(owner) + ", so a run never reads :" +
+                               std::string(label.name) + "; name the label after a task of :CONCEPTS");
         continue;
       }
       if (!reported.Insert(ctx.sources.IdOf(owner))) continue;

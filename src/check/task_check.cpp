@@ -2,9 +2,12 @@
 // faulty task is found, not only the first.
 #include "check/task_check.h"
 
+#include "engine/question_block.h"
+#include "engine/question_context.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 #include "records/task_list.h"
+#include "services/program_end.h"
 
 namespace mero {
 
@@ -32,16 +35,46 @@ TPlace RangeFaultPlace(TCheckContext& ctx, const std::string& groupsLabel) {
   return ctx.sources.LabelPlace(groupsLabel);
 }
 
+// Why a run never records the first try of question, or "" when it may:
+// a group counts only the questions a run records.
+std::string NeverRecorded(const std::string& question) {
+  QuestionContext& q = CurrentQuestion();
+  q.Reset();
+  q.currentLabel = question;
+  try {
+    ParseQuestionBlock(question);
+  } catch (const ProgramEnd&) {
+    return {};  // the fault is reported where the walk meets it
+  }
+  if (q.kind == QuestionKind::TextPage) return "a text page";
+  if (q.kind == QuestionKind::ChooseAll && q.showChoices) return "a choose-all question";
+  if (q.questionPoints <= 0) return "a question worth no points (no response has a '!')";
+  return {};
+}
+
 void CheckGroups(TCheckContext& ctx, const TTask& task) {
   const std::string groupsLabel = task.name + ".Groups";
   for (const std::string& group : task.groups) {
+    std::vector<std::pair<std::string, std::string>> unrecorded;  // question, why
     for (int i = 1; i <= ListCount(group); ++i) {
       const std::string question = ":" + UpperCase(Trim(ListItem(group, i)));
       ctx.MarkUsed(question);
-      if (ctx.Exists(question)) continue;
+      if (ctx.Exists(question)) {
+        const std::string why = NeverRecorded(question);
+        if (!why.empty()) unrecorded.emplace_back(question, why);
+        continue;
+      }
       ctx.report.Error(ctx.sources.PlaceHolding(groupsLabel, question.substr(1)),
                        "the group " + group + " of task " + task.name + " names " + question +
                            ", which does not exist: the group can never be right");
+    }
+    const bool all = static_cast<int>(unrecorded.size()) == ListCount(group);
+    for (const auto& [question, why] : unrecorded) {
+      ctx.report.Warning(ctx.sources.PlaceHolding(groupsLabel, question.substr(1)),
+                         "the group " + group + " of task " + task.name + " names " + question + ", " + why +
+                             ", whose answers a run never records: " +
+                             (all ? "the group is never answered, so no student gets it right"
+                                  : "the group counts only its other questions"));
     }
   }
 }

@@ -89,5 +89,50 @@ TEST_F(CheckLessonsTest, AGeographyQuizOfBranches) {
                  });
 }
 
+// Tasks, option keys, lesson variables, a title page with one author, words
+// kept in a second file, a try limit with its message, .MORE, .END, a
+// choose-all question and a list with captions of its own.
+TEST_F(CheckLessonsTest, AVolcanoLessonWithTasksAndAGlossary) {
+  Copy("VOLCANO.TXT");
+  Copy("VOLCGLOS.TXT");
+  ExpectFindings("VOLCANO.TXT",
+                 {
+                     {"VOLCANO.TXT:15: warning", "Alt-G is the desktop's Go Back key"},
+                     {"VOLCANO.TXT:16: warning", "Alt-F opens the desktop's File menu"},
+                     {"VOLCANO.TXT:19: warning", "hypertext phrase \"LAVA\" shows the text \"DEF_LAVA\" itself"},
+                     {"VOLCANO.TXT:20: error", "label :DEF_CRATR does not exist"},
+                     {"VOLCANO.TXT:22: error", "The label :SAFETY.Groups does not exist."},
+                     {"VOLCANO.TXT:26: error", "the group Q9 of task :ROCKS names :Q9, which does not exist"},
+                     {"VOLCANO.TXT:30: warning", "<AUTHOR> shows the word AUTHOR"},
+                     {"VOLCANO.TXT:69: warning", "the button T of :Q5 reads \"Yes, very\" too"},
+                     {"VOLCANO.TXT:70: warning", "the button F of :Q5 reads \"No, gentle\" too"},
+                     {"VOLCANO.TXT:85: error", ":Q5X does not exist: a run that goes there stops"},
+                     {"VOLCANO.TXT:93: warning", "GOODBYE does not end the lesson from a sub-lesson (:ROCKHELP"},
+                     {"VOLCANO.TXT:100: warning", "choose-all question :Q6 is never recorded"},
+                     {"VOLCANO.TXT:124: warning", ":Q6.4S! is the 3rd S tag of :Q6"},
+                     {"VOLCANO.TXT:128: warning", "responses A and B of :Q7 are kept in the class statistics as \"A\""},
+                     {"VOLCGLOS.TXT:8: warning", "no path from :INTRO reaches :DEF_LAVA"},
+                     {"VOLCGLOS.TXT:10: warning", "no path from :INTRO reaches :DEF_CRATER"},
+                 });
+}
+
+// Tasks written with spaces and small letters, a branch named by the answer
+// (R<RESPONSE>), an option key's sub-lesson of two pages, a try limit going
+// on to the next question, a choose-all question with a sub-question, a list
+// longer than its responses and hypertext kept with an included label.
+TEST_F(CheckLessonsTest, AFirstAidLessonWithBranchesByAnswer) {
+  Copy("FIRSTAID.TXT");
+  Copy("AIDWORDS.TXT");
+  ExpectFindings("FIRSTAID.TXT",
+                 {
+                     {"FIRSTAID.TXT:21: warning", "the group Q5 of task :BLEEDING names :Q5, a choose-all question"},
+                     {"FIRSTAID.TXT:24: warning", "no task of :CONCEPTS is named BURN"},
+                     {"FIRSTAID.TXT:69: warning", ":Q3.LIMITMESSAGE is never shown: :Q3 has no .LIMITTRIES"},
+                     {"FIRSTAID.TXT:93: warning", "choose-all question :Q5 is never recorded"},
+                     {"FIRSTAID.TXT:123: warning", ":Q5-2, the sub-question of choice 2 of the choose-all question :Q5"},
+                     {"FIRSTAID.TXT:133: warning", "the list has 4 items but :Q6 has 3 responses"},
+                 });
+}
+
 }  // namespace
 }  // namespace mero::testing

@@ -89,6 +89,27 @@ TEST_F(CheckTest, AMissingTargetSaysWhereTheRunGoesOn) {
                          "sub-lesson returns"));
 }
 
+// A branch that names <RESPONSE> goes where the answer says: after a number
+// or choice question it is followed once for each answer (the number, the
+// button's caption in capitals), so only the labels no answer finds are
+// errors; after a typed answer it cannot be followed, and says so once.
+TEST_F(CheckTest, ABranchNamedByTheAnswerIsFollowedForEachAnswer) {
+  EXPECT_EQ(CheckText(Lesson(":Q1\nHow many?\n:Q1.NC\n1|3\n:Q1.NQ\nR<RESPONSE>\n"  // 5..10
+                             ":R1\none\n:R1.NQ\nQ2\n:R2\ntwo\n:R2.NQ\nQ2\n"       // 11..18
+                             ":Q2\nx\n:Q2.Y!\n:Q2.N\n:Q2.NQ\nA<response>\n:AYES\nyes\n:AYES.NQ\nGOODBYE\n")),
+            (std::vector<std::string>{
+                "LESSON.TXT:10: error: :R3 does not exist: a run that goes there stops with \"TAVO expects another "
+                "question or GOODBYE after this question.\"",
+                "LESSON.TXT:24: error: :ANO does not exist: a run that goes there stops with \"TAVO expects another "
+                "question or GOODBYE after this question.\""}));
+  EXPECT_EQ(CheckText(Lesson(":Q1\nColour?\n:Q1.CHOICES\nX:=\n:Q1.X\n:Q1.NQ\nC<RESPONSE>\n:CRED\nred\n")),
+            (std::vector<std::string>{
+                "LESSON.TXT:11: warning: the branch C<RESPONSE> depends on the answer the student types (<RESPONSE>), "
+                "which the check cannot know, so the labels it may lead to are not followed; a branch can name labels "
+                "by <RESPONSE> after choice and number questions",
+                "LESSON.TXT:12: warning: no path from :INTRO reaches :CRED"}));
+}
+
 TEST_F(CheckTest, TheIntroductionGoesOnToQ1) {
   EXPECT_TRUE(HasFinding(CheckText(":INTRO\nHi\n:GOODBYE\nbye\n"), "LESSON.TXT:1: error: :Q1 does not exist"));
   // Without :INTRO a run still starts there and goes on to :Q1.

@@ -111,6 +111,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        "Alt-F opens the desktop's File menu"},
       {"an option key showing its text", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|GLOSSARY\n:Q1.NQ\nGOODBYE\n:GLOSSARY\ng\n", 8,
        "shows the text \"GLOSSARY\" itself, not the label :GLOSSARY"},
+      {"a question's option key without its label", ":Q1\nx\n:Q1.OPTIONS\n~K~ey|:DEF\n:Q1.NQ\nQ2\n:DEF\nd\n"
+       ":Q2\ny\n:Q2.OPTIONS\n~K~ey|\n:Q2.NQ\nGOODBYE\n", 16,
+       "option key \"Key\" has no label: a question's .OPTIONS line without one does not take the key away"},
       {"ten numbers", ":Q1\nHow many?\n:Q1.NC\n1|10\n:Q1.3!\n:Q1.NQ\nGOODBYE\n", 8,
        "the range 1 to 10 has ten numbers, so it is asked with an input line"},
       {"a trailing page eject", ":Q1\nA page^E\n:Q1.NQ\nGOODBYE\n", 5, "ends with a page eject (^E)"},
@@ -131,6 +134,15 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
        5, "responses A and B of :Q1 are kept in the class statistics as \"T\" (the first character of their captions)"},
       {"numbers kept under one key", ":Q1\nHow many?\n:Q1.NC\n1|12\n:Q1.1\n:Q1.10\n:Q1.12!\n:Q1.NQ\nGOODBYE\n", 5,
        "responses 1, 10 and 12 of :Q1 are kept in the class statistics as \"1\""},
+      {"a sub-question of a choice", ":Q1\nTick\n:Q1.NC\n1|2\n:Q1.SHOWCHOICES\n:Q1.1\n:Q1.2\n:Q1.NQ\nGOODBYE\n"
+       ":Q1-2\nWhy two?\n", 14,
+       ":Q1-2, the sub-question of choice 2 of the choose-all question :Q1, is asked after every answer, the choice "
+       "ticked or not"},
+      {"a limit message without a try limit", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n",
+       11, ":Q1.LIMITMESSAGE is never shown: :Q1 has no .LIMITTRIES"},
+      {"a try limit without its number", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITTRIES\nthree\nGOODBYE\n"
+       ":Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n", 14,
+       ":Q1.LIMITMESSAGE is never shown: :Q1.LIMITTRIES has no number of tries on its line 1"},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
