@@ -95,9 +95,10 @@ extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
   raise(sig);
 }
 
-extern "C" void OnWinch(int) {
+// Sets the flag and wakes the input wait, which acts on it.
+void FlagAndWake(std::atomic<bool>& flag) {
   const int saved = errno;
-  g_resized = true;
+  flag = true;
   if (g_wakeWrite >= 0) {
     const char c = 'w';
     ssize_t r = write(g_wakeWrite, &c, 1);
@@ -106,17 +107,7 @@ extern "C" void OnWinch(int) {
   errno = saved;
 }
 
-// Sets the flag and wakes the input wait, which acts on it.
-void FlagAndWake(std::atomic<bool>& flag) {
-  const int saved = errno;
-  flag = true;
-  if (g_wakeWrite >= 0) {
-    const char c = 's';
-    ssize_t r = write(g_wakeWrite, &c, 1);
-    (void)r;
-  }
-  errno = saved;
-}
+extern "C" void OnWinch(int) { FlagAndWake(g_resized); }
 
 extern "C" void OnStop(int) { FlagAndWake(g_stopAsked); }
 
