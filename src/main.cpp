@@ -52,10 +52,6 @@ int WithOutputWritten(int code) {
 }
 
 int CompileAll(const TCommandLine& cl) {
-  if (cl.exercises.empty()) {
-    std::cerr << "mero: --compile needs the name of at least one exercise\n";
-    return 2;
-  }
   int failures = 0;
   for (const auto& name : cl.exercises) {
     const mero::CompileOutcome outcome = mero::CompileExerciseNow(name);
@@ -133,17 +129,17 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::cout << mero::HelpText();
-    return 0;
+    return WithOutputWritten(0);
   }
   if (cl.version) {
     std::cout << "mero " << MERO_VERSION << "\n";
-    return 0;
+    return WithOutputWritten(0);
   }
   if (cl.seedGiven) mero::SetRunSeed(cl.seed);
   // The run keeps what it reads of directories; its own changes drop it.
   mero::KeepDirectoryFacts(true);
   if (!cl.readRecords.empty())
-    return mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1;
+    return WithOutputWritten(mero::PrintRecordFile(cl.readRecords, std::cout, std::cerr, mero::LocaleCharset()) == 0 ? 0 : 1);
   try {
     if (cl.compile) return WithOutputWritten(CompileAll(cl));
     if (cl.check) return WithOutputWritten(mero::CheckCommand(cl.exercises, cl.engineArgs, std::cout, std::cerr));

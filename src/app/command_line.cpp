@@ -163,6 +163,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, TCommandLine& out,
     error = "--record-answers goes with a run of the lesson, not with " + commands[0];
     return false;
   }
+  // The commands that work on exercises have nothing to do without one.
+  if (!out.help && !out.version && out.exercises.empty()) {
+    if (out.compile || out.check) {
+      error = std::string(out.compile ? "--compile" : "--check") + " needs the name of at least one exercise";
+      return false;
+    }
+    if (out.report || !out.printLabel.empty()) {
+      error = std::string(out.report ? "--report" : "--print") + " needs the name of an exercise";
+      return false;
+    }
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The author's command --print.
 #include "app/print_command.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "engine/run_reset.h"
@@ -30,10 +31,6 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
   // The standard screens are optional here: a page may include them.
   FindAndOpenExerciseFile("QELText");
   const std::vector<std::string> names = ExerciseParameters(engineArgs);
-  if (names.empty()) {
-    std::cerr << "mero: --print needs the name of an exercise\n";
-    return 2;
-  }
   for (const auto& name : names) OpenExerciseFileOrFail(name);
   SetDefaultVariables();
 
@@ -45,11 +42,13 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
     return 1;
   }
   const auto page = ComposePage("", UpperCase(name));
-  const bool ok = PrintBufferTo(*page, PrintSettings(), printFile, page->Title());
+  std::string why;
+  const bool ok = PrintBufferTo(*page, PrintSettings(), printFile, page->Title(), &why);
   DoneHypertext();
   DoneLabelStore();
   if (!ok) {
-    std::cerr << "mero: " << kPrintErrorMessage << "\n";
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    std::cerr << "mero: " << kPrintErrorMessage << " " << why << ".\n";
     return 1;
   }
   return 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "services/busy_indicator.h"
+#include "services/io_errors.h"
+#include "platform/dos_result.h"
 #include "format/print_confirm.h"
 #include "format/print_output.h"
 
@@ -81,21 +83,33 @@ TPrintResult PrintText(const TTextBuffer& text, const std::string& title) {
 }
 
 bool PrintBufferTo(const TTextBuffer& text, const TPrintSettings& settings, const std::string& fileName,
-                   const std::string& title) {
+                   const std::string& title, std::string* why) {
   TPrintLayout layout;
   FormatForPrint(layout, text, settings);
   std::unique_ptr<TPrintSink> sink;
+  std::string failure;  // what went wrong, should the job fail
   if (fileName == "-") {
     sink = StreamPrintSink(stdout);
+    failure = "standard output could not be written";
   } else if (!fileName.empty()) {
     int code = 0;
     sink = OpenFilePrintSink(fileName, code);
+    // The error texts have none for a missing directory, the usual slip in a file name.
+    const std::string reason = code == kDosPathNotFound ? "its directory does not exist" : IOErrorText(code);
+    failure = sink ? "the print file " + fileName + " could not be written"
+                   : "the print file " + fileName + " cannot be opened: " + reason;
   } else {
-    sink = OpenCommandPrintSink(PrinterCommand());
+    const std::vector<std::string> command = PrinterCommand();
+    sink = OpenCommandPrintSink(command);
+    if (command.empty()) failure = "no print command: MERO_PRINTER names none and neither lp nor lpr is on the PATH";
+    else if (!sink) failure = "the print command " + command[0] + " cannot be started";
+    else failure = "the print command " + command[0] + " failed";
   }
   BeginPrintTo(std::move(sink), title, settings.charset);
   PrintPieces(layout, settings);
-  return EndPrint(false);
+  const bool ok = EndPrint(false);
+  if (!ok && why) *why = failure;
+  return ok;
 }
 
 }  // namespace mero

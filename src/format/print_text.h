@@ -42,9 +42,9 @@ TPrintResult PrintText(const TTextBuffer& text, const std::string& title);
 // Prints text without asking, byte for byte as the printer would receive it:
 // fileName "-" writes to standard output, another non-empty name appends to
 // that file, an empty name uses the print command. Shows no message box;
-// false when the output could not be opened, written or closed (the caller
-// reports kPrintErrorMessage).
+// false when the output could not be opened, written or closed, and then why
+// (the file or command, and the reason when one is known) goes to *why.
 bool PrintBufferTo(const TTextBuffer& text, const TPrintSettings& settings, const std::string& fileName,
-                   const std::string& title = "");
+                   const std::string& title = "", std::string* why = nullptr);
 
 }  // namespace mero

@@ -60,6 +60,14 @@ std::atomic<bool> g_resized{false};
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 struct sigaction g_oldWinch;
+// A stop from the keyboard or kill -TSTP is carried out by the input wait, which gives the
+// terminal back first and takes it again when the program is continued. A program stopped
+// without asking (SIGSTOP) finds the shell's lines on its screen: being continued draws it anew.
+std::atomic<bool> g_stopAsked{false};
+std::atomic<bool> g_continued{false};
+bool g_stopInstalled = false;
+struct sigaction g_oldStop;
+struct sigaction g_oldCont;
 
 // The mouse modes asked of xterm-style terminals: presses and releases, motion while a button is
 // held, and the SGR form of the reports (any column; a terminal without it keeps the X10 form).
@@ -87,9 +95,10 @@ extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
   raise(sig);
 }
 
-extern "C" void OnWinch(int) {
+// Sets the flag and wakes the input wait, which acts on it.
+void FlagAndWake(std::atomic<bool>& flag) {
   const int saved = errno;
-  g_resized = true;
+  flag = true;
   if (g_wakeWrite >= 0) {
     const char c = 'w';
     ssize_t r = write(g_wakeWrite, &c, 1);
@@ -97,6 +106,12 @@ extern "C" void OnWinch(int) {
   }
   errno = saved;
 }
+
+extern "C" void OnWinch(int) { FlagAndWake(g_resized); }
+
+extern "C" void OnStop(int) { FlagAndWake(g_stopAsked); }
+
+extern "C" void OnContinue(int) { FlagAndWake(g_continued); }
 
 extern "C" void OnExit() {
   if (!g_restore.active.load()) return;
@@ -193,6 +208,20 @@ void InstallHandlers(bool fatal) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &g_oldWinch);
+  g_stopAsked = g_continued = false;
+  g_stopInstalled = false;
+  struct sigaction stop {};
+  sigaction(SIGTSTP, nullptr, &stop);
+  if (fatal && stop.sa_handler != SIG_IGN) {
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &stop, &g_oldStop);
+    struct sigaction cont = stop;
+    cont.sa_handler = OnContinue;
+    sigaction(SIGCONT, &cont, &g_oldCont);
+    g_stopInstalled = true;
+  }
 }
 
 void RemoveHandlers() {
@@ -207,6 +236,11 @@ void RemoveHandlers() {
     g_installed[i] = false;
   }
   sigaction(SIGWINCH, &g_oldWinch, nullptr);
+  if (g_stopInstalled) {
+    sigaction(SIGTSTP, &g_oldStop, nullptr);
+    sigaction(SIGCONT, &g_oldCont, nullptr);
+  }
+  g_stopInstalled = false;
   if (g_wakeWrite >= 0) close(g_wakeWrite);
   if (g_wakeRead >= 0) close(g_wakeRead);
   g_wakeRead = g_wakeWrite = -1;
@@ -413,7 +447,8 @@ CursesTerminal::CursesTerminal(const Options& o) : impl_(std::make_unique<Impl>(
   impl_->screen = C().newTerm(o.term, out, in);
   if (!impl_->screen) {
     RemoveHandlers();
-    throw std::runtime_error("cannot open the terminal");
+    if (termName == nullptr || *termName == '\0') throw std::runtime_error("TERM is not set");
+    throw std::runtime_error(std::string("no description of the terminal type '") + termName + "' (TERM) is installed");
   }
   g_screen = impl_->screen;
   C().setTerm(impl_->screen);
@@ -530,6 +565,19 @@ void CursesTerminal::Resume() {
   C().wRefresh(*C().stdScr);
 }
 
+void CursesTerminal::StopHere() {
+  Suspend();
+  // The stop itself: the default action, then this handler again once the shell continues us.
+  struct sigaction dfl {}, mine {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+  Resume();
+  g_continued = false;
+}
+
 bool CursesTerminal::RequestSize(Point want) {
   if (!impl_->windowOps || want.x <= 0 || want.y <= 0) return false;
   const std::string request = "\033[8;" + std::to_string(want.y) + ";" + std::to_string(want.x) + "t";
@@ -549,6 +597,8 @@ std::optional<TerminalEvent> CursesTerminal::NextEvent(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
+    if (g_stopAsked.exchange(false)) StopHere();
+    if (g_continued.exchange(false)) Resume();
     if (std::optional<TerminalEvent> r = im.TakeResize()) return r;
     if (std::optional<DecodedInput> in = im.decoder.Next()) {
       if (std::optional<TerminalEvent> e = im.EventOf(*in)) return e;

@@ -1,5 +1,6 @@
 // The terminal on ncursesw: CP437 cells shown as Unicode, DOS attributes as colour pairs, keys
-// decoded to BIOS codes, xterm mouse, resizes; the terminal is restored on exit and fatal signals.
+// decoded to BIOS codes, xterm mouse, resizes; the terminal is restored on exit and fatal signals,
+// and given back to the shell while the program is stopped (SIGTSTP).
 // Input is read from the file descriptor directly: a lone Esc is taken at once, however fast keys
 // and mouse reports come in one read.
 #pragma once
@@ -50,6 +51,9 @@ class CursesTerminal : public Terminal {
   static TerminalFitness Probe(const char* term = nullptr);
 
  private:
+  // A stop asked for by SIGTSTP: the terminal is given back, the program stops, and once it is
+  // continued the terminal is taken again and the screen drawn anew.
+  void StopHere();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   ScreenKind kind_ = ScreenKind::Color;

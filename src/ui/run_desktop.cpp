@@ -158,7 +158,8 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     try {
       terminal = std::make_unique<tui::CursesTerminal>();
     } catch (const std::exception& e) {
-      std::cerr << "mero: the desktop cannot start on this terminal: " << e.what() << "\n";
+      std::cerr << "mero: the desktop cannot start on this terminal: " << e.what()
+                << "\nName the terminal's type in TERM, or use --console for the line mode.\n";
       return 1;
     }
     TSizeGuardTerminal guard(*terminal);

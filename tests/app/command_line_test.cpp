@@ -75,6 +75,11 @@ TEST(CommandLine, MalformedValuesAreRefused) {
       {{"--print", ":Q1", "--read-records", "STUDENT.DAT"},
        "--print and --read-records are separate commands: give one of them"},
       {{"--check", "LESSON", "--record-answers", "A.TXT"}, "--record-answers goes with a run of the lesson, not with --check"},
+      // Nothing to work on: the -MERO directory is no exercise.
+      {{"--compile"}, "--compile needs the name of at least one exercise"},
+      {{"--check", "-MERO", "SITE"}, "--check needs the name of at least one exercise"},
+      {{"--report", "--csv"}, "--report needs the name of an exercise"},
+      {{"--print", ":Q1", "-Q"}, "--print needs the name of an exercise"},
   };
   for (const auto& c : cases) {
     TCommandLine cl;

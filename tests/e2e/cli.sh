@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program's own options: help, version, malformed values, unknown options.
+# The program's own options: help, version, malformed values, unknown options, output lost.
 source "$(dirname "$0")/lib.bash"
 cd "$WORK"
 "$MERO" --help | grep -q "^Usage: mero" || fail "--help prints the usage"
@@ -21,4 +21,16 @@ for option in --bogus --consol --print-files=x; do
   expect_eq "$(wc -l < err.txt)" "2" "two lines for $option"
   expect_eq "$(wc -c < out.txt)" "0" "nothing on standard output for $option"
 done
+
+# Output that cannot be written (a full disk) is a failure that says so, for the texts that go
+# only to standard output as well.
+if [ -w /dev/full ]; then
+  for command in --help --version "--read-records $FIX/records/STUDENT.DAT"; do
+    set +e
+    "$MERO" $command >/dev/full 2>err.txt; rc=$?
+    set -e
+    expect_eq "$rc" "1" "exit code of $command to a full disk"
+    expect_eq "$(cat err.txt)" "mero: the output could not be written" "the message of $command to a full disk"
+  done
+fi
 finish

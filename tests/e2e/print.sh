@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --print composes a label as the lesson shows it and prints it: to standard
-# output by default, appended to a file with --print-file.
+# output by default, appended to a file with --print-file; a failure says why.
 source "$(dirname "$0")/lib.bash"
 cp "$FIX/e2e/PRINT.TXT" "$WORK/"
 cd "$WORK"
@@ -20,4 +20,24 @@ set +e
 set -e
 expect_eq "$rc" "1" "exit code for a missing label"
 grep -q "NOSUCH" err.txt || fail "the message names the label"
+
+# A print that fails says where it went and why, once, on standard error.
+while IFS='|' read -r printer file want; do
+  set +e
+  MERO_PRINTER=$printer "$MERO" --print :PAGE --print-file "$file" PRINT >out.txt 2>err.txt; rc=$?
+  set -e
+  expect_eq "$rc" "1" "exit code of a failed print to [$file] by [$printer]"
+  expect_eq "$(cat err.txt)" "mero: Sorry, an error occurred while printing. $want" "the failure to [$file] by [$printer]"
+  [ -s out.txt ] && fail "a failed print to [$file] writes nothing on standard output"
+done <<EOF
+|no-such-dir/page.prn|The print file no-such-dir/page.prn cannot be opened: its directory does not exist.
+false||The print command false failed.
+$WORK/no-such-printer||The print command $WORK/no-such-printer cannot be started.
+EOF
+set +e
+MERO_PRINTER= PATH=/nonexistent "$MERO" --print :PAGE --print-file '' PRINT 2>err.txt; rc=$?
+set -e
+expect_eq "$rc" "1" "exit code of a print with no print command"
+grep -qF "No print command: MERO_PRINTER names none and neither lp nor lpr is on the PATH." err.txt ||
+  fail "no print command: $(cat err.txt)"
 finish
