@@ -402,9 +402,14 @@ bool ReadNextLine(std::string& line) {
   line.clear();
   TLabelCursor& c = s.cursor;
   if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
-  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1));
-  // A line may not run past its label's text (a damaged file): it is cut there.
-  const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
+  const std::size_t n = static_cast<unsigned char>(*BytesAt(c.position, 1));
+  // The compiler ends every label's text with the end of a line: a line that
+  // runs past it is a damaged file, whose lines from here on would be the
+  // length bytes of other lines shown as text.
+  if (n > static_cast<std::size_t>(c.end - c.position - 1)) {
+    FatalError(c.file->CompiledPath() + " is damaged: a line runs past the end of its label. "
+               "Compile the exercise text again.");
+  }
   if (n > 0) line.assign(BytesAt(c.position, 1 + n) + 1, n);
   c.position += static_cast<std::int32_t>(n) + 1;
   ++s.counters.reads;
