@@ -128,7 +128,8 @@ void SelectFile(TExerciseFile* file) {
   if (file != nullptr && file != s.current) {
     // A file just opened still has the handle its index was read through.
     s.handle = file->TakeOpenFile();
-    while (!s.handle.IsOpen() && CheckIO(s.handle.OpenRead(file->CompiledPath())) == kRetryCode) {
+    const std::string& path = file->CompiledPath();
+    while (!s.handle.IsOpen() && CheckIOReading(s.handle.OpenRead(path), path) == kRetryCode) {
     }
     s.block.clear();
     ++s.counters.opens;
@@ -163,7 +164,8 @@ const char* BytesAt(std::int32_t position, std::size_t n) {
     const int code = s.handle.ReadAt(start, s.block.data(), want, got);
     // A file that ends first reads as a failed read, as reading it in pieces
     // would (the block itself may end early where the file ends).
-    const int result = CheckIO(code != 0 ? code : got < before + n ? kDosReadError : 0);
+    const int result =
+        CheckIOReading(code != 0 ? code : got < before + n ? kDosReadError : 0, s.current->CompiledPath());
     if (result == kRetryCode) continue;
     s.block.resize(got);
     s.blockAt = start;
