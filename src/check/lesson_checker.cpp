@@ -16,6 +16,7 @@
 #include "check/source_traps.h"
 #include "check/task_check.h"
 #include "engine/run_reset.h"
+#include "engine/system_labels.h"
 #include "engine/startup.h"
 #include "exercise/compile_progress.h"
 #include "exercise/hypertext.h"
@@ -166,17 +167,17 @@ struct TSystemLabel {
   const char* shown;
 };
 constexpr TSystemLabel kQeltextLabels[] = {
-    {":_Title", "the title page"},
-    {":_TORVA", "the page about the lesson runner"},
-    {":_GoodBye", "the good-bye page"},
-    {":_ExitProgram", "the closing page"},
-    {":_UsageWarning", "the box when the usage log cannot be written"},
-    {":_Student", "the box when the student line cannot be written"},
-    {":_Perform", "the results page"},
-    {":_UserTask", "the task results page"},
-    {":_ClassTask", "the task results page"},
+    {kTitleScreenLabel, "the title page"},
+    {kAboutLabel, "the page about the lesson runner"},
+    {kGoodByeLabel, "the good-bye page"},
+    {kExitProgramLabel, "the closing page"},
+    {kUsageWarningLabel, "the box when the usage log cannot be written"},
+    {kStudentWarningLabel, "the box when the student line cannot be written"},
+    {kPerformLabel, "the results page"},
+    {kUserTaskLabel, "the task results page"},
+    {kClassTaskLabel, "the task results page"},
 };
-constexpr TSystemLabel kZuveridLabels[] = {{":_PagingIBM", "the instructions page"}};
+constexpr TSystemLabel kZuveridLabels[] = {{kInstructionsLabel, "the instructions page"}};
 
 // A site's own system exercise that lacks one of them: every run shows the
 // banner there instead.

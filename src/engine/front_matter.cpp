@@ -9,6 +9,7 @@
 #include "engine/record_hooks.h"
 #include "engine/run_state.h"
 #include "engine/variable_tags.h"
+#include "engine/system_labels.h"
 #include "services/fatal.h"
 #include "exercise/hypertext.h"
 #include "exercise/label_store.h"
@@ -72,17 +73,17 @@ void ShowOpeningScreens(const std::string& titleLabel) {
     SetVariable("AUTHOR", "authors");
     SetVariable("AUTHOR'S", "authors'");
   }
-  bridge.AddText(":_Title");
+  bridge.AddText(kTitleScreenLabel);
   if (RunState().instructionsAvailable) {
     bridge.OpenPage();
     bridge.AskChoice("", "~Enter~ to continue|Press ~I~ and Enter for Instructions", 1, "");
     bridge.RunPage();
     bridge.ClosePage();
-    if (AnswerIndex() == 2) bridge.ShowPage(":_PagingIBM");
+    if (AnswerIndex() == 2) bridge.ShowPage(kInstructionsLabel);
   } else {
     bridge.ShowPage("");
   }
-  bridge.ShowPage(":_TORVA");
+  bridge.ShowPage(kAboutLabel);
   if (TRecordKeeper* keeper = RecordKeeper()) keeper->RegisterStudents(RunState().exerciseName);
   bridge.AddOptionKeysFromLabel(":GLOBAL.OPTIONS");
 }

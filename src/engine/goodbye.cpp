@@ -12,6 +12,7 @@
 #include "engine/record_hooks.h"
 #include "engine/run_state.h"
 #include "engine/score_summary.h"
+#include "engine/system_labels.h"
 #include "services/program_end.h"
 
 namespace mero {
@@ -59,8 +60,8 @@ void GoodBye() {
   const bool leftEarly = bridge.InsideExit();
   if (leftEarly) ShowScoreSummary("");
   bridge.OpenPage();
-  if (!leftEarly) bridge.AddText(":_GoodBye");
-  bridge.AddText(":_ExitProgram");
+  if (!leftEarly) bridge.AddText(kGoodByeLabel);
+  bridge.AddText(kExitProgramLabel);
   bridge.SetPageKind(kMessagePage);
   bridge.RunPage();
   bridge.ClosePage();

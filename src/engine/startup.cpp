@@ -9,6 +9,7 @@
 #include "engine/lesson_loop.h"
 #include "engine/run_reset.h"
 #include "engine/run_state.h"
+#include "engine/system_labels.h"
 #include "services/dialogs.h"
 #include "services/file_helpers.h"
 #include "services/fatal.h"
@@ -51,7 +52,7 @@ void OpenSystemFiles() {
         "and try again.");
   }
   RunState().instructionsAvailable =
-      FindAndOpenExerciseFile("ZUVERID") || LabelExists(":_PagingIBM");
+      FindAndOpenExerciseFile("ZUVERID") || LabelExists(kInstructionsLabel);
 }
 
 [[noreturn]] void Run(const TConfigurationInput* input, const std::vector<std::string>& args) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bridge.h"
+#include "engine/system_labels.h"
 #include "services/busy_indicator.h"
 #include "services/configuration.h"
 #include "services/dialogs.h"
@@ -92,12 +93,12 @@ void TRunRecordKeeper::GoodByeRecords(const TGoodByeRecordInput& input) {
   run.right = input.counters.right;
   run.answered = input.counters.answered;
   if (WriteUsageLog(SiteCode(), run, DataDirectory(), "") != 0 && HasBridge()) {
-    Bridge().ShowLabelBox(":_UsageWarning");
+    Bridge().ShowLabelBox(kUsageWarningLabel);
   }
   if (names_.empty()) return;
   run.minutes = static_cast<std::int32_t>(ClockSeconds() - input.startSeconds) / 60;
   if (WriteStudentRecord(run, DataDirectory(), names_) != 0 && HasBridge()) {
-    Bridge().ShowLabelBox(":_Student");
+    Bridge().ShowLabelBox(kStudentWarningLabel);
   }
 }
 

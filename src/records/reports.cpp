@@ -2,6 +2,7 @@
 #include "records/reports.h"
 
 #include "engine/bridge.h"
+#include "engine/system_labels.h"
 #include "exercise/label_store.h"
 #include "exercise/lesson_variables.h"
 #include "records/report_figures.h"
@@ -24,7 +25,7 @@ void ShowPerformanceReport(const TPerfRecord& record, const std::string& fallbac
     return;
   }
   SetAll(PerformanceVariables(summary));
-  bridge.AddText(":_Perform");
+  bridge.AddText(kPerformLabel);
   bridge.ShowPage("");
 }
 
@@ -40,10 +41,10 @@ void ShowConceptReports(const TPerfRecord& record, const TTaskList& tasks) {
       bridge.AddText("^TConcept " + task.name.substr(1));
     }
     SetAll(UserTaskVariables(stats));
-    bridge.AddText(":_UserTask");
+    bridge.AddText(kUserTaskLabel);
     if (stats.classRuns > 0) {
       SetAll(ClassTaskVariables(stats));
-      bridge.AddText(":_ClassTask");
+      bridge.AddText(kClassTaskLabel);
     }
     bridge.ShowPage("");
   }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/system_labels.h"
+
 namespace mero {
 
-inline constexpr const char* kHelpLabel = ":_PagingIBM";
+inline constexpr const char* kHelpLabel = kInstructionsLabel;
 inline constexpr const char* kHelpMissing = "Help file ZADEVIZ.EDI not found";
 
 using LabelWindowOpener = std::function<void(const std::string& label, std::uint8_t kind)>;
