@@ -233,9 +233,7 @@ void CheckStart(TCheckContext& ctx, const TPlace& named) {
   }
 }
 
-}  // namespace
-
-void CheckExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
+void CheckOpenedExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
   TCheckBridge bridge;
   const TQuietRun quiet(bridge);
   ResetRun();
@@ -307,6 +305,22 @@ void CheckExercise(const std::string& name, const TConfigurationInput& config, T
   RunAnswerTests(ctx);
   DoneLabelStore();
   DoneHypertext();
+}
+
+}  // namespace
+
+// A fault that ends a run of the lesson while it is checked (a damaged
+// compiled file met as its lines are read) is an error of that exercise;
+// the findings of the others are kept.
+void CheckExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
+  try {
+    CheckOpenedExercise(name, config, report);
+  } catch (const ProgramEnd& end) {
+    if (end.kind == ProgramEnd::Kind::Normal) throw;
+    report.Error(TPlace{PosixPathOf(name), 0}, end.reason.empty() ? end.message : end.reason);
+    DoneLabelStore();
+    DoneHypertext();
+  }
 }
 
 }  // namespace mero

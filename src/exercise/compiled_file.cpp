@@ -194,10 +194,10 @@ int ReadLabelIndex(TByteSource& source, std::int64_t fileSize, TLabelIndex& inde
 void LoadLabelIndex(const std::string& compiledPath, TLabelIndex& index) {
   index.Clear();
   TDosFile file;
-  while (CheckIO(file.OpenRead(compiledPath)) == kRetryCode) {
+  while (CheckIOReading(file.OpenRead(compiledPath), compiledPath) == kRetryCode) {
   }
   std::int64_t size = 0;
-  while (CheckIO(file.Size(size)) == kRetryCode) {
+  while (CheckIOReading(file.Size(size), compiledPath) == kRetryCode) {
   }
   LoadLabelIndex(file, size, compiledPath, index);
   file.Close();
@@ -208,10 +208,10 @@ void LoadLabelIndex(TDosFile& file, std::int64_t size, const std::string& compil
   index.Clear();
   if (size >= kViewFrom) {
     if (ViewLabelIndex(file.Descriptor(), size, index)) return;
-    while (CheckIO(file.Seek(0)) == kRetryCode) {
+    while (CheckIOReading(file.Seek(0), compiledPath) == kRetryCode) {
     }
   }
-  TDosFileSource source(file, [](int code) { return CheckIO(code); });
+  TDosFileSource source(file, [&compiledPath](int code) { return CheckIOReading(code, compiledPath); });
   const int code = ReadLabelIndex(source, size, index);
   if (code != 0) FatalIOError(code, "while reading " + compiledPath);
 }

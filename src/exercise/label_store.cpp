@@ -128,7 +128,8 @@ void SelectFile(TExerciseFile* file) {
   if (file != nullptr && file != s.current) {
     // A file just opened still has the handle its index was read through.
     s.handle = file->TakeOpenFile();
-    while (!s.handle.IsOpen() && CheckIO(s.handle.OpenRead(file->CompiledPath())) == kRetryCode) {
+    const std::string& path = file->CompiledPath();
+    while (!s.handle.IsOpen() && CheckIOReading(s.handle.OpenRead(path), path) == kRetryCode) {
     }
     s.block.clear();
     ++s.counters.opens;
@@ -163,7 +164,8 @@ const char* BytesAt(std::int32_t position, std::size_t n) {
     const int code = s.handle.ReadAt(start, s.block.data(), want, got);
     // A file that ends first reads as a failed read, as reading it in pieces
     // would (the block itself may end early where the file ends).
-    const int result = CheckIO(code != 0 ? code : got < before + n ? kDosReadError : 0);
+    const int result =
+        CheckIOReading(code != 0 ? code : got < before + n ? kDosReadError : 0, s.current->CompiledPath());
     if (result == kRetryCode) continue;
     s.block.resize(got);
     s.blockAt = start;
@@ -402,9 +404,14 @@ bool ReadNextLine(std::string& line) {
   line.clear();
   TLabelCursor& c = s.cursor;
   if (c.position >= c.end || c.file == nullptr || c.file != s.current) return false;
-  const auto length = static_cast<unsigned char>(*BytesAt(c.position, 1));
-  // A line may not run past its label's text (a damaged file): it is cut there.
-  const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(c.end - c.position - 1));
+  const std::size_t n = static_cast<unsigned char>(*BytesAt(c.position, 1));
+  // The compiler ends every label's text with the end of a line: a line that
+  // runs past it is a damaged file, whose lines from here on would be the
+  // length bytes of other lines shown as text.
+  if (n > static_cast<std::size_t>(c.end - c.position - 1)) {
+    FatalError(c.file->CompiledPath() + " is damaged: a line runs past the end of its label. "
+               "Compile the exercise text again.");
+  }
   if (n > 0) line.assign(BytesAt(c.position, 1 + n) + 1, n);
   c.position += static_cast<std::int32_t>(n) + 1;
   ++s.counters.reads;

@@ -82,13 +82,23 @@ int TakeIOResult() {
 
 int CheckIO() { return CheckIO(TakeIOResult()); }
 
-int CheckIO(int code) {
+namespace {
+
+// CheckIO with the words that follow the error text when it ends the program.
+int CheckIOThen(int code, const std::string* path) {
   if (code != kDosFileBusy) gCheckBusyElapsed = 0;
   const int outcome = code == kDosFileBusy ? AskRetryCounted(code, gCheckBusyElapsed) : AskRetry(code);
   if (outcome == kDosOk || outcome == kRetryCode) return outcome;
   gCheckBusyElapsed = 0;
-  FatalError(IOErrorText(outcome == kGaveUpCode ? kDosFileBusy : outcome));
+  const std::string text = IOErrorText(outcome == kGaveUpCode ? kDosFileBusy : outcome);
+  FatalError(path == nullptr ? text : text + ", while reading " + *path);
 }
+
+}  // namespace
+
+int CheckIO(int code) { return CheckIOThen(code, nullptr); }
+
+int CheckIOReading(int code, const std::string& path) { return CheckIOThen(code, &path); }
 
 void FatalIOError(int code, const std::string& message) {
   if (code == 0) return;

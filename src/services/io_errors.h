@@ -35,6 +35,9 @@ int TakeIOResult();  // returns and clears it
 int CheckIO();
 // Same, for a result the caller already holds.
 int CheckIO(int code);
+// The same for a read of the file at path: the error that ends the program
+// names it ("..., while reading PATH").
+int CheckIOReading(int code, const std::string& path);
 
 // Nothing when code is 0; otherwise FatalError(IOErrorText(code) + ", " + message).
 void FatalIOError(int code, const std::string& message);
