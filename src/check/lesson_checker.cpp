@@ -191,16 +191,21 @@ void CheckSystemLabels(TCheckReport& report, const std::string& path, const TSys
 }
 
 // As a run opens them: a file named outside the run's places is never
-// compiled where it lies.
-void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
+// compiled where it lies. False when one of them could not be opened (each
+// such file is reported at its line).
+bool OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
   const int count = CountLabelLines(":TEXTFILES");
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) names.push_back(Trim(GetLabelLine(":TEXTFILES", n)));
+  bool opened = true;
   for (std::size_t n = 0; n < names.size(); ++n) {
     if (names[n].empty()) continue;
-    load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
-              LiesInTheRunsPlaces(names[n]));
+    opened = !load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
+                        LiesInTheRunsPlaces(names[n]))
+                  .empty() &&
+             opened;
   }
+  return opened;
 }
 
 // The names of the checked files' own labels that are not tags, in order.
@@ -260,7 +265,14 @@ void CheckOpenedExercise(const std::string& name, const TConfigurationInput& con
   load.Sources(sources);
   sources.Link();
   if (LabelExists(":TEXTFILES")) {
-    OpenTextFiles(load, sources);
+    // A run ends at the start when a part cannot be opened, so it meets
+    // nothing of the lesson: labels of that part are not missing, nor are
+    // the pages after them unreached.
+    if (!OpenTextFiles(load, sources)) {
+      DoneLabelStore();
+      DoneHypertext();
+      return;
+    }
     sources.Clear();
     load.Sources(sources);
     sources.Link();
