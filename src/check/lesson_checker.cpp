@@ -23,6 +23,7 @@
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 #include "platform/dos_path.h"
+#include "platform/file_info.h"
 #include "services/dialogs.h"
 #include "services/file_helpers.h"
 #include "services/locate_file.h"
@@ -74,6 +75,16 @@ std::string TextBeside(const std::string& compiledPath) {
   return compiledPath.substr(0, base.size()) + ".TXT";
 }
 
+// The text was saved after its compiled file, to the nanosecond: the packed
+// time's 2-second grain would take an edit right after a compile for none.
+bool SavedAfter(const std::string& textPath, const std::string& compiledPath) {
+  const TFileStamp text = PathStamp(textPath);
+  const TFileStamp compiled = PathStamp(compiledPath);
+  if (!text.exists || !compiled.exists) return false;
+  if (text.seconds != compiled.seconds) return text.seconds > compiled.seconds;
+  return text.nanoseconds > compiled.nanoseconds;
+}
+
 class TExerciseLoad {
  public:
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
@@ -107,7 +118,7 @@ class TExerciseLoad {
       unusable_ = true;
       return {};
     }
-    if (compiledNamed && FileTimeOf(textPath) > FileTimeOf(compiledPath)) {
+    if (compiledNamed && SavedAfter(textPath, compiledPath)) {
       report_.Warning(TPlace{PosixPathOf(textPath), 0},
                       "the text is newer than " + PosixPathOf(compiledPath) + ", which a run that names it reads as it "
                       "is: the findings are about the compiled lesson (compile it, or name the text)");

@@ -3,6 +3,7 @@
 // next, and a check writes nothing to the data directory or the screen.
 #include "check_fixture.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -105,6 +106,16 @@ TEST_F(CheckTest, ALessonNamedByItsCompiledFileIsFoundAtTheLinesOfItsText) {
   const std::vector<std::string> stale = Check("LESSON.MTX");
   EXPECT_TRUE(HasFinding(stale, "LESSON.TXT: warning: the text is newer than LESSON.MTX")) << Joined(stale);
   EXPECT_TRUE(HasFinding(stale, "LESSON.TXT:4: error: :Q9X does not exist")) << Joined(stale);
+  // Saved in the same two seconds as the compile, as an edit right after it,
+  // and so for a part named by its compiled file.
+  const std::time_t even = std::time(nullptr) / 2 * 2 - 10;
+  dir.SetTime("LESSON.MTX", even, 100000000);
+  dir.SetTime("LESSON.TXT", even, 900000000);
+  EXPECT_TRUE(HasFinding(Check("LESSON.MTX"), "LESSON.TXT: warning: the text is newer than LESSON.MTX"));
+  Write("MAIN.TXT", ":TEXTFILES\nLESSON.MTX\n");
+  EXPECT_TRUE(HasFinding(Check("MAIN.TXT"), "LESSON.TXT: warning: the text is newer than LESSON.MTX"));
+  dir.SetTime("LESSON.TXT", even, 0);
+  EXPECT_FALSE(HasFinding(Check("LESSON.MTX"), "LESSON.TXT: warning: the text is newer"));
 }
 
 // Exercises are reported in the order they are named, a site's own QELTEXT
