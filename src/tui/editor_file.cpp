@@ -36,13 +36,13 @@ std::string FileOfText(std::string_view text) {
 
 FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScroll, ScrollBar* vScroll, std::string name)
     : Editor(bounds, hScroll, vScroll), fileName(std::move(name)) {
+  // Untitled notes, a new file, or one of plain ASCII are written in the
+  // locale's encoding: UTF-8 in a UTF-8 locale, code page 437 otherwise.
+  utf8_ = mero::LocaleCharset() == mero::TCharset::Utf8;
   if (!fileName.empty()) loaded_ = LoadFile();
 }
 
 bool FileEditor::LoadFile() {
-  // A file of plain ASCII, or a new one, is written in the locale's encoding:
-  // UTF-8 in a UTF-8 locale, code page 437 otherwise.
-  utf8_ = mero::LocaleCharset() == mero::TCharset::Utf8;
   mero::TDosFile file;
   const int opened = file.OpenRead(fileName);
   if (opened == mero::kDosFileNotFound) return true;  // a new file of that name

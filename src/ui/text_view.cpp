@@ -298,8 +298,15 @@ bool TTextView::DoCommand(tui::Command c, bool extend) {
     case cmLineEnd: move(layout.OffsetAt(0x7FFF, cursorY)); return true;
     case cmLineUp: rowMove(-1); return true;
     case cmLineDown: rowMove(1); return true;
-    case cmPageUp: rowMove(-(size.y - 1)); return true;
-    case cmPageDown: rowMove(size.y - 1); return true;
+    case cmPageUp:
+    case cmPageDown: {
+      // The view turns a page with the cursor, as the cursor alone would
+      // seem not to move while it stays inside the window.
+      const int page = c == cmPageUp ? -(size.y - 1) : size.y - 1;
+      ScrollTo(delta.x, std::clamp(delta.y + page, 0, std::max(0, limit.y - size.y)));
+      rowMove(page);
+      return true;
+    }
     case cmBackSpace: if (t) DeleteRange(t->PrevPos(cursorPos), cursorPos); return true;
     case cmDelChar: if (t) DeleteRange(cursorPos, t->NextPos(cursorPos)); return true;
     case cmDelWord: if (t) DeleteRange(cursorPos, t->NextWordStart(cursorPos)); return true;

@@ -216,7 +216,8 @@ TEST_F(EditorFile, FileErrorsAreReportedAndNothingIsLost) {
 
 // Notes keep the encoding of their file: UTF-8 text is shown as its
 // characters and written back as UTF-8, code page 437 stays code page 437,
-// and a file of plain ASCII (or a new one) is written in the locale's.
+// and a file of plain ASCII (or new, or untitled notes) is written in the
+// locale's.
 TEST_F(EditorFile, NotesAreReadAndWrittenInTheEncodingOfTheirFile) {
   const char* savedLang = std::getenv("LC_ALL");
   const std::string restore = savedLang != nullptr ? savedLang : "";
@@ -231,13 +232,17 @@ TEST_F(EditorFile, NotesAreReadAndWrittenInTheEncodingOfTheirFile) {
       {"C.UTF-8", "caf\x82\n", "caf\x82\r", "caf\x82\r\n\x82"},
       {"C.UTF-8", "plain\n", "plain\r", "plain\r\n\xC3\xA9"},
       {"C", "plain\n", "plain\r", "plain\r\n\x82"},
+      {"C.UTF-8", nullptr, "", "\xC3\xA9"},  // untitled notes, saved under a name
+      {"C", nullptr, "", "\x82"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.locale) + " " + c.file);
+    SCOPED_TRACE(std::string(c.locale) + " " + (c.file != nullptr ? c.file : "untitled"));
     ::setenv("LC_ALL", c.locale, 1);
-    std::ofstream(Path("enc.txt"), std::ios::binary | std::ios::trunc) << c.file;
+    std::filesystem::remove(Path("enc.txt"));
+    if (c.file != nullptr) std::ofstream(Path("enc.txt"), std::ios::binary) << c.file;
     EditorScreen s;
-    EditWindow& w = s.Open(Path("enc.txt"));
+    s.saveAsName = Path("enc.txt");
+    EditWindow& w = c.file != nullptr ? s.Open(Path("enc.txt")) : s.Open();
     EXPECT_EQ(w.editor->Text(), c.text);
     s.Keys("Ctrl-PgDn \"\x82\"");
     s.app->PutEvent(Event::Cmd(cmSave));

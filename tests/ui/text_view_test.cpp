@@ -89,6 +89,37 @@ TEST(TextViewKeys, PgUpAtTheTopAndPgDnAtTheEndTellTheOwner) {
   EXPECT_EQ(owner.commands, (std::vector<tui::Command>{cmTextTop, cmTextEnd}));
 }
 
+TEST(TextViewKeys, PgUpAndPgDnTurnAPageWithTheCursor) {
+  // A focused view (the history window's): each key turns the view a page,
+  // even while the cursor would still be inside the window after it.
+  SpyOwner owner(tui::Rect(0, 0, 40, 10));
+  owner.SetState(tui::sfFocused, true);
+  auto* bar = new tui::ScrollBar(tui::Rect(39, 0, 40, 10));
+  owner.Insert(bar);
+  auto* view = new TTextView(tui::Rect(0, 0, 39, 10), nullptr, bar);
+  view->pageMode = false;
+  owner.Insert(view);
+  auto* page = new TTextPage();
+  page->Append(Rows(40));
+  view->Attach(page);
+  view->LayoutForSize();
+  view->SetCursorPos(page->Length(), false);
+  ASSERT_TRUE(view->GetState(tui::sfFocused));
+  const int end = view->limit.y - view->size.y;
+  ASSERT_EQ(view->delta.y, end);
+  const int row = view->cursorY - view->delta.y;
+  const struct {
+    tui::KeyCode key;
+    int top;
+  } steps[] = {{tui::kbPgUp, end - 9}, {tui::kbPgUp, end - 18}, {tui::kbPgDn, end - 9}, {tui::kbPgDn, end}};
+  for (const auto& step : steps) {
+    tui::Event key = tui::Event::Key(step.key);
+    owner.HandleEvent(key);
+    EXPECT_EQ(view->delta.y, step.top);
+    EXPECT_EQ(view->cursorY - view->delta.y, row) << "the cursor keeps its place in the window";
+  }
+}
+
 TEST(TextViewKeys, PgDnInsideALongPageScrolls) {
   AppScreen s;
   std::string text = Rows(40);
