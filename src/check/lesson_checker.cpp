@@ -23,6 +23,7 @@
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 #include "platform/dos_path.h"
+#include "platform/file_info.h"
 #include "services/dialogs.h"
 #include "services/file_helpers.h"
 #include "services/locate_file.h"
@@ -74,6 +75,16 @@ std::string TextBeside(const std::string& compiledPath) {
   return compiledPath.substr(0, base.size()) + ".TXT";
 }
 
+// The text was saved after its compiled file, to the nanosecond: the packed
+// time's 2-second grain would take an edit right after a compile for none.
+bool SavedAfter(const std::string& textPath, const std::string& compiledPath) {
+  const TFileStamp text = PathStamp(textPath);
+  const TFileStamp compiled = PathStamp(compiledPath);
+  if (!text.exists || !compiled.exists) return false;
+  if (text.seconds != compiled.seconds) return text.seconds > compiled.seconds;
+  return text.nanoseconds > compiled.nanoseconds;
+}
+
 class TExerciseLoad {
  public:
   explicit TExerciseLoad(TCheckReport& report) : report_(report) {}
@@ -107,7 +118,7 @@ class TExerciseLoad {
       unusable_ = true;
       return {};
     }
-    if (compiledNamed && FileTimeOf(textPath) > FileTimeOf(compiledPath)) {
+    if (compiledNamed && SavedAfter(textPath, compiledPath)) {
       report_.Warning(TPlace{PosixPathOf(textPath), 0},
                       "the text is newer than " + PosixPathOf(compiledPath) + ", which a run that names it reads as it "
                       "is: the findings are about the compiled lesson (compile it, or name the text)");
@@ -191,16 +202,21 @@ void CheckSystemLabels(TCheckReport& report, const std::string& path, const TSys
 }
 
 // As a run opens them: a file named outside the run's places is never
-// compiled where it lies.
-void OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
+// compiled where it lies. False when one of them could not be opened (each
+// such file is reported at its line).
+bool OpenTextFiles(TExerciseLoad& load, const TLabelSources& sources) {
   const int count = CountLabelLines(":TEXTFILES");
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) names.push_back(Trim(GetLabelLine(":TEXTFILES", n)));
+  bool opened = true;
   for (std::size_t n = 0; n < names.size(); ++n) {
     if (names[n].empty()) continue;
-    load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
-              LiesInTheRunsPlaces(names[n]));
+    opened = !load.Open(names[n], sources.StoredPlace(":TEXTFILES", static_cast<int>(n) + 1), true,
+                        LiesInTheRunsPlaces(names[n]))
+                  .empty() &&
+             opened;
   }
+  return opened;
 }
 
 // The names of the checked files' own labels that are not tags, in order.
@@ -260,7 +276,14 @@ void CheckOpenedExercise(const std::string& name, const TConfigurationInput& con
   load.Sources(sources);
   sources.Link();
   if (LabelExists(":TEXTFILES")) {
-    OpenTextFiles(load, sources);
+    // A run ends at the start when a part cannot be opened, so it meets
+    // nothing of the lesson: labels of that part are not missing, nor are
+    // the pages after them unreached.
+    if (!OpenTextFiles(load, sources)) {
+      DoneLabelStore();
+      DoneHypertext();
+      return;
+    }
     sources.Clear();
     load.Sources(sources);
     sources.Link();

@@ -3,6 +3,7 @@
 // next, and a check writes nothing to the data directory or the screen.
 #include "check_fixture.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -54,10 +55,23 @@ TEST_F(CheckTest, AFileNamedOutsideTheRunsPlacesIsNotCompiledForTheCheck) {
   outside.Write("LIB.TXT", ":LDEF\r\nA definition.\r\n");
   const std::string lesson = ":TEXTFILES\n" + outside.Path("LIB") + "\n:INTRO\nSee |:LDEF\n:INTRO.NQ\nGOODBYE\n:GOODBYE\nbye\n";
   const std::vector<std::string> found = CheckText(lesson);
+  ASSERT_EQ(found.size(), 1u) << Joined(found);  // not also :LDEF, which LIB.TXT has
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:2: error: ", {"LIB.TXT is not compiled", "mero --compile"})) << Joined(found);
   EXPECT_FALSE(outside.Exists("LIB.MTX"));
   ASSERT_TRUE(CompileExerciseNow(outside.Path("LIB")).ok);
   EXPECT_EQ(CheckText(lesson), std::vector<std::string>{});
+}
+
+// A run whose part cannot be opened ends at the start: the check names each
+// such :TEXTFILES line and nothing the run never meets (the part's labels
+// as missing, the pages after them as unreached).
+TEST_F(CheckTest, APartThatCannotBeOpenedIsTheOnlyFinding) {
+  ExerciseDir elsewhere;  // beside the lesson is not where a run looks
+  elsewhere.Write("PARTA.TXT", ":Q1\nGreen?\n:Q1.Y!\n:Q1.N\n:Q1.NQ\nQ2\n");
+  Write("PARTB.TXT", ":Q2\nTwo |:NOPE\n:Q2.NQ\nGOODBYE\n");
+  const std::string lesson = ":TEXTFILES\nPARTA\nPARTB\nPARTC\n:INTRO\nSee |:Q1DEF\n:INTRO.NQ\nQ1\n:GOODBYE\nbye\n";
+  EXPECT_EQ(CheckText(lesson), (std::vector<std::string>{"LESSON.TXT:2: error: Could not find 'PARTA': a run ends here",
+                                                         "LESSON.TXT:4: error: Could not find 'PARTC': a run ends here"}));
 }
 
 // A damaged compiled file is rebuilt from its text, which stays as it was;
@@ -92,6 +106,16 @@ TEST_F(CheckTest, ALessonNamedByItsCompiledFileIsFoundAtTheLinesOfItsText) {
   const std::vector<std::string> stale = Check("LESSON.MTX");
   EXPECT_TRUE(HasFinding(stale, "LESSON.TXT: warning: the text is newer than LESSON.MTX")) << Joined(stale);
   EXPECT_TRUE(HasFinding(stale, "LESSON.TXT:4: error: :Q9X does not exist")) << Joined(stale);
+  // Saved in the same two seconds as the compile, as an edit right after it,
+  // and so for a part named by its compiled file.
+  const std::time_t even = std::time(nullptr) / 2 * 2 - 10;
+  dir.SetTime("LESSON.MTX", even, 100000000);
+  dir.SetTime("LESSON.TXT", even, 900000000);
+  EXPECT_TRUE(HasFinding(Check("LESSON.MTX"), "LESSON.TXT: warning: the text is newer than LESSON.MTX"));
+  Write("MAIN.TXT", ":TEXTFILES\nLESSON.MTX\n");
+  EXPECT_TRUE(HasFinding(Check("MAIN.TXT"), "LESSON.TXT: warning: the text is newer than LESSON.MTX"));
+  dir.SetTime("LESSON.TXT", even, 0);
+  EXPECT_FALSE(HasFinding(Check("LESSON.MTX"), "LESSON.TXT: warning: the text is newer"));
 }
 
 // Exercises are reported in the order they are named, a site's own QELTEXT
