@@ -28,11 +28,21 @@ enum class Area { None, Buttons, Text, Checks };
 
 constexpr const char* kPromptMark = "> ";
 
+// A button's title on one line: without its tildes and without the line break
+// a caption composed from a variable such as C ("Correct.|/") carries, which
+// would send the terminal's cursor back over the row.
+std::string OneLineTitle(const std::string& title) {
+  std::string out;
+  for (char c : PlainTitle(title))
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
 std::string JoinPlain(const std::vector<std::string>& titles, const char* separator) {
   std::string out;
   for (const std::string& t : titles) {
     if (!out.empty()) out += separator;
-    out += PlainTitle(t);
+    out += OneLineTitle(t);
   }
   return out;
 }
@@ -321,7 +331,7 @@ void TConsoleFrontEnd::PrintResponseArea(const Window& w) {
     const int k = static_cast<int>(i) + 1;
     if (!row.empty()) row += "  ";
     if (!byCaption) row += std::to_string(k) + ") ";
-    row += PlainTitle(w.buttons[i]);
+    row += OneLineTitle(w.buttons[i]);
     if (k <= kMaxTriedButton && w.chosen.test(static_cast<std::size_t>(k))) row += " (tried)";
     if (k == w.defaultIndex) row += " *";
   }

@@ -37,9 +37,10 @@ std::vector<std::string> SplitBarList(const std::string& list) {
 
 std::string CaptionKey(const std::string& title) {
   const std::string plain = PlainTitle(title);
-  const std::size_t first = plain.find_first_not_of(" \t");
+  // A caption composed from a variable such as C ("Correct.|/") ends in a line break.
+  const std::size_t first = plain.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
-  std::string key = plain.substr(first, plain.find_last_not_of(" \t") - first + 1);
+  std::string key = plain.substr(first, plain.find_last_not_of(" \t\r\n") - first + 1);
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -75,6 +75,9 @@ void StatusLine::HandleEvent(Event& e) {
   View::HandleEvent(e);
   if (e.what == evMouseDown) {
     const StatusItem* it = ItemAt(MakeLocal(e.mouse.where).x);
+    // A press beside the items is left to the views under it (such as a
+    // shorter line of keys drawn over this one).
+    if (it == nullptr) return;
     pressed_ = it;
     DrawView();
     Event m;

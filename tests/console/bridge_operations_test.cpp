@@ -273,5 +273,16 @@ TEST(Choice, TriedButtonIsRefusedAndAskedAgain) {
   EXPECT_NE(bench.Output().find("already tried"), std::string::npos);
 }
 
+TEST(Choice, CaptionsWithALineBreakShowOnOneLineAndAnswerByCaption) {
+  // The caption of a C tag is the variable C, "Correct.|/": it ends in a line break.
+  TConsoleBench bench("correct.\n");
+  Bridge().OpenPage();
+  Bridge().AskChoice("", "Agree|Correct.\r|Disagree", 1, "");
+  Bridge().RunPage();
+  EXPECT_EQ(AnswerIndex(), 2);
+  EXPECT_NE(bench.Output().find("1) Agree *  2) Correct.  3) Disagree\n"), std::string::npos) << bench.Output();
+  EXPECT_EQ(bench.Output().find('\r'), std::string::npos) << bench.Output();
+}
+
 }  // namespace
 }  // namespace mero::console_test
