@@ -20,6 +20,10 @@ void TLabelSources::Clear() {
   files_.clear();
   base_.clear();
   sourceOfEntry_.clear();
+  ForgetIds();
+}
+
+void TLabelSources::ForgetIds() {
   names_.clear();
   first_.clear();
   table_.Clear();
@@ -32,12 +36,7 @@ void TLabelSources::Link() {
   const std::size_t files = std::min(files_.size(), OpenFileCount());
   base_.assign(files, 0);
   sourceOfEntry_.assign(files, {});
-  names_.clear();
-  first_.clear();
-  table_.Clear();
-  extraNames_.clear();
-  firstTags_.clear();
-  firstTagsMade_ = false;
+  ForgetIds();
   std::size_t entries = 0;
   for (std::size_t f = 0; f < files; ++f) entries += LabelEntryCount(f);
   names_.reserve(entries);

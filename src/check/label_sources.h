@@ -97,6 +97,8 @@ class TLabelSources {
   const std::string& Fallback() const { return fallback_; }
 
  private:
+  // No ids, names or first tags (the files stay).
+  void ForgetIds();
   TLabelId FileOf(TLabelId id) const;
   // The file of a label whose text is not known, without a line.
   TPlace FilePlaceOf(TLabelId id) const;
