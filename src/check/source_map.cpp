@@ -23,14 +23,14 @@ class TSourceBuilder {
  public:
   explicit TSourceBuilder(TSourceFile& out) : out_(out) {}
 
-  void Label(const std::string& name, int number) {
+  void Label(std::string_view name, int number) {
     out_.labels.push_back(TSourceLabel{Keep(name), number, {}});
     firstStored_.push_back(out_.storedLines.size());
   }
-  void Stored(const std::string& text, int number) {
+  void Stored(std::string_view text, int number) {
     if (!out_.labels.empty()) out_.storedLines.push_back(TSourceLine{number, Keep(text)});
   }
-  void Comment(const std::string& text, int number) { out_.comments.push_back(TSourceLine{number, Keep(text)}); }
+  void Comment(std::string_view text, int number) { out_.comments.push_back(TSourceLine{number, Keep(text)}); }
 
   void Finish() {
     std::vector<TSourceLabel>& labels = out_.labels;
@@ -43,7 +43,7 @@ class TSourceBuilder {
  private:
   static constexpr std::size_t kBlock = 1 << 20;
 
-  std::string_view Keep(const std::string& text) {
+  std::string_view Keep(std::string_view text) {
     if (text.empty()) return {};
     if (free_ < text.size()) {
       const std::size_t size = std::max(kBlock, text.size());
@@ -76,18 +76,27 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   out = TSourceFile{};
   out.path = path;
   TSourceBuilder builder(out);
-  std::string line;
+  std::string_view asRead;
+  bool tab = false;
+  std::string scratch;
+  std::string name;
   int number = 0;
-  while (reader.ReadLine(line)) {
+  while (reader.ReadLine(asRead, tab)) {
     ++number;
-    bool full = line.size() >= kMaxLineLength;
-    NormaliseLine(line);
+    bool full = asRead.size() >= kMaxLineLength;
+    const std::string_view line = NormalisedLine(asRead, scratch, tab);
     full = full || line.size() >= kMaxLineLength;
+    const LineClass kind = ClassifyLine(line);
     // A comment's end is lost with it, but an answer test reads it.
-    if (full && (ClassifyLine(line) != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
-    switch (ClassifyLine(line)) {
+    if (full && (kind != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
+    switch (kind) {
       case LineClass::Label:
-        builder.Label(LabelNameOf(line), number);
+        // The name after the colon, a-z in capitals.
+        name.assign(line.substr(1));
+        for (char& c : name) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        builder.Label(name, number);
         break;
       case LineClass::Comment:
         builder.Comment(line, number);
