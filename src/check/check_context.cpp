@@ -2,6 +2,7 @@
 // inclusions, and placing the faults the engine raises.
 #include "check/check_context.h"
 
+#include "check/visit_log.h"
 #include "engine/lesson_error.h"
 #include "exercise/label_store.h"
 #include "exercise/page_composer.h"
@@ -25,6 +26,13 @@ bool TCheckContext::Exists(std::string_view label, TLabelId* id) {
   return true;
 }
 
+void TCheckContext::LogMark(TLabelId id, std::uint8_t flags) { log_->Mark(sources, id, flags); }
+
+void TCheckContext::AddUnreadTag(const std::string& tag, const std::string& why) {
+  if (log_ != nullptr) log_->Unread(tag, why);
+  unreadTags.emplace_back(tag, why);
+}
+
 TPlace TCheckContext::PlaceOf(const TLineAt& at) const {
   if (at.place != nullptr) return *at.place;
   return at.line == 0 ? sources.LabelPlace(at.label) : sources.StoredPlace(at.label, at.line);
@@ -42,6 +50,7 @@ TTextPage& TCheckContext::ComposeAt(std::string_view line, const TLineAt& at, TL
 void TCheckContext::Included(const TInclusion& inclusion, std::string_view line, const TLineAt& at, TLabelId lineId) {
   const bool isLine = lineId != kNoLabel && inclusion.from.empty() && inclusion.name == line;
   const TLabelId id = isLine ? lineId : sources.IdOf(inclusion.name);
+  if (log_ != nullptr) log_->IncludeOrder(sources, id);
   if (!Has(id, kIncluded)) includedOrder.push_back(id);
   const auto place = [&] {
     return inclusion.from.empty() ? PlaceOf(at) : sources.StoredPlace(inclusion.from, inclusion.line);

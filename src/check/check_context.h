@@ -18,6 +18,8 @@
 
 namespace mero {
 
+class TVisitLog;
+
 // Where a line given to the composer stands, for the findings about it: a
 // place given outright, or the label line (line 0) or stored line `line` of
 // a label, looked up only when there is a finding.
@@ -52,8 +54,13 @@ class TCheckContext {
   std::vector<TLabelId> includedOrder;
   // Tags a free-response question ignores, each with the reason.
   std::vector<std::pair<std::string, std::string>> unreadTags;
+  void AddUnreadTag(const std::string& tag, const std::string& why);
+
+  // While set, what the check sees of labels is also written to log.
+  void SetLog(TVisitLog* log) { log_ = log; }
 
   void Mark(TLabelId id, std::uint8_t flags) {
+    if (log_ != nullptr) LogMark(id, flags);
     if (id >= flags_.size()) flags_.resize(sources.IdCount() > id ? sources.IdCount() : id + 1, 0);
     flags_[id] |= flags;
   }
@@ -99,6 +106,9 @@ class TCheckContext {
   // An inclusion met while composing line.
   void Included(const TInclusion& inclusion, std::string_view line, const TLineAt& at, TLabelId lineId);
 
+  void LogMark(TLabelId id, std::uint8_t flags);
+
+  TVisitLog* log_ = nullptr;
   std::vector<std::uint8_t> flags_;  // by label id
   std::vector<TLabelRef> tags_;      // scratch
   TTextPage page_;                   // the page of ComposeAt

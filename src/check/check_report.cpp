@@ -23,6 +23,10 @@ void TCheckReport::Warning(const TPlace& place, const std::string& text) {
 }
 
 void TCheckReport::Add(const TPlace& place, TSeverity severity, const std::string& text) {
+  if (recorder_) {
+    recorder_(place, severity, text);
+    return;
+  }
   if (!seen_.insert(place.path + '\n' + std::to_string(place.line) + '\n' + text).second) return;
   findings_.push_back(TFinding{place, severity, text});
   if (std::find(order_.begin(), order_.end(), place.path) == order_.end()) order_.push_back(place.path);

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace mero {
@@ -34,6 +35,10 @@ class TCheckReport {
   void Error(const TPlace& place, const std::string& text);
   void Warning(const TPlace& place, const std::string& text);
 
+  // While set, findings go to recorder instead of the report.
+  using TRecorder = std::function<void(const TPlace&, TSeverity, const std::string&)>;
+  void SetRecorder(TRecorder recorder) { recorder_ = std::move(recorder); }
+
   int Errors() const;
   int Warnings() const;
   const std::vector<TFinding>& Findings() const { return findings_; }
@@ -48,6 +53,7 @@ class TCheckReport {
   std::vector<std::string> order_;
   std::vector<TFinding> findings_;
   std::unordered_set<std::string> seen_;
+  TRecorder recorder_;
 };
 
 // "FILE:LINE: error: text" (no ":LINE" when the line is 0).

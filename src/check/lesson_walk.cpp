@@ -8,6 +8,7 @@
 #include "check/page_traps.h"
 #include "check/question_traps.h"
 #include "check/response_answers.h"
+#include "check/visit_log.h"
 #include "engine/lesson_loop.h"
 #include "engine/normalise_label.h"
 #include "engine/question_block.h"
@@ -131,10 +132,20 @@ std::int32_t& TLessonWalk::Parsed(const TVisit& v) {
   return table[at];
 }
 
-void TLessonWalk::Enqueue(TVisit visit, bool nests) {
+void TLessonWalk::Key(TVisit& visit) {
   const std::uint32_t state = SetState(visit.set);
   const unsigned level = (visit.sub ? 2u : 0u) | (visit.terminal ? 1u : 0u);
   visit.key = (static_cast<std::uint64_t>(visit.spelling) << 32) | (static_cast<std::uint64_t>(state) << 2) | level;
+}
+
+void TLessonWalk::Enqueue(TVisit visit, bool nests) {
+  if (log_ != nullptr) {
+    log_->Enqueue(ctx_.sources, visit.label, visit.id, visit.set, visit.sub, visit.terminal, nests);
+    return;
+  }
+  Key(visit);
+  const std::uint32_t state = static_cast<std::uint32_t>(visit.key) >> 2;
+  const unsigned level = static_cast<unsigned>(visit.key) & 3u;
   if (visit.sub) nesting_.To(visit.key, true, nests, visit.label);
   if (state == 0 && visit.spelling < kSpelling) {
     // Most visits: a label spelled as its name, outside a set.
@@ -154,7 +165,142 @@ void TLessonWalk::Drain() {
   while (!queue_.empty()) {
     const TVisit v = std::move(queue_.front());
     queue_.pop_front();
-    Visit(v);
+    // A visit made ahead stands for this one when it was made as this one
+    // would be: the label as spelled by its name, outside any set, not the
+    // end of the lesson.
+    const std::string_view* record =
+        records_ != nullptr && v.spelling < kSpelling && !v.terminal && v.set == QuestionSet{}
+            ? records_->Find(v.id, v.sub)
+            : nullptr;
+    if (record != nullptr) {
+      Replay(v, *record);
+    } else {
+      Visit(v);
+    }
+  }
+}
+
+void TLessonWalk::VisitAhead() {
+  const TLabelSources& sources = ctx_.sources;
+  const int workers = VisitWorkers(sources.StoreIdCount());
+  if (workers <= 0) return;
+  std::vector<TVisitCandidate> candidates;
+  for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
+    if (!sources.IsFirstOfName(id)) continue;
+    const std::string_view name = sources.NameOf(id);
+    // What a visit sets (.REPLACES, .UNIQUE) is read by the visits after it:
+    // those are made in the walk's order only.
+    if (name.ends_with(".REPLACES") || name.ends_with(".UNIQUE")) return;
+    // Tags are read by their question's visit; sub-questions are visited
+    // inside sub-lessons.
+    if (name.find('.') == std::string_view::npos) {
+      candidates.push_back(TVisitCandidate{id, name.find('-') != std::string_view::npos});
+    }
+  }
+  // The workers share what lookups would otherwise each build again.
+  PrepareLabelLookups();
+  records_ = MakeVisitsAhead(candidates, workers, sources.IdCount(),
+                             [this](const TVisitCandidate& c, TVisitLog& log) { return VisitInto(c, log); });
+}
+
+bool TLessonWalk::VisitInto(const TVisitCandidate& candidate, TVisitLog& log) {
+  if (log_ == nullptr) {
+    // The worker's first visit: from now on what it sees goes to the log.
+    ctx_.SetLog(&log);
+    ctx_.report.SetRecorder([&log](const TPlace& place, TSeverity severity, const std::string& text) {
+      log.Finding(place, severity, text);
+    });
+    SetHypertextLoadObserver([&log](const std::string& label) { log.Load(label); });
+    log_ = &log;
+  }
+  // Each visit is made as the walk's first visit of its label would be:
+  // nothing it reports is taken for reported already.
+  missing_.clear();
+  responseWarned_.clear();
+  TVisit v = MakeVisit(":" + std::string(ctx_.sources.NameOf(candidate.id)), {}, candidate.sub, false, candidate.id);
+  Key(v);
+  Visit(v);
+  return true;
+}
+
+void TLessonWalk::Replay(const TVisit& v, std::string_view record) {
+  nesting_.From(v.key, v.sub, v.label);
+  TLabelSources& sources = ctx_.sources;
+  TVisitReader r(record);
+  // Inside what only a first visit does, for a label visited before.
+  bool skipping = false;
+  while (!r.AtEnd()) {
+    switch (r.Event()) {
+      case TVisitEvent::Mark: {
+        const TLabelId id = r.Id(sources);
+        const std::uint8_t flags = r.U8();
+        if (!skipping) ctx_.Mark(id, flags);
+        break;
+      }
+      case TVisitEvent::IncludeOrder: {
+        const TLabelId id = r.Id(sources);
+        if (!skipping && !ctx_.Has(id, TCheckContext::kIncluded)) ctx_.includedOrder.push_back(id);
+        break;
+      }
+      case TVisitEvent::Load: {
+        const std::string label = r.Str();
+        if (!skipping) LoadHypertext(label);
+        break;
+      }
+      case TVisitEvent::Finding: {
+        const auto guard = static_cast<TFindingGuard>(r.U8());
+        const std::string key = guard != TFindingGuard::None ? r.Str() : std::string();
+        const bool error = r.Bool();
+        TPlace place;
+        place.path = r.Str();
+        place.line = static_cast<int>(r.U32());
+        const std::string text = r.Str();
+        if (skipping) break;
+        if (guard == TFindingGuard::Missing && !missing_.insert(key).second) break;
+        if (guard == TFindingGuard::Response && !responseWarned_.insert(key).second) break;
+        if (error) {
+          ctx_.report.Error(place, text);
+        } else {
+          ctx_.report.Warning(place, text);
+        }
+        break;
+      }
+      case TVisitEvent::Enqueue: {
+        const std::string label = r.Str();
+        const TLabelId id = r.Id(sources);
+        const QuestionSet set = r.Set();
+        const bool sub = r.Bool();
+        const bool terminal = r.Bool();
+        const bool nests = r.Bool();
+        if (!skipping) Enqueue(MakeVisit(label, set, sub, terminal, id), nests);
+        break;
+      }
+      case TVisitEvent::FirstBegin:
+        skipping = Parsed(v) >= 0;
+        break;
+      case TVisitEvent::FirstEnd:
+        skipping = false;
+        break;
+      case TVisitEvent::Seen: {
+        TSeenQuestion seen = r.Seen();
+        if (!skipping) {
+          Parsed(v) = static_cast<std::int32_t>(questions_.size());
+          questions_.push_back(std::move(seen));
+        }
+        break;
+      }
+      case TVisitEvent::WordList: {
+        const std::string label = r.Str();
+        if (!skipping) wordLists_.push_back(label);
+        break;
+      }
+      case TVisitEvent::Unread: {
+        const std::string tag = r.Str();
+        const std::string why = r.Str();
+        if (!skipping) ctx_.AddUnreadTag(tag, why);
+        break;
+      }
+    }
   }
 }
 
@@ -185,6 +331,7 @@ void TLessonWalk::FrontMatter() {
 
 void TLessonWalk::Lesson() {
   FrontMatter();
+  VisitAhead();
   Enqueue(MakeVisit(":INTRO", {}, false, false));
   Enqueue(MakeVisit(":GOODBYE", {}, false, true));
   Drain();
@@ -255,11 +402,14 @@ void TLessonWalk::Visit(const TVisit& v) {
   const QuestionContext& parsed = q;
   std::int32_t& seen = Parsed(v);
   if (seen < 0) {
+    if (log_ != nullptr) log_->FirstBegin();
     seen = static_cast<std::int32_t>(questions_.size());
     questions_.push_back(TSeenQuestion{v.label, CaptionNames(parsed), ctx_.bridge.optionKeys, std::move(variableTags)});
+    if (log_ != nullptr) log_->Seen(questions_.back());
     CheckQuestionTraps(ctx_, parsed);
     CheckOptionKeys(ctx_, questions_.back().keys, v.label + ".OPTIONS");
     ShowFeedback(parsed);
+    if (log_ != nullptr) log_->FirstEnd();
   }
   FollowResponses(parsed, v);
 }
@@ -350,6 +500,7 @@ void TLessonWalk::ShowFeedback(const QuestionContext& q) {
     }
     CheckListItems(ctx_, q, picker, ctx_.sources.LabelPlace(list));
     if (q.hypertext) wordLists_.push_back(list);
+    if (q.hypertext && log_ != nullptr) log_->WordList(list);
   }
 }
 
@@ -409,6 +560,7 @@ std::vector<std::string> TLessonWalk::ByAnswer(const QuestionContext& q, int i, 
   std::vector<std::string> answers;
   if (!ResponseAnswers(q, i, answers)) {
     if (responseWarned_.insert(q.currentLabel + '\n' + source.tags[0]).second) {
+      if (log_ != nullptr) log_->Guard(TFindingGuard::Response, q.currentLabel + '\n' + source.tags[0]);
       ctx_.report.Warning(TagPlace(source),
                           "the branch " + text.substr(text[0] == ':' ? 1 : 0) + " depends on the answer the student types "
                               "(<RESPONSE>), which the check cannot know, so the labels it may lead to are not "
@@ -583,7 +735,9 @@ bool TLessonWalk::Target(const std::string& label, const QuestionSet& set, const
     // A typo is one error at its line, although the question that holds it
     // may be reached both at the top and inside a sub-lesson.
     const TPlace place = TagPlace(source);
-    if (!missing_.insert(place.path + '\n' + std::to_string(place.line) + '\n' + label).second) return true;
+    const std::string once = place.path + '\n' + std::to_string(place.line) + '\n' + label;
+    if (!missing_.insert(once).second) return true;
+    if (log_ != nullptr) log_->Guard(TFindingGuard::Missing, once);
     // Spaces beside a bar or comma of a list belong to the label beside them.
     const bool spaced = (label.size() > 1 && label[1] == ' ') || label.back() == ' ';
     const std::string named = spaced ? "\"" + label + "\" (the spaces of the list belong to the label)" : label;

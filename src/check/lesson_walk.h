@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,19 +15,12 @@
 
 #include "check/check_context.h"
 #include "check/name_table.h"
+#include "check/seen_question.h"
 #include "check/sub_nesting.h"
+#include "check/visit_workers.h"
 #include "engine/question_context.h"
 
 namespace mero {
-
-// What later checks need of a question as its first visit parsed it: its
-// label, the variable names its captions show and the option keys it added.
-struct TSeenQuestion {
-  std::string label;
-  std::vector<std::string> captionNames;  // empty unless its buttons show captions
-  std::vector<TCheckedOptionKey> keys;
-  std::vector<std::string> variableTags;  // its .REPLACES and .UNIQUE labels, as listed
-};
 
 // Where a branch was written, looked up only when a finding names it: stored
 // line `line` of the question's tag (the last of `tags` that a run reads),
@@ -68,6 +62,8 @@ class TLessonWalk {
 
   TVisit MakeVisit(const std::string& label, const QuestionSet& set, bool sub, bool terminal,
                    TLabelId id = kNoLabel);
+  // The visit's key: its spelling, set state and level.
+  void Key(TVisit& visit);
   // The id of a tag label of the question visited (":Q1.Y!"), or kNoLabel.
   TLabelId TagId(std::string_view label) const;
   std::int32_t& Parsed(const TVisit& v);
@@ -77,6 +73,13 @@ class TLessonWalk {
   void Drain();
   void ReportNesting();
   void Visit(const TVisit& v);
+  // A large lesson: its labels' visits made ahead by workers, when nothing a
+  // visit changes is read by a later one (no .REPLACES or .UNIQUE).
+  void VisitAhead();
+  // In a worker: the first visit of the candidate, written to log.
+  bool VisitInto(const TVisitCandidate& candidate, TVisitLog& log);
+  // The visit v made from its record.
+  void Replay(const TVisit& v, std::string_view record);
   void ShowFeedback(const QuestionContext& q);
   void FollowResponses(const QuestionContext& q, const TVisit& v);
   void Restore(const TVisit& v);
@@ -97,6 +100,8 @@ class TLessonWalk {
   std::uint32_t SetState(const QuestionSet& set);
 
   TCheckContext& ctx_;
+  TVisitLog* log_ = nullptr;                 // in a worker: where visits are written
+  std::unique_ptr<TVisitRecords> records_;  // the visits made ahead
   bool library_ = false;  // walking an exercise without :INTRO
   std::unordered_set<std::string> missing_;  // the missing targets reported, by place
   std::unordered_set<std::string> responseWarned_;  // questions whose typed-answer branches were warned about

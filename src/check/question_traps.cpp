@@ -397,7 +397,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
       for (int k = 1; k <= q.responseCount; ++k) {
         if (q.Response(k).tagName == name) why = "response " + name + " of " + label + " is " + q.Response(k).tagLabel;
       }
-      ctx.unreadTags.emplace_back(tag, why);
+      ctx.AddUnreadTag(tag, why);
     }
   }
   CheckSharedAnswerKeys(ctx, q);

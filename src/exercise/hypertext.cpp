@@ -118,9 +118,23 @@ void AddHypertext(std::string_view phrase, std::string_view target) {
   d.entries.emplace(key, THypertextEntry{std::move(normal), std::move(fullTarget)});
 }
 
+namespace {
+
+std::function<void(const std::string&)>& LoadObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void SetHypertextLoadObserver(std::function<void(const std::string& label)> observer) {
+  LoadObserver() = std::move(observer);
+}
+
 void LoadHypertext(const std::string& label) {
   std::string line;
   if (!StartLabel(label, line)) return;
+  if (LoadObserver()) LoadObserver()(label);
   do {
     const std::size_t bar = line.find('|');
     if (bar == std::string::npos) {

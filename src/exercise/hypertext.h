@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ void AddHypertext(std::string_view phrase, std::string_view target);
 // Adds every line of the label: the phrase before the first '|', the target
 // from that bar on (empty when the line has none). A missing label adds nothing.
 void LoadHypertext(const std::string& label);
+
+// While set, observer hears the name of every list LoadHypertext finds.
+void SetHypertextLoadObserver(std::function<void(const std::string& label)> observer);
 
 // Target of the longest (then newest) phrase spelled by the words around pos,
 // one of which is the word at or before pos; "" when none matches.

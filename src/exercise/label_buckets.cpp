@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "exercise/name_hash.h"
@@ -164,6 +165,25 @@ const TLabelBuckets::Sorted& TLabelBuckets::SortedBucket(const TEntryView& entri
   std::sort(s.keys.begin(), s.keys.end());
   s.made = true;
   return s;
+}
+
+void TLabelBuckets::SortAll(const TEntryView& entries) {
+  const std::size_t buckets = sorted_.size();
+  const std::size_t threads = std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()),
+                                                     std::max<std::size_t>(1, candidates_ / 20000)});
+  const auto sort = [&](std::size_t first) {
+    for (std::size_t b = first; b < buckets; b += threads) SortedBucket(entries, static_cast<std::uint32_t>(b));
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(sort, t);
+    } catch (...) {
+      break;  // the buckets it would have sorted are sorted when first looked up
+    }
+  }
+  sort(0);
+  for (std::thread& t : helpers) t.join();
 }
 
 long TLabelBuckets::Find(const TEntryView& entries, std::string_view name) {

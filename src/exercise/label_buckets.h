@@ -33,6 +33,8 @@ class TLabelBuckets {
   // Appends where the candidates start whose name is base, then mark, then
   // anything (base has no '.' or '-'), in file order.
   void FindTagged(const TEntryView& entries, std::string_view base, char mark, std::vector<std::uint32_t>& out);
+  // Sorts every bucket not sorted yet, on a few threads.
+  void SortAll(const TEntryView& entries);
 
  private:
   friend class TBucketFill;

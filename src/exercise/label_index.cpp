@@ -225,6 +225,13 @@ void TLabelIndex::BucketCandidates() const {
   bucketed_ = n;
 }
 
+void TLabelIndex::PrepareLookups() const {
+  if (Candidates() == 0) return;
+  BucketCandidates();
+  buckets_->SortAll(View());
+  GroupCandidates();
+}
+
 long TLabelIndex::FindAt(std::string_view name) const {
   if (name.empty() || Candidates() == 0) return -1;
   BucketCandidates();

@@ -105,6 +105,11 @@ class TLabelIndex {
   void FindPrefix(std::string_view prefix, std::vector<std::size_t>& out,
                   std::vector<std::uint32_t>* places = nullptr) const;
 
+  // Makes now what lookups make the first time they need it (the buckets,
+  // sorted, and the prefix groups), so that copies of the process made
+  // after it share them.
+  void PrepareLookups() const;
+
  private:
   // A prefix group: the candidates whose names begin with the same prefix
   // ending in '.' or '-', as a list through members_ in file order.

@@ -512,6 +512,13 @@ bool FindLabelRef(std::string_view label, TLabelRef& ref) {
 
 std::size_t OpenFileCount() { return S().files.size(); }
 
+void PrepareLabelLookups() {
+  for (const auto& f : S().files) {
+    f->Index().PrepareLookups();
+    CheckIntact(*f);
+  }
+}
+
 std::size_t LabelEntryCount(std::size_t file) {
   const TLabelIndex& index = S().files[file]->Index();
   return index.Empty() ? 0 : index.Size() - 1;

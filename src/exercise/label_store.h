@@ -130,6 +130,9 @@ bool FindLabelRef(std::string_view label, TLabelRef& ref);
 
 // The number of open files, and of the entries of one of them.
 std::size_t OpenFileCount();
+// Makes what label lookups build the first time they need it, for every open
+// file (before the process is copied, so that the copies share it).
+void PrepareLabelLookups();
 std::size_t LabelEntryCount(std::size_t file);
 
 // The name of an entry: capitals, no colon; empty for a nameless label line.

@@ -1,0 +1,155 @@
+// Visit records written by workers and read back by the walk.
+#include "check/visit_log.h"
+
+namespace mero {
+
+namespace {
+
+// An id numbered after the workers started, written by its name.
+constexpr std::uint32_t kNamedId = 0xFFFFFFFEu;
+
+}  // namespace
+
+void TVisitLog::U32(std::uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void TVisitLog::Str(std::string_view s) {
+  U32(static_cast<std::uint32_t>(s.size()));
+  bytes_.append(s);
+}
+
+void TVisitLog::Id(const TLabelSources& sources, TLabelId id) {
+  if (id == kNoLabel || id < knownIds_) {
+    U32(id);
+    return;
+  }
+  U32(kNamedId);
+  Str(sources.NameOf(id));
+}
+
+void TVisitLog::Strings(const std::vector<std::string>& list) {
+  U32(static_cast<std::uint32_t>(list.size()));
+  for (const std::string& s : list) Str(s);
+}
+
+void TVisitLog::Mark(const TLabelSources& sources, TLabelId id, std::uint8_t flags) {
+  Byte(TVisitEvent::Mark);
+  Id(sources, id);
+  U8(flags);
+}
+
+void TVisitLog::IncludeOrder(const TLabelSources& sources, TLabelId id) {
+  Byte(TVisitEvent::IncludeOrder);
+  Id(sources, id);
+}
+
+void TVisitLog::Load(const std::string& label) {
+  Byte(TVisitEvent::Load);
+  Str(label);
+}
+
+void TVisitLog::Guard(TFindingGuard guard, const std::string& key) {
+  guard_ = guard;
+  guardKey_ = key;
+}
+
+void TVisitLog::Finding(const TPlace& place, TSeverity severity, const std::string& text) {
+  Byte(TVisitEvent::Finding);
+  U8(static_cast<std::uint8_t>(guard_));
+  if (guard_ != TFindingGuard::None) Str(guardKey_);
+  guard_ = TFindingGuard::None;
+  U8(severity == TSeverity::Error ? 1 : 0);
+  Str(place.path);
+  U32(static_cast<std::uint32_t>(place.line));
+  Str(text);
+}
+
+void TVisitLog::Enqueue(const TLabelSources& sources, const std::string& label, TLabelId id, const QuestionSet& set,
+                        bool sub, bool terminal, bool nests) {
+  Byte(TVisitEvent::Enqueue);
+  Str(label);
+  Id(sources, id);
+  U8(set.mode);
+  Str(set.remaining);
+  U32(static_cast<std::uint32_t>(static_cast<std::uint16_t>(set.questionsLeft)));
+  Str(set.exitLabel);
+  U8(set.cut ? 1 : 0);
+  U8(sub ? 1 : 0);
+  U8(terminal ? 1 : 0);
+  U8(nests ? 1 : 0);
+}
+
+void TVisitLog::Seen(const TSeenQuestion& question) {
+  Byte(TVisitEvent::Seen);
+  Str(question.label);
+  Strings(question.captionNames);
+  U32(static_cast<std::uint32_t>(question.keys.size()));
+  for (const TCheckedOptionKey& key : question.keys) {
+    Str(key.title);
+    Str(key.action);
+    U8(key.runsSubLesson ? 1 : 0);
+  }
+  Strings(question.variableTags);
+}
+
+void TVisitLog::WordList(const std::string& label) {
+  Byte(TVisitEvent::WordList);
+  Str(label);
+}
+
+void TVisitLog::Unread(const std::string& tag, const std::string& why) {
+  Byte(TVisitEvent::Unread);
+  Str(tag);
+  Str(why);
+}
+
+std::uint32_t TVisitReader::U32() {
+  std::uint32_t v = 0;
+  for (int shift = 0; shift < 32; shift += 8) v |= static_cast<std::uint32_t>(U8()) << shift;
+  return v;
+}
+
+std::string TVisitReader::Str() {
+  const std::uint32_t n = U32();
+  std::string s(bytes_.substr(at_, n));
+  at_ += n;
+  return s;
+}
+
+std::vector<std::string> TVisitReader::Strings() {
+  std::vector<std::string> list(U32());
+  for (std::string& s : list) s = Str();
+  return list;
+}
+
+TLabelId TVisitReader::Id(TLabelSources& sources) {
+  const std::uint32_t id = U32();
+  return id == kNamedId ? sources.IdOf(Str()) : id;
+}
+
+QuestionSet TVisitReader::Set() {
+  QuestionSet set;
+  set.mode = U8();
+  set.remaining = Str();
+  set.questionsLeft = static_cast<std::int16_t>(static_cast<std::uint16_t>(U32()));
+  set.exitLabel = Str();
+  set.cut = Bool();
+  return set;
+}
+
+TSeenQuestion TVisitReader::Seen() {
+  TSeenQuestion q;
+  q.label = Str();
+  q.captionNames = Strings();
+  q.keys.resize(U32());
+  for (TCheckedOptionKey& key : q.keys) {
+    key.title = Str();
+    key.action = Str();
+    key.runsSubLesson = Bool();
+  }
+  q.variableTags = Strings();
+  return q;
+}
+
+}  // namespace mero
