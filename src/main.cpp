@@ -86,8 +86,18 @@ bool StartRecording(const TCommandLine& cl) {
   return false;
 }
 
-int RunLesson(const TCommandLine& cl) {
-  if (!StartRecording(cl)) return 1;
+// A run whose answers file lost lines (a full disk) says so when it ends; a
+// replay of that file would not repeat the run.
+int WithAnswersWritten(int code) {
+  mero::StopAnswerRecord();
+  const std::string failure = mero::AnswerRecordFailure();
+  if (failure.empty()) return code;
+  std::cout.flush();
+  std::cerr << "mero: " << failure << "\n";
+  return code == 0 ? 1 : code;
+}
+
+int RunFrontEnd(const TCommandLine& cl) {
   mero::InitPrintSettings();
   mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
@@ -112,6 +122,11 @@ int RunLesson(const TCommandLine& cl) {
     return end.exitCode;
   }
   return 0;
+}
+
+int RunLesson(const TCommandLine& cl) {
+  if (!StartRecording(cl)) return 1;
+  return WithAnswersWritten(RunFrontEnd(cl));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ void RecordMaskedAnswer();
 void EndAnswerRecord();
 // Closes the file (the end of the run, tests).
 void StopAnswerRecord();
+// Empty while every line reached the file; otherwise the message of the
+// first write that failed (a full disk), for the end of the run.
+std::string AnswerRecordFailure();
 
 // The console's reading of an input line: true for a comment to skip; an
 // answer written with a doubled '#' loses one.
