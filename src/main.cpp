@@ -79,7 +79,7 @@ bool StartRecording(const TCommandLine& cl) {
       cl.seedGiven ? cl.seed : static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(getpid());
   mero::SetRunSeed(seed);
   std::string exercises;
-  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + a;
+  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + mero::ShellWord(a);
   std::string error;
   if (mero::StartAnswerRecord(cl.recordAnswers, seed, exercises, error)) return true;
   std::cerr << "mero: " << error << "\n";

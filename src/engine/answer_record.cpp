@@ -59,8 +59,17 @@ bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::s
   Failure().clear();
   const std::string seedText = std::to_string(seed);
   WriteLine("# The answers of a run of " + exercises + ", recorded by mero with the seed " + seedText + ".");
-  WriteLine("# Replay: mero --console --seed " + seedText + " " + exercises + " < " + path);
+  WriteLine("# Replay: mero --console --seed " + seedText + " " + exercises + " < " + ShellWord(path));
   return true;
+}
+
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                             "0123456789_-+./:=@%,") == std::string::npos;
+  if (plain) return word;
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 void RecordAnswerLine(const std::string& line) {

@@ -109,6 +109,14 @@ TEST(AnswerRecord, TheConsoleRecordsEveryLineItTakes) {
             "# A masked answer (a student ID) is not recorded: write it on the next line.\n\n");
 }
 
+TEST(AnswerRecord, TheReplayCommandQuotesWhatTheShellWouldSplit) {
+  for (const auto& [word, quoted] : std::vector<std::pair<std::string, std::string>>{
+           {"DEMO", "DEMO"}, {"/srv/les-sons/W1.TXT", "/srv/les-sons/W1.TXT"}, {"my run.ans", "'my run.ans'"},
+           {"it's", "'it'\\''s'"}, {"a;b", "'a;b'"}, {"$HOME", "'$HOME'"}, {"", "''"}}) {
+    EXPECT_EQ(ShellWord(word), quoted) << word;
+  }
+}
+
 TEST(AnswerRecord, AFileThatCannotBeWrittenWholeIsTold) {
   std::string error;
   ASSERT_TRUE(StartAnswerRecord("/dev/full", 5, "LESSON", error)) << error;
