@@ -79,15 +79,25 @@ bool StartRecording(const TCommandLine& cl) {
       cl.seedGiven ? cl.seed : static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(getpid());
   mero::SetRunSeed(seed);
   std::string exercises;
-  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + a;
+  for (const auto& a : cl.engineArgs) exercises += (exercises.empty() ? "" : " ") + mero::ShellWord(a);
   std::string error;
   if (mero::StartAnswerRecord(cl.recordAnswers, seed, exercises, error)) return true;
   std::cerr << "mero: " << error << "\n";
   return false;
 }
 
-int RunLesson(const TCommandLine& cl) {
-  if (!StartRecording(cl)) return 1;
+// A run whose answers file lost lines (a full disk) says so when it ends; a
+// replay of that file would not repeat the run.
+int WithAnswersWritten(int code) {
+  mero::StopAnswerRecord();
+  const std::string failure = mero::AnswerRecordFailure();
+  if (failure.empty()) return code;
+  std::cout.flush();
+  std::cerr << "mero: " << failure << "\n";
+  return code == 0 ? 1 : code;
+}
+
+int RunFrontEnd(const TCommandLine& cl) {
   mero::InitPrintSettings();
   mero::PrintSettings().charset = mero::PrintCharsetForEnvironment();
   mero::InstallRecordKeeper();
@@ -112,6 +122,11 @@ int RunLesson(const TCommandLine& cl) {
     return end.exitCode;
   }
   return 0;
+}
+
+int RunLesson(const TCommandLine& cl) {
+  if (!StartRecording(cl)) return 1;
+  return WithAnswersWritten(RunFrontEnd(cl));
 }
 
 }  // namespace

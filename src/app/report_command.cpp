@@ -29,6 +29,7 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
     return 2;
   }
   TItemAnalysis analysis;
+  std::string taskFault;
   try {
     ResetRun();
     InitConfiguration(engineArgs);
@@ -47,7 +48,10 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
     };
     for (const char* extension : {".PTB", ".PET"}) readWhole(base + extension, ReadPerfFile(base + extension, record));
     TTaskList tasks;
-    if (LabelExists(":CONCEPTS")) {
+    // A task without its groups ends a run only after the statistics are
+    // kept, and no run keeps a histogram then: the questions are reported.
+    if (LabelExists(":CONCEPTS")) taskFault = TaskDefinitionFault();
+    if (LabelExists(":CONCEPTS") && taskFault.empty()) {
       BuildTasks(tasks);
       for (const char* extension : {".TSB", ".TSK"}) {
         const TTaskFileRead read = ReadTaskFile(base + extension, tasks);
@@ -67,7 +71,11 @@ int ReportCommand(const std::vector<std::string>& exercises, const std::vector<s
   }
   const std::string text = csv ? ItemReportCsv(analysis) : ItemReportText(analysis);
   out << Cp437ToCharset(text, LocaleCharset());
-  return 0;
+  if (taskFault.empty()) return 0;
+  out.flush();
+  const bool stop = taskFault.back() == '.';
+  err << "mero: " << VisibleText(taskFault) << (stop ? " " : ". ") << "The tasks are left out of the report.\n";
+  return 1;
 }
 
 }  // namespace mero

@@ -1,6 +1,8 @@
 // The answers file of --record-answers.
 #include "engine/answer_record.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -15,11 +17,32 @@ std::unique_ptr<std::ofstream>& File() {
   return file;
 }
 
+std::string& Path() {
+  static std::string path;
+  return path;
+}
+
+std::string& Failure() {
+  static std::string failure;
+  return failure;
+}
+
+// The first failed write (a full disk) is kept for the end of the run; the
+// run itself goes on.
+void NoteFailure(const std::ofstream& out) {
+  if (out || !Failure().empty()) return;
+  const int code = errno;
+  Failure() = "the answers file " + Path() + " could not be written whole" +
+              (code != 0 ? std::string(": ") + std::strerror(code) : std::string());
+}
+
 void WriteLine(const std::string& line) {
   std::ofstream* out = File().get();
   if (out == nullptr) return;
+  errno = 0;
   *out << line << '\n';
   out->flush();
+  NoteFailure(*out);
 }
 
 }  // namespace
@@ -32,10 +55,21 @@ bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::s
     return false;
   }
   File() = std::move(file);
+  Path() = path;
+  Failure().clear();
   const std::string seedText = std::to_string(seed);
   WriteLine("# The answers of a run of " + exercises + ", recorded by mero with the seed " + seedText + ".");
-  WriteLine("# Replay: mero --console --seed " + seedText + " " + exercises + " < " + path);
+  WriteLine("# Replay: mero --console --seed " + seedText + " " + exercises + " < " + ShellWord(path));
   return true;
+}
+
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                             "0123456789_-+./:=@%,") == std::string::npos;
+  if (plain) return word;
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 void RecordAnswerLine(const std::string& line) {
@@ -53,7 +87,16 @@ void EndAnswerRecord() {
   StopAnswerRecord();
 }
 
-void StopAnswerRecord() { File().reset(); }
+void StopAnswerRecord() {
+  std::ofstream* out = File().get();
+  if (out == nullptr) return;
+  errno = 0;
+  out->close();
+  NoteFailure(*out);
+  File().reset();
+}
+
+std::string AnswerRecordFailure() { return Failure(); }
 
 bool IsAnswerComment(std::string& line) {
   if (line.empty() || line[0] != '#') return false;

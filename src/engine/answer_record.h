@@ -18,6 +18,10 @@ namespace mero {
 bool StartAnswerRecord(const std::string& path, std::uint32_t seed, const std::string& exercises,
                        std::string& error);
 
+// A word of the replay command as a shell reads it back: quoted when it
+// holds a blank, a quote or another character the shell would act on.
+std::string ShellWord(const std::string& word);
+
 // One answer line, code page 437 as the program holds it, written in UTF-8
 // as a student would type it (at once, so a run that ends abnormally keeps
 // its answers). Nothing while recording is off.
@@ -31,6 +35,9 @@ void RecordMaskedAnswer();
 void EndAnswerRecord();
 // Closes the file (the end of the run, tests).
 void StopAnswerRecord();
+// Empty while every line reached the file; otherwise the message of the
+// first write that failed (a full disk), for the end of the run.
+std::string AnswerRecordFailure();
 
 // The console's reading of an input line: true for a comment to skip; an
 // answer written with a doubled '#' loses one.

@@ -2,7 +2,8 @@
 // console (caption, or number when captions repeat or read as numbers),
 // answers that begin with '#' kept apart from comments, and the console
 // recording every line it takes (comments skipped, a masked ID left out);
-// typed answers that begin with '!' kept apart from option keys.
+// typed answers that begin with '!' kept apart from option keys; an answers
+// file that cannot be written whole is told at the end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +107,30 @@ TEST(AnswerRecord, TheConsoleRecordsEveryLineItTakes) {
             "# Replay: mero --console --seed 77 LESSON < " + path.string() + "\n"
             "yes\n##hash\n"
             "# A masked answer (a student ID) is not recorded: write it on the next line.\n\n");
+}
+
+TEST(AnswerRecord, TheReplayCommandQuotesWhatTheShellWouldSplit) {
+  for (const auto& [word, quoted] : std::vector<std::pair<std::string, std::string>>{
+           {"DEMO", "DEMO"}, {"/srv/les-sons/W1.TXT", "/srv/les-sons/W1.TXT"}, {"my run.ans", "'my run.ans'"},
+           {"it's", "'it'\\''s'"}, {"a;b", "'a;b'"}, {"$HOME", "'$HOME'"}, {"", "''"}}) {
+    EXPECT_EQ(ShellWord(word), quoted) << word;
+  }
+}
+
+TEST(AnswerRecord, AFileThatCannotBeWrittenWholeIsTold) {
+  std::string error;
+  ASSERT_TRUE(StartAnswerRecord("/dev/full", 5, "LESSON", error)) << error;
+  RecordAnswerLine("yes");
+  StopAnswerRecord();
+  const std::string failure = AnswerRecordFailure();
+  EXPECT_NE(failure.find("the answers file /dev/full could not be written whole"), std::string::npos) << failure;
+  // A new record starts without the old failure.
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("mero-answers-ok-" + std::to_string(getpid()));
+  ASSERT_TRUE(StartAnswerRecord(path.string(), 5, "LESSON", error)) << error;
+  RecordAnswerLine("yes");
+  StopAnswerRecord();
+  std::filesystem::remove(path);
+  EXPECT_EQ(AnswerRecordFailure(), "");
 }
 
 }  // namespace

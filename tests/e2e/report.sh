@@ -82,6 +82,19 @@ set -e
 expect_eq "$rc" "1" "the exit code of an undefined task with an escape"
 expect_eq "$(cat gone.txt)" "mero: $WORK/gone/DATA/REPORT.TSK: The task :GONE?[2J is not defined." "the escape in the message"
 
+# A task without its .Groups label ends a run only after the statistics are
+# kept: the report shows the questions, leaves the tasks out and says why.
+mkdir -p nogroups/DATA
+grep -v -x -e ':WET.Groups' REPORT.TXT > nogroups/REPORT.TXT
+printf '\n\n\ny\n' | "$MERO" -MERO "$WORK/nogroups" --console nogroups/REPORT > /dev/null 2>&1 || true
+set +e
+"$MERO" -MERO "$WORK/nogroups" --report nogroups/REPORT > nogroups.txt 2> nogroups.err; rc=$?
+set -e
+expect_eq "$rc" "1" "the exit code of a report whose task has no groups"
+grep -q "^:Q1: 1 first try, 100.00% right at the first try$" nogroups.txt || fail "the questions of a lesson whose task has no groups: $(cat nogroups.txt)"
+if grep -q "^Task" nogroups.txt; then fail "a task without groups reported: $(cat nogroups.txt)"; fi
+expect_eq "$(cat nogroups.err)" "mero: The label :WET.Groups does not exist. The tasks are left out of the report." "the message of a task without groups"
+
 # An exercise without :ExerciseName keeps its figures under its file's name,
 # and the report is headed with that name.
 mkdir -p nameless/DATA
