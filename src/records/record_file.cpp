@@ -83,6 +83,10 @@ int TRecordFile::OpenDescriptor(int fd, std::string& header, std::uint8_t& kind)
   fd_ = fd;
   pos_ = 0;
   std::uint8_t byte = 0;
+  // The last three bytes before the first 4, which must be 13 26 0: a file
+  // that merely holds a 4 somewhere (any binary file) is no record file, and
+  // a line appended to it could never be read back.
+  std::uint32_t lastThree = 0;
   while (true) {
     const int rc = ReadByte(byte);
     if (rc != 0) {
@@ -90,7 +94,12 @@ int TRecordFile::OpenDescriptor(int fd, std::string& header, std::uint8_t& kind)
       return rc;
     }
     if (byte == 4) break;
+    lastThree = ((lastThree << 8) | byte) & 0xFFFFFFu;
     if (byte >= 32 && header.size() < 255) header += static_cast<char>(byte);
+  }
+  if (lastThree != 0x0D1A00u) {
+    Close();
+    return 100;
   }
   const int rc = ReadByte(byte);
   if (rc != 0) {

@@ -32,7 +32,7 @@ class TRecordFile {
   // Opens for reading and writing (for reading only when writing is refused,
   // so read-only files can be read); gives the header text (its bytes of code
   // 32 and above, cut to 255) and the kind byte. A file without the end of
-  // the header gives 100 (read error).
+  // the header (the bytes 13 26 0 4) gives 100 (read error).
   int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);
   // The same for a file already open (the descriptor is this one's from now).
   int OpenDescriptor(int fd, std::string& header, std::uint8_t& kind);

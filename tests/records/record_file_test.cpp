@@ -77,6 +77,11 @@ TEST(RecordFile, AppendNeverTruncatesAFileItCannotRead) {
   TRecordFile file;
   EXPECT_NE(file.OpenForAppend(path, kHeader, 91), 0);
   EXPECT_EQ(test::ReadFile(path), damaged);
+  // Nor one that only holds a 4 somewhere, as any binary file does.
+  const std::string binary("\x7f" "ELF\x02\x01\x04\x00\x5b\x03\x00\x3e", 12);
+  test::WriteFile(path, binary);
+  EXPECT_NE(file.OpenForAppend(path, kHeader, 91), 0);
+  EXPECT_EQ(test::ReadFile(path), binary);
   test::WriteFile(path, "");  // an empty file is started afresh
   EXPECT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
   file.Close();
@@ -109,6 +114,8 @@ TEST(RecordFile, DamagedFilesGiveErrorsNotCrashes) {
   const Case cases[] = {
       {"empty file", "", 100, 0},
       {"header without its end", std::string(5000, 'h'), 100, 0},
+      {"a 4 without the bytes before it", std::string("binary\x01\x04\x5bzz\r\n", 13), 100, 0},
+      {"a 4 after 26 0 without 13", std::string("H\x1a\0\x04\x5bzz\r\n", 9), 100, 0},
       {"no kind byte", std::string("H\r\x1a\0\x04", 5), 100, 0},
       {"no body", std::string("H\r\x1a\0\x04\x5b", 6), 0, 0},
       {"body without line end", std::string("H\r\x1a\0\x04\x5bzzz", 9), 0, 1},
