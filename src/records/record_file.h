@@ -70,16 +70,17 @@ class TRecordFile {
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
-  std::uint32_t Position() const { return pos_; }
+  std::uint64_t Position() const { return pos_; }
 
  private:
   int ReadByte(std::uint8_t& byte);
   int WriteAt(std::string bytes, bool scramble);
 
   int fd_ = -1;
-  std::uint32_t pos_ = 0;
+  // 64 bits: a file past 4 GiB is appended at its end, never over its start.
+  std::uint64_t pos_ = 0;
   std::string buffer_;         // bytes read ahead, starting at bufferStart_
-  std::uint32_t bufferStart_ = 0;
+  std::uint64_t bufferStart_ = 0;
 };
 
 }  // namespace mero

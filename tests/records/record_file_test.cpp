@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,40 @@ TEST(RecordFile, AppendWritesAfterLastLineWithoutNewHeader) {
   ASSERT_EQ(file.ReadRecordLine(line), 0);
   EXPECT_EQ(line, "second");
   EXPECT_NE(file.ReadRecordLine(line), 0);
+}
+
+TEST(RecordFile, AppendPastFourGibibytesGoesAtTheEnd) {
+  // A student file grown (or extended, as a hole) past 4 GiB: the line goes
+  // at its end, not at the end's offset wrapped round onto the first lines.
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+    ASSERT_EQ(file.AppendRecordLine("first"), 0);
+  }
+  const std::string start = test::ReadFile(path);
+  const off_t big = (off_t{1} << 32) + static_cast<off_t>(start.size()) - 4;
+  if (::truncate(path.c_str(), big) != 0) GTEST_SKIP() << "no 4 GiB file here";
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+    ASSERT_EQ(file.AppendRecordLine("second"), 0);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, big + 8);
+  std::ifstream in(path, std::ios::binary);
+  std::string head(start.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, start);
+  in.seekg(big);
+  std::string tail(8, '\0');
+  in.read(tail.data(), 8);
+  std::string plain = tail;
+  ScrambleAt(plain, static_cast<std::uint32_t>(big));
+  EXPECT_EQ(plain, "second\r\n");
+  ::unlink(path.c_str());
 }
 
 TEST(RecordFile, AppendNeverTruncatesAFileItCannotRead) {
