@@ -109,9 +109,11 @@ int RunLesson(const TCommandLine& cl) {
     // goes to the same place.
     if (end.kind != mero::ProgramEnd::Kind::Normal && mero::RepeatEndMessageOnStderr())
       PrintEndMessage(end);
-    return end.exitCode;
+    return WithOutputWritten(end.exitCode);
   }
-  return 0;
+  // A transcript lost to a full disk or a closed pipe is told, as any
+  // command's lost output is; the run's records are kept all the same.
+  return WithOutputWritten(0);
 }
 
 }  // namespace
