@@ -119,6 +119,7 @@ int RunLesson(const TCommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  mero::HoldClosedStandardDescriptors();
   // A file-size limit makes a write fail (EFBIG, told as a full disk) instead
   // of killing the run with its files half done.
   std::signal(SIGXFSZ, SIG_IGN);
