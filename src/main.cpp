@@ -119,9 +119,11 @@ int RunFrontEnd(const TCommandLine& cl) {
     // goes to the same place.
     if (end.kind != mero::ProgramEnd::Kind::Normal && mero::RepeatEndMessageOnStderr())
       PrintEndMessage(end);
-    return end.exitCode;
+    return WithOutputWritten(end.exitCode);
   }
-  return 0;
+  // A transcript lost to a full disk or a closed pipe is told, as any
+  // command's lost output is; the run's records are kept all the same.
+  return WithOutputWritten(0);
 }
 
 int RunLesson(const TCommandLine& cl) {
@@ -132,6 +134,7 @@ int RunLesson(const TCommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  mero::HoldClosedStandardDescriptors();
   // A file-size limit makes a write fail (EFBIG, told as a full disk) instead
   // of killing the run with its files half done.
   std::signal(SIGXFSZ, SIG_IGN);

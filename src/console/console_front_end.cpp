@@ -52,13 +52,15 @@ constexpr std::size_t kInputBytesKept = 4 * 255;
 
 // One line of input, of which at most kInputBytesKept bytes are kept (the
 // rest of a longer line is read and dropped, so no line costs unbounded
-// memory). False at the end of input with nothing read.
-bool ReadBoundedLine(std::istream& in, std::string& line) {
+// memory). False at the end of input with nothing read; `ended` says whether
+// the line ended with its line end (not cut short by the end of input).
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& ended) {
   line.clear();
+  ended = false;
   bool any = false;
   for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
     any = true;
-    if (c == '\n') return true;
+    if (c == '\n') return ended = true;
     if (line.size() < kInputBytesKept) line += static_cast<char>(c);
   }
   return any;
@@ -222,8 +224,9 @@ void TConsoleFrontEnd::PrintPage(const TTextPage* page) {
 
 bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   line.clear();
+  bool ended = true;
   do {
-    if (inputEnded_ || !ReadBoundedLine(in_, line)) {
+    if (inputEnded_ || !ReadBoundedLine(in_, line, ended)) {
       // The prompt's line is ended here: a terminal echoes nothing for
       // Ctrl-D, so what follows would go on after the "> " (the shell's
       // prompt too, when the run ends there).
@@ -243,6 +246,9 @@ bool TConsoleFrontEnd::ReadRawLine(std::string& line, bool echo, bool masked) {
   }
   typedAnswer_ = IsEscapedAnswer(line);
   if (echo) out_ << Cp437ToCharset(line, options_.charset) << '\n';
+  // A line typed on a terminal and ended with Ctrl-D has no line end on the
+  // screen: the reply would go on after the typed words.
+  else if (!ended && options_.terminalInput && !masked) out_ << '\n';
   out_.flush();
   return true;
 }

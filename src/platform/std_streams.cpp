@@ -1,12 +1,23 @@
-// Terminal and same-file tests of the standard streams.
+// Terminal and same-file tests of the standard streams, and closed ones held.
 #include "platform/std_streams.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace mero {
+
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one, as those below it are open.
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) close(held);
+  }
+}
 
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
 

@@ -3,6 +3,12 @@
 
 namespace mero {
 
+// A standard descriptor the program was started without (mero >&-) is taken
+// by /dev/null opened for reading only, before any file is opened: else the
+// first file opened would get its number, and the transcript or the messages
+// would be written into it. Writes to it fail, as they would to no descriptor.
+void HoldClosedStandardDescriptors();
+
 // True when the descriptor is a terminal.
 bool IsTerminal(int fd);
 // True when both descriptors lead to one place: the same terminal, pipe or

@@ -83,6 +83,10 @@ int TRecordFile::OpenDescriptor(int fd, std::string& header, std::uint8_t& kind)
   fd_ = fd;
   pos_ = 0;
   std::uint8_t byte = 0;
+  // The last three bytes before the first 4, which must be 13 26 0: a file
+  // that merely holds a 4 somewhere (any binary file) is no record file, and
+  // a line appended to it could never be read back.
+  std::uint32_t lastThree = 0;
   while (true) {
     const int rc = ReadByte(byte);
     if (rc != 0) {
@@ -90,7 +94,12 @@ int TRecordFile::OpenDescriptor(int fd, std::string& header, std::uint8_t& kind)
       return rc;
     }
     if (byte == 4) break;
+    lastThree = ((lastThree << 8) | byte) & 0xFFFFFFu;
     if (byte >= 32 && header.size() < 255) header += static_cast<char>(byte);
+  }
+  if (lastThree != 0x0D1A00u) {
+    Close();
+    return 100;
   }
   const int rc = ReadByte(byte);
   if (rc != 0) {
@@ -149,7 +158,7 @@ int TRecordFile::OpenForAppend(const std::string& path, const std::string& heade
 int TRecordFile::ReadByte(std::uint8_t& byte) {
   if (pos_ < bufferStart_ || pos_ >= bufferStart_ + buffer_.size()) {
     char chunk[4096];
-    const ssize_t got = ::pread(fd_, chunk, sizeof chunk, pos_);
+    const ssize_t got = ::pread(fd_, chunk, sizeof chunk, static_cast<off_t>(pos_));
     if (got < 0) return DosResultOfErrno();
     if (got == 0) return 100;
     buffer_.assign(chunk, static_cast<std::size_t>(got));
@@ -162,16 +171,18 @@ int TRecordFile::ReadByte(std::uint8_t& byte) {
 
 int TRecordFile::WriteAt(std::string bytes, bool scramble) {
   if (fd_ < 0) return 103;
-  if (scramble) ScrambleAt(bytes, pos_);
+  // The key repeats every 256 bytes, so the offset's low 32 bits give it.
+  if (scramble) ScrambleAt(bytes, static_cast<std::uint32_t>(pos_));
   buffer_.clear();
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_);
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(pos_));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return DosResultOfErrno(DosOp::Write);
     if (put == 0) return 101;
     done += static_cast<std::size_t>(put);
-    pos_ += static_cast<std::uint32_t>(put);
+    pos_ += static_cast<std::uint64_t>(put);
   }
   return 0;
 }
@@ -190,7 +201,7 @@ int TRecordFile::SeekToEnd() {
   if (fd_ < 0) return 103;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return DosResultOfErrno();
-  pos_ = static_cast<std::uint32_t>(st.st_size);
+  pos_ = static_cast<std::uint64_t>(st.st_size);
   buffer_.clear();
   return 0;
 }
@@ -199,7 +210,7 @@ int TRecordFile::AppendRecordLine(const std::string& text) {
   const int locked = Lock();
   if (locked != 0) return locked;
   int rc = SeekToEnd();
-  const std::uint32_t end = pos_;
+  const std::uint64_t end = pos_;
   if (rc == 0) rc = WriteRecordLine(text);
   if (rc == 0 && ::fsync(fd_) != 0) rc = DosResultOfErrno(DosOp::Write);
   // Never leave part of a line behind: cut the file back to where it ended.
@@ -214,15 +225,16 @@ int TRecordFile::ReadRecordLine(std::string& text, std::size_t limit) {
   std::uint8_t byte = 0;
   bool any = false;
   while (text.size() < limit) {
-    const std::uint32_t at = pos_;
+    const std::uint64_t at = pos_;
     const int rc = ReadByte(byte);
     if (rc != 0) return any ? 0 : rc;
     any = true;
-    byte ^= RecordKeyAt(at);
+    byte ^= RecordKeyAt(static_cast<std::uint32_t>(at));
     if (byte == 13) {
-      const std::uint32_t lfAt = pos_;
+      const std::uint64_t lfAt = pos_;
       std::uint8_t lf = 0;
-      if (ReadByte(lf) == 0 && static_cast<std::uint8_t>(lf ^ RecordKeyAt(lfAt)) != 10) {
+      const std::uint8_t lfKey = RecordKeyAt(static_cast<std::uint32_t>(lfAt));
+      if (ReadByte(lf) == 0 && static_cast<std::uint8_t>(lf ^ lfKey) != 10) {
         pos_ = lfAt;  // no LF after the CR: the byte starts the next line
       }
       return 0;

@@ -32,7 +32,7 @@ class TRecordFile {
   // Opens for reading and writing (for reading only when writing is refused,
   // so read-only files can be read); gives the header text (its bytes of code
   // 32 and above, cut to 255) and the kind byte. A file without the end of
-  // the header gives 100 (read error).
+  // the header (the bytes 13 26 0 4) gives 100 (read error).
   int OpenRecordFile(const std::string& path, std::string& header, std::uint8_t& kind);
   // The same for a file already open (the descriptor is this one's from now).
   int OpenDescriptor(int fd, std::string& header, std::uint8_t& kind);
@@ -70,16 +70,17 @@ class TRecordFile {
 
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
-  std::uint32_t Position() const { return pos_; }
+  std::uint64_t Position() const { return pos_; }
 
  private:
   int ReadByte(std::uint8_t& byte);
   int WriteAt(std::string bytes, bool scramble);
 
   int fd_ = -1;
-  std::uint32_t pos_ = 0;
+  // 64 bits: a file past 4 GiB is appended at its end, never over its start.
+  std::uint64_t pos_ = 0;
   std::string buffer_;         // bytes read ahead, starting at bufferStart_
-  std::uint32_t bufferStart_ = 0;
+  std::uint64_t bufferStart_ = 0;
 };
 
 }  // namespace mero

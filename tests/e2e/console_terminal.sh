@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The console on a terminal (tmux): the end of input typed as Ctrl-D ends the
 # prompt's line, so "[end of input]", the pages after it and the shell's own
-# output start on lines of their own, at the exercise prompt and in a lesson;
+# output start on lines of their own, at the exercise prompt and in a lesson,
+# also after words typed before it;
 # styles are escape sequences on a terminal, but not on a dumb one.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/desktop_lib.bash"
@@ -44,6 +45,17 @@ expect_screen "DONE=0" "Ctrl-D at a question leaves the lesson"
 line_alone "[end of input]" "the end of input after a question's prompt"
 line_alone "Bye." "the good-bye page after the end of input"
 line_alone "DONE=0" "the shell's output after the last page"
+# A typed line ended with Ctrl-D (twice: the first hands over the words) is
+# the answer, and the reply starts on a line of its own.
+run_console WET
+to_first_page
+expect_screen "1) Yes" "the question's buttons"
+keys maybe C-d
+sleep 0.3
+keys C-d
+expect_screen "DONE=0" "Ctrl-D after typed words leaves the lesson"
+line_alone "> maybe" "the words typed before Ctrl-D"
+line_alone "Please answer with a number, a caption or a letter shown." "the reply to them"
 for name in dumb ""; do
   TERM_NAME=$name run_console WET
   to_first_page

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,40 @@ TEST(RecordFile, AppendWritesAfterLastLineWithoutNewHeader) {
   EXPECT_NE(file.ReadRecordLine(line), 0);
 }
 
+TEST(RecordFile, AppendPastFourGibibytesGoesAtTheEnd) {
+  // A student file grown (or extended, as a hole) past 4 GiB: the line goes
+  // at its end, not at the end's offset wrapped round onto the first lines.
+  test::TempDir dir;
+  const std::string path = dir.File("S.DAT");
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+    ASSERT_EQ(file.AppendRecordLine("first"), 0);
+  }
+  const std::string start = test::ReadFile(path);
+  const off_t big = (off_t{1} << 32) + static_cast<off_t>(start.size()) - 4;
+  if (::truncate(path.c_str(), big) != 0) GTEST_SKIP() << "no 4 GiB file here";
+  {
+    TRecordFile file;
+    ASSERT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
+    ASSERT_EQ(file.AppendRecordLine("second"), 0);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, big + 8);
+  std::ifstream in(path, std::ios::binary);
+  std::string head(start.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, start);
+  in.seekg(big);
+  std::string tail(8, '\0');
+  in.read(tail.data(), 8);
+  std::string plain = tail;
+  ScrambleAt(plain, static_cast<std::uint32_t>(big));
+  EXPECT_EQ(plain, "second\r\n");
+  ::unlink(path.c_str());
+}
+
 TEST(RecordFile, AppendNeverTruncatesAFileItCannotRead) {
   test::TempDir dir;
   const std::string path = dir.File("S.DAT");
@@ -77,6 +112,11 @@ TEST(RecordFile, AppendNeverTruncatesAFileItCannotRead) {
   TRecordFile file;
   EXPECT_NE(file.OpenForAppend(path, kHeader, 91), 0);
   EXPECT_EQ(test::ReadFile(path), damaged);
+  // Nor one that only holds a 4 somewhere, as any binary file does.
+  const std::string binary("\x7f" "ELF\x02\x01\x04\x00\x5b\x03\x00\x3e", 12);
+  test::WriteFile(path, binary);
+  EXPECT_NE(file.OpenForAppend(path, kHeader, 91), 0);
+  EXPECT_EQ(test::ReadFile(path), binary);
   test::WriteFile(path, "");  // an empty file is started afresh
   EXPECT_EQ(file.OpenForAppend(path, kHeader, 91), 0);
   file.Close();
@@ -109,6 +149,8 @@ TEST(RecordFile, DamagedFilesGiveErrorsNotCrashes) {
   const Case cases[] = {
       {"empty file", "", 100, 0},
       {"header without its end", std::string(5000, 'h'), 100, 0},
+      {"a 4 without the bytes before it", std::string("binary\x01\x04\x5bzz\r\n", 13), 100, 0},
+      {"a 4 after 26 0 without 13", std::string("H\x1a\0\x04\x5bzz\r\n", 9), 100, 0},
       {"no kind byte", std::string("H\r\x1a\0\x04", 5), 100, 0},
       {"no body", std::string("H\r\x1a\0\x04\x5b", 6), 0, 0},
       {"body without line end", std::string("H\r\x1a\0\x04\x5bzzz", 9), 0, 1},
