@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/lesson_loop.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {
@@ -22,6 +23,26 @@ bool IsBranchTag(std::string_view name) {
   if (dot == std::string_view::npos) return false;
   const std::string_view tag = name.substr(dot);
   return tag == ".NQ" || tag == ".NEXTQUESTION" || tag == ".SQ" || tag == ".SUBQUESTION";
+}
+
+// A try limit of one line followed by a label other than a tag or
+// sub-question of its question or the label the run goes on to: that label was most likely meant
+// as line 2, written with its colon, so the tries lead elsewhere.
+void CheckTryLimitLine2(TCheckContext& ctx, const TSourceFile& src, const TSourceLabel& label, const TSourceLabel& next) {
+  constexpr std::string_view kTag = ".LIMITTRIES";
+  const std::string_view name = label.name;
+  if (label.stored.size() != 1 || name.size() <= kTag.size() || !name.ends_with(kTag)) return;
+  if (StrToNum(TrimLeft(std::string(label.stored[0].text))) <= 0 || LooksLikeText(next.name)) return;
+  const std::string question(name.substr(0, name.size() - kTag.size()));
+  if (next.name.starts_with(question + ".") || next.name.starts_with(question + "-")) return;  // its tags, sub-questions
+  const std::string then = DefaultNextLabel(":" + question);
+  if (then == ":" + std::string(next.name)) return;
+  const std::string way = then == ":RETURN" ? std::string("stops, as :") + question + " has no default next label"
+                                            : "goes on to " + then + ", the default next label";
+  ctx.report.Warning(TPlace{src.path, next.line},
+                     ":" + std::string(name) + " has no line 2, so when the tries run out the run " + way +
+                         ": this line starts with ':' and opens a label, :" + std::string(next.name) +
+                         "; write the label to go to on line 2 without its colon (" + std::string(next.name) + ")");
 }
 
 }  // namespace
@@ -68,6 +89,7 @@ void CheckSourceLines(TCheckContext& ctx) {
                            "starts with ':' and opens a label, :" + std::string(next.name) + "; write the labels of a branch without their "
                            "colon (" + std::string(next.name) + ")");
       }
+      if (file.checked && i + 1 < src.labels.size()) CheckTryLimitLine2(ctx, src, label, src.labels[i + 1]);
       if (!LooksLikeText(label.name)) previous = label.name;
     }
     if (!file.checked) continue;

@@ -143,6 +143,11 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a try limit without its number", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITTRIES\nthree\nGOODBYE\n"
        ":Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n", 14,
        ":Q1.LIMITMESSAGE is never shown: :Q1.LIMITTRIES has no number of tries on its line 1"},
+      {"a try limit's label written with its colon",
+       ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.NQ\nQ5\n:Q1.LIMITTRIES\n2\n:Q5\nfive\n:Q5.NQ\nGOODBYE\n"
+       ":Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 14,
+       ":Q1.LIMITTRIES has no line 2, so when the tries run out the run goes on to :Q2, the default next label: this "
+       "line starts with ':' and opens a label, :Q5; write the label to go to on line 2 without its colon (Q5)"},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
@@ -179,7 +184,8 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
       ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nQ7\n"
       // Points for some answers, more for others; a hint and give-up page where the buttons are.
-      ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
+      // A try limit without line 2 goes on to the label that follows it.
+      ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n:Q7.LIMITTRIES\n3\n"
       ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
