@@ -293,6 +293,13 @@ std::string ParseFaultAdvice(const TLessonFault& fault) {
   if (fault.message == "The following extra response tags were found") {
     const bool pointsWithoutBang = detail.size() > 1 && std::isalpha(static_cast<unsigned char>(detail[0])) &&
                                    detail.find_first_not_of("0123456789", 1) == std::string::npos;
+    const std::size_t dot = fault.label.find('.');
+    if (dot != std::string::npos && dot + 1 < fault.label.size() && fault.label[dot + 1] == ' ') {
+      const std::string written = Trim(fault.label.substr(dot + 1));
+      return stops + "a space after the full stop belongs to the tag's name, so \"" + fault.label.substr(dot + 1) +
+             "\" is not the response " + written.substr(0, written.find('!')) + "; write " + question + "." +
+             written + " without the space";
+    }
     if (pointsWithoutBang) {
       return stops + "the responses of a choice question have one-letter names, and points follow a '!' (" +
              question + "." + detail.substr(0, 1) + "!" + detail.substr(1) + " is " + detail.substr(0, 1) +
@@ -307,6 +314,14 @@ std::string ParseFaultAdvice(const TLessonFault& fault) {
                                     ? Trim(detail.substr(0, equals)) + ":=" + Trim(detail.substr(equals + 1))
                                     : "P:=RAIN|SNOW";
     return stops + "each line of .CHOICES is a response name, :=, and an expression (" + example + ")";
+  }
+  if (fault.message == "The NumChoices is not in the correct format") {
+    const std::string low = NumToStr(StrToNum(ListItem(detail, 1)));
+    const std::string high = NumToStr(StrToNum(ListItem(detail, 2)));
+    const bool others = detail.find_first_not_of("0123456789|") != std::string::npos;
+    return stops + "line 1 is the lowest and the highest number with a bar between them, the lowest first (1|5); a "
+                   "run reads this one as " + low + " to " + high +
+           (others ? ", as it reads only the digits of each side, without a sign or anything else" : std::string());
   }
   if (fault.message == "There is no response tag for the following") {
     const std::size_t assign = detail.find(":=");
