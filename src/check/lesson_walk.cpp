@@ -373,7 +373,7 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
         leadsOn = FollowNext(next, v, source) || leadsOn;
       }
     }
-    if (q.limitTries > 0) {
+    if (TryLimitReachable(q)) {
       Restore(v);
       // Line 2 keeps the case it is written in, and a run looks the label up
       // in capitals; only GOODBYE and RETURN written in capitals end there.

@@ -348,6 +348,47 @@ void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
   }
 }
 
+namespace {
+
+// The responses of a choice question worth points that ask it again; -1 when
+// a branch named by a variable may do so too.
+int ChoicesAskingAgain(const QuestionContext& q) {
+  int again = 0;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string& next = q.Response(i).nextLabel;
+    if (next.find('<') != std::string::npos) return -1;
+    if (NormaliseLabel(next) == q.currentLabel) ++again;
+  }
+  return again;
+}
+
+bool RefusesTriedButtons(const QuestionContext& q) {
+  return q.kind == QuestionKind::Choice && !q.list && q.questionPoints > 0 && q.responseCount > 1;
+}
+
+void CheckTryLimitReach(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.limitTries <= 0 || TryLimitReachable(q)) return;
+  const int again = ChoicesAskingAgain(q);
+  const std::string& label = q.currentLabel;
+  ctx.report.Warning(ctx.sources.StoredPlace(label + ".LIMITTRIES", 1),
+                     "the try limit of " + NumToStr(q.limitTries) + " is never reached: a run refuses a button of " +
+                         label + " already tried (a choice question worth points), so " +
+                         (again == 0 ? std::string("no answer asks it again")
+                                     : "only " + NumToStr(again) + (again == 1 ? " answer asks" : " answers ask") +
+                                           " it again") +
+                         ", and the run never goes on by .LIMITTRIES" +
+                         (q.limitMessage ? " nor shows " + label + ".LIMITMESSAGE" : std::string()));
+}
+
+}  // namespace
+
+bool TryLimitReachable(const QuestionContext& q) {
+  if (q.limitTries <= 0) return false;
+  if (!RefusesTriedButtons(q)) return true;
+  const int again = ChoicesAskingAgain(q);
+  return again < 0 || again >= q.limitTries;
+}
+
 void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   const std::string& label = q.currentLabel;
   const bool number = q.kind == QuestionKind::Number || q.kind == QuestionKind::OpenNumber;
@@ -368,6 +409,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   CheckChoicePoints(ctx, q);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
+  CheckTryLimitReach(ctx, q);
   CheckSubQuestionChains(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');

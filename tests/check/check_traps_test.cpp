@@ -167,6 +167,22 @@ TEST_F(CheckTest, BarsBesideSpacingCodesJoinNoWords) {
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
+// A choice question worth points refuses a button already tried, so its
+// try limit counts only the answers that ask it again, each once; a limit
+// past them is never reached, and neither is the label it leads to.
+TEST_F(CheckTest, ATryLimitPastTheButtonsThatAskAgainIsNeverReached) {
+  const auto lesson = [](const std::string& tries) {
+    return Lesson(":Q1\nIs 9 a square?\n:Q1.Y!\n:Q1.N\n:Q1.M\n:Q1.REPEAT\nN|M\n:Q1.LIMITTRIES\n" + tries +  // 5..13
+                  "\nQ2\n:Q1.NQ\nGOODBYE\n:Q2\nSquares.\n:Q2.NQ\nGOODBYE\n");                           // 14..20
+  };
+  EXPECT_EQ(CheckText(lesson("3")),
+            (std::vector<std::string>{"LESSON.TXT:13: warning: the try limit of 3 is never reached: a run refuses a "
+                                      "button of :Q1 already tried (a choice question worth points), so only 2 answers "
+                                      "ask it again, and the run never goes on by .LIMITTRIES",
+                                      "LESSON.TXT:17: warning: no path from :INTRO reaches :Q2"}));
+  EXPECT_EQ(CheckText(lesson("2")), std::vector<std::string>{});
+}
+
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
   const std::vector<std::string> found = CheckText(Lesson(
       ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
@@ -183,9 +199,10 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":title\nT\n\nAnn\n\nBob\n\nCy\nHolder\n"
       "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
       ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nQ7\n"
-      // Points for some answers, more for others; a hint and give-up page where the buttons are.
       // A try limit without line 2 goes on to the label that follows it.
-      ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n:Q7.LIMITTRIES\n3\n"
+      ":Q6.LIMITTRIES\n3\n"
+      // Points for some answers, more for others; a hint and give-up page where the buttons are.
+      ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
       ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
   EXPECT_TRUE(found.empty()) << Joined(found);
