@@ -75,6 +75,13 @@ void CheckSourceLines(TCheckContext& ctx) {
             ctx.report.Warning(here, "a line holding only ':' ends the text of :" + std::string(previous) +
                                          ": the lines after it, up to the next label, are never shown");
           }
+        } else if (label.name[0] == ' ' && IsNameStart(TrimLeft(std::string(label.name))[0])) {
+          // A label line written with a space after its colon.
+          const std::string meant = TrimLeft(std::string(label.name));
+          ctx.report.Warning(here, "this line opens the label \": " + meant + "\", whose name begins with a space (it "
+                                   "is not :" + meant + "): write it without the space after the colon if it is meant "
+                                   "as :" + meant + ", or indent it by a space to keep it as text of :" +
+                                   std::string(previous));
         } else {
           ctx.report.Warning(here, "this line starts with ':' and so opens a label, :" + std::string(label.name) +
                                        "; the lines after it are no longer part of :" + std::string(previous) +

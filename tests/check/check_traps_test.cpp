@@ -20,6 +20,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a branch written with its colon", ":Q1\nx\n:Q1.NQ\n:Q2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 8,
        ":Q1.NQ is empty, so a run takes the default way on: this line starts with ':' and opens a label, :Q2; write "
        "the labels of a branch without their colon (Q2)"},
+      {"a label line with a space after its colon", ":Q1\nx\n:Q1.NQ\nQ2\n: Q2\ntwo\n:Q2\nx\n:Q2.NQ\nGOODBYE\n", 9,
+       "this line opens the label \": Q2\", whose name begins with a space (it is not :Q2): write it without the space "
+       "after the colon if it is meant as :Q2, or indent it by a space to keep it as text of :Q1.NQ"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
