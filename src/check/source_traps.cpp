@@ -26,8 +26,9 @@ bool IsBranchTag(std::string_view name) {
 }
 
 // A try limit of one line followed by a label other than a tag or
-// sub-question of its question or the label the run goes on to: that label was most likely meant
-// as line 2, written with its colon, so the tries lead elsewhere.
+// sub-question of its question or the label the run goes on to: that label
+// was most likely meant as line 2, written with its colon, so the tries lead
+// elsewhere.
 void CheckTryLimitLine2(TCheckContext& ctx, const TSourceFile& src, const TSourceLabel& label, const TSourceLabel& next) {
   constexpr std::string_view kTag = ".LIMITTRIES";
   const std::string_view name = label.name;
