@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/lesson_loop.h"
+#include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {
@@ -44,6 +45,22 @@ void CheckTryLimitLine2(TCheckContext& ctx, const TSourceFile& src, const TSourc
                      ":" + std::string(name) + " has no line 2, so when the tries run out the run " + way +
                          ": this line starts with ':' and opens a label, :" + std::string(next.name) +
                          "; write the label to go to on line 2 without its colon (" + std::string(next.name) + ")");
+}
+
+// Line 2 of a try limit is read as written: NONE, LOOP, GOODBYE and RETURN
+// in small letters are labels of those names, looked up in capitals.
+void CheckTryLimitWords(TCheckContext& ctx, const TSourceFile& src, const TSourceLabel& label) {
+  if (label.stored.size() < 2 || !label.name.ends_with(".LIMITTRIES")) return;
+  const std::string_view written = label.stored[1].text;
+  const std::string word = UpperCase(std::string(written));
+  if (word == written || (word != "NONE" && word != "LOOP" && word != "GOODBYE" && word != "RETURN")) return;
+  ctx.report.Warning(TPlace{src.path, label.stored[1].number},
+                     "line 2 of :" + std::string(label.name) + " is read as written, so " + std::string(written) +
+                         " is not " + word + " but a label of that name, :" + word +
+                         (word == "GOODBYE"             ? ", which a run shows as a page without ending the lesson"
+                          : LabelExists(":" + word) ? std::string()
+                                                    : ", which does not exist") +
+                         "; write " + word + " in capitals");
 }
 
 }  // namespace
@@ -98,6 +115,7 @@ void CheckSourceLines(TCheckContext& ctx) {
                            "colon (" + std::string(next.name) + ")");
       }
       if (file.checked && i + 1 < src.labels.size()) CheckTryLimitLine2(ctx, src, label, src.labels[i + 1]);
+      if (file.checked) CheckTryLimitWords(ctx, src, label);
       if (!LooksLikeText(label.name)) previous = label.name;
     }
     if (!file.checked) continue;

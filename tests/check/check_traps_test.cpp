@@ -23,6 +23,10 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a label line with a space after its colon", ":Q1\nx\n:Q1.NQ\nQ2\n: Q2\ntwo\n:Q2\nx\n:Q2.NQ\nGOODBYE\n", 9,
        "this line opens the label \": Q2\", whose name begins with a space (it is not :Q2): write it without the space "
        "after the colon if it is meant as :Q2, or indent it by a space to keep it as text of :Q1.NQ"},
+      {"a try limit's GOODBYE in small letters",
+       ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\ngoodbye\n:Q1.NQ\nGOODBYE\n", 12,
+       "line 2 of :Q1.LIMITTRIES is read as written, so goodbye is not GOODBYE but a label of that name, :GOODBYE, "
+       "which a run shows as a page without ending the lesson; write GOODBYE in capitals"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
