@@ -20,6 +20,24 @@ std::string Unquoted(const std::string& text) {
   return text;
 }
 
+// Why an expectation the question cannot meet fails, for the question just
+// judged: "" when the expected tag is one of its responses.
+std::string UnmetExpectation(const TAnswerTest& test) {
+  const QuestionContext& q = CurrentQuestion();
+  if (test.expected == "HINT") {
+    return q.hintText ? std::string() : "; " + test.label + " has no .HINT, so a run takes HINT as a typed answer";
+  }
+  if (test.expected == "NONE" || test.expected == "GIVEUP") return {};
+  std::string names;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    if (q.Response(i).tagName == test.expected) return {};
+    names += (names.empty() ? "" : ", ") + q.Response(i).tagName;
+  }
+  if (names.empty()) return "; " + test.label + " has no responses";
+  return "; " + test.label + " has no response " + test.expected + " (its responses are " + names +
+         "; NONE is no response)";
+}
+
 }  // namespace
 
 bool IsAnswerTestLine(std::string_view comment) {
@@ -42,7 +60,8 @@ bool ParseAnswerTest(std::string_view comment, TAnswerTest& test, std::string& e
   std::string expected = UpperCase(Trim(body.substr(arrow + 2)));
   if (expected.find('.') != std::string::npos) expected.erase(0, expected.rfind('.') + 1);
   if (expected.find('!') != std::string::npos) expected.erase(expected.find('!'));
-  test.expected = expected;
+  // The button's caption names it too.
+  test.expected = expected == "GIVE UP" ? std::string("GIVEUP") : expected;
   if (test.label == ":" || test.expected.empty()) {
     error = kForm;
     return false;
@@ -92,7 +111,8 @@ void RunAnswerTests(TCheckContext& ctx) {
                               : outcome == "HINT"   ? "acts as the Hint button"
                               : outcome == "GIVEUP" ? "acts as the Give Up button"
                                                     : "matched " + outcome;
-      ctx.report.Error(place, "answer \"" + test.answer + "\" to " + test.label + " " + got + ", expected " + test.expected);
+      ctx.report.Error(place, "answer \"" + test.answer + "\" to " + test.label + " " + got + ", expected " + test.expected +
+                                  UnmetExpectation(test));
     }
   }
 }

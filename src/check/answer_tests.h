@@ -2,9 +2,9 @@
 // compiled file:
 //   *TEST :LABEL: ANSWER => TAG
 // judge ANSWER against the question's .CHOICES exactly as a run does and
-// expect the response TAG (NONE: no response matches; HINT and GIVEUP: the
-// answer acts as those buttons). TAG may be written as its tag label
-// (:Q2.DOG! names DOG). An answer with spaces at either end is written
+// expect the response TAG (NONE: no response matches; HINT and GIVEUP, or
+// GIVE UP: the answer acts as those buttons). TAG may be written as its tag
+// label (:Q2.DOG! names DOG). An answer with spaces at either end is written
 // between double quotes.
 #pragma once
 

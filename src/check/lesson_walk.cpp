@@ -524,9 +524,14 @@ void TLessonWalk::FollowResponses(const QuestionContext& q, const TVisit& v) {
         leadsOn = FollowNext(next, v, source) || leadsOn;
       }
     }
-    if (q.limitTries > 0) {
+    if (TryLimitReachable(q)) {
       Restore(v);
-      leadsOn = Target(NormaliseLabel(q.limitLabel), v.set, v, TBranchSource{v.label, {".LIMITTRIES"}, 2}) || leadsOn;
+      // Line 2 keeps the case it is written in, and a run looks the label up
+      // in capitals; only GOODBYE and RETURN written in capitals end there.
+      const std::string written = NormaliseLabel(q.limitLabel);
+      const std::string upper = UpperCase(written);
+      const std::string& limit = upper == ":GOODBYE" || upper == ":RETURN" ? written : upper;
+      leadsOn = Target(limit, v.set, v, TBranchSource{v.label, {".LIMITTRIES"}, 2}) || leadsOn;
     }
   }
   const TBranchSource subSource{v.label, {".SQ", ".SUBQUESTION"}, 1};

@@ -293,6 +293,13 @@ std::string ParseFaultAdvice(const TLessonFault& fault) {
   if (fault.message == "The following extra response tags were found") {
     const bool pointsWithoutBang = detail.size() > 1 && std::isalpha(static_cast<unsigned char>(detail[0])) &&
                                    detail.find_first_not_of("0123456789", 1) == std::string::npos;
+    const std::size_t dot = fault.label.find('.');
+    if (dot != std::string::npos && dot + 1 < fault.label.size() && fault.label[dot + 1] == ' ') {
+      const std::string written = Trim(fault.label.substr(dot + 1));
+      return stops + "a space after the full stop belongs to the tag's name, so \"" + fault.label.substr(dot + 1) +
+             "\" is not the response " + written.substr(0, written.find('!')) + "; write " + question + "." +
+             written + " without the space";
+    }
     if (pointsWithoutBang) {
       return stops + "the responses of a choice question have one-letter names, and points follow a '!' (" +
              question + "." + detail.substr(0, 1) + "!" + detail.substr(1) + " is " + detail.substr(0, 1) +
@@ -307,6 +314,14 @@ std::string ParseFaultAdvice(const TLessonFault& fault) {
                                     ? Trim(detail.substr(0, equals)) + ":=" + Trim(detail.substr(equals + 1))
                                     : "P:=RAIN|SNOW";
     return stops + "each line of .CHOICES is a response name, :=, and an expression (" + example + ")";
+  }
+  if (fault.message == "The NumChoices is not in the correct format") {
+    const std::string low = NumToStr(StrToNum(ListItem(detail, 1)));
+    const std::string high = NumToStr(StrToNum(ListItem(detail, 2)));
+    const bool others = detail.find_first_not_of("0123456789|") != std::string::npos;
+    return stops + "line 1 is the lowest and the highest number with a bar between them, the lowest first (1|5); a "
+                   "run reads this one as " + low + " to " + high +
+           (others ? ", as it reads only the digits of each side, without a sign or anything else" : std::string());
   }
   if (fault.message == "There is no response tag for the following") {
     const std::size_t assign = detail.find(":=");
@@ -333,6 +348,47 @@ void ReportParseFault(TCheckContext& ctx, const TPlace& fallback) {
   }
 }
 
+namespace {
+
+// The responses of a choice question worth points that ask it again; -1 when
+// a branch named by a variable may do so too.
+int ChoicesAskingAgain(const QuestionContext& q) {
+  int again = 0;
+  for (int i = 1; i <= q.responseCount; ++i) {
+    const std::string& next = q.Response(i).nextLabel;
+    if (next.find('<') != std::string::npos) return -1;
+    if (NormaliseLabel(next) == q.currentLabel) ++again;
+  }
+  return again;
+}
+
+bool RefusesTriedButtons(const QuestionContext& q) {
+  return q.kind == QuestionKind::Choice && !q.list && q.questionPoints > 0 && q.responseCount > 1;
+}
+
+void CheckTryLimitReach(TCheckContext& ctx, const QuestionContext& q) {
+  if (q.limitTries <= 0 || TryLimitReachable(q)) return;
+  const int again = ChoicesAskingAgain(q);
+  const std::string& label = q.currentLabel;
+  ctx.report.Warning(ctx.sources.StoredPlace(label + ".LIMITTRIES", 1),
+                     "the try limit of " + NumToStr(q.limitTries) + " is never reached: a run refuses a button of " +
+                         label + " already tried (a choice question worth points), so " +
+                         (again == 0 ? std::string("no answer asks it again")
+                                     : "only " + NumToStr(again) + (again == 1 ? " answer asks" : " answers ask") +
+                                           " it again") +
+                         ", and the run never goes on by .LIMITTRIES" +
+                         (q.limitMessage ? " nor shows " + label + ".LIMITMESSAGE" : std::string()));
+}
+
+}  // namespace
+
+bool TryLimitReachable(const QuestionContext& q) {
+  if (q.limitTries <= 0) return false;
+  if (!RefusesTriedButtons(q)) return true;
+  const int again = ChoicesAskingAgain(q);
+  return again < 0 || again >= q.limitTries;
+}
+
 void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   const std::string& label = q.currentLabel;
   const bool number = q.kind == QuestionKind::Number || q.kind == QuestionKind::OpenNumber;
@@ -353,6 +409,7 @@ void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q) {
   CheckChoicePoints(ctx, q);
   CheckNumberTags(ctx, q);
   CheckRepeatList(ctx, q);
+  CheckTryLimitReach(ctx, q);
   CheckSubQuestionChains(ctx, q);
   if (q.kind == QuestionKind::ChooseAll && q.showChoices) {
     CheckChoiceFeedbackOrder(ctx, q, q.pickedList, 'P');

@@ -20,6 +20,11 @@ void ReportParseFault(TCheckContext& ctx, const TPlace& fallback);
 // The traps of one question as its first visit parsed it.
 void CheckQuestionTraps(TCheckContext& ctx, const QuestionContext& q);
 
+// Whether a run can reach the question's try limit (false without one): a
+// choice question worth points refuses a button already tried, so it is
+// asked again at most once for each response that asks it again.
+bool TryLimitReachable(const QuestionContext& q);
+
 // Option keys added from optionsLabel, key i from its stored line i.
 void CheckOptionKeys(TCheckContext& ctx, const std::vector<TCheckedOptionKey>& keys,
                      const std::string& optionsLabel);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/lesson_loop.h"
+#include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
 
 namespace mero {
@@ -22,6 +24,43 @@ bool IsBranchTag(std::string_view name) {
   if (dot == std::string_view::npos) return false;
   const std::string_view tag = name.substr(dot);
   return tag == ".NQ" || tag == ".NEXTQUESTION" || tag == ".SQ" || tag == ".SUBQUESTION";
+}
+
+// A try limit of one line followed by a label other than a tag or
+// sub-question of its question or the label the run goes on to: that label
+// was most likely meant as line 2, written with its colon, so the tries lead
+// elsewhere.
+void CheckTryLimitLine2(TCheckContext& ctx, const TSourceFile& src, const TSourceLabel& label, const TSourceLabel& next) {
+  constexpr std::string_view kTag = ".LIMITTRIES";
+  const std::string_view name = label.name;
+  if (label.stored.size() != 1 || name.size() <= kTag.size() || !name.ends_with(kTag)) return;
+  if (StrToNum(TrimLeft(std::string(label.stored[0].text))) <= 0 || LooksLikeText(next.name)) return;
+  const std::string question(name.substr(0, name.size() - kTag.size()));
+  if (next.name.starts_with(question + ".") || next.name.starts_with(question + "-")) return;  // its tags, sub-questions
+  const std::string then = DefaultNextLabel(":" + question);
+  if (then == ":" + std::string(next.name)) return;
+  const std::string way = then == ":RETURN" ? std::string("stops, as :") + question + " has no default next label"
+                                            : "goes on to " + then + ", the default next label";
+  ctx.report.Warning(TPlace{src.path, next.line},
+                     ":" + std::string(name) + " has no line 2, so when the tries run out the run " + way +
+                         ": this line starts with ':' and opens a label, :" + std::string(next.name) +
+                         "; write the label to go to on line 2 without its colon (" + std::string(next.name) + ")");
+}
+
+// Line 2 of a try limit is read as written: NONE, LOOP, GOODBYE and RETURN
+// in small letters are labels of those names, looked up in capitals.
+void CheckTryLimitWords(TCheckContext& ctx, const TSourceFile& src, const TSourceLabel& label) {
+  if (label.stored.size() < 2 || !label.name.ends_with(".LIMITTRIES")) return;
+  const std::string_view written = label.stored[1].text;
+  const std::string word = UpperCase(std::string(written));
+  if (word == written || (word != "NONE" && word != "LOOP" && word != "GOODBYE" && word != "RETURN")) return;
+  ctx.report.Warning(TPlace{src.path, label.stored[1].number},
+                     "line 2 of :" + std::string(label.name) + " is read as written, so " + std::string(written) +
+                         " is not " + word + " but a label of that name, :" + word +
+                         (word == "GOODBYE"             ? ", which a run shows as a page without ending the lesson"
+                          : LabelExists(":" + word) ? std::string()
+                                                    : ", which does not exist") +
+                         "; write " + word + " in capitals");
 }
 
 }  // namespace
@@ -54,6 +93,13 @@ void CheckSourceLines(TCheckContext& ctx) {
             ctx.report.Warning(here, "a line holding only ':' ends the text of :" + std::string(previous) +
                                          ": the lines after it, up to the next label, are never shown");
           }
+        } else if (label.name[0] == ' ' && IsNameStart(TrimLeft(std::string(label.name))[0])) {
+          // A label line written with a space after its colon.
+          const std::string meant = TrimLeft(std::string(label.name));
+          ctx.report.Warning(here, "this line opens the label \": " + meant + "\", whose name begins with a space (it "
+                                   "is not :" + meant + "): write it without the space after the colon if it is meant "
+                                   "as :" + meant + ", or indent it by a space to keep it as text of :" +
+                                   std::string(previous));
         } else {
           ctx.report.Warning(here, "this line starts with ':' and so opens a label, :" + std::string(label.name) +
                                        "; the lines after it are no longer part of :" + std::string(previous) +
@@ -68,6 +114,8 @@ void CheckSourceLines(TCheckContext& ctx) {
                            "starts with ':' and opens a label, :" + std::string(next.name) + "; write the labels of a branch without their "
                            "colon (" + std::string(next.name) + ")");
       }
+      if (file.checked && i + 1 < src.labels.size()) CheckTryLimitLine2(ctx, src, label, src.labels[i + 1]);
+      if (file.checked) CheckTryLimitWords(ctx, src, label);
       if (!LooksLikeText(label.name)) previous = label.name;
     }
     if (!file.checked) continue;

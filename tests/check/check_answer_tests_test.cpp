@@ -28,12 +28,15 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
       {"*TEST :Q2: bird => NONE", ""},
       {"*TEST :Q2: hint => HINT", ""},
       {"*TEST :Q2: give up => GIVEUP", ""},
+      {"*TEST :Q2: give up => give up", ""},
       {"*TEST :Q2:hot dog=>:Q2.DOG!", ""},
       {"*TEST:Q2: bird => C", "error: answer \"bird\" to :Q2 matched no response, expected C"},
       {"*TEST :Q2: hot dog and cat => DOG", "error: answer \"hot dog and cat\" to :Q2 matched C, expected DOG"},
       {"*TEST :Q2: 7 => N", "error: answer \"7\" to :Q2 matched no response, expected N"},
       {"*TEST :Q2: bird => DOG", "error: answer \"bird\" to :Q2 matched no response, expected DOG"},
       {"*TEST :Q2: give up => DOG", "error: answer \"give up\" to :Q2 acts as the Give Up button, expected DOG"},
+      {"*TEST :Q2: catfish => CAT", "error: answer \"catfish\" to :Q2 matched C, expected CAT; :Q2 has no response CAT "
+                                    "(its responses are C, DOG, N; NONE is no response)"},
       {"*TEST :Q3: cat => C", "error: cannot judge answers to :Q3: it is not a question with .CHOICES"},
       {"*TEST :Q7: cat => C", "error: cannot judge answers to :Q7: the label does not exist"},
       {"*TEST Q2 cat => C", "error: an answer test reads *TEST :LABEL: ANSWER => TAG"},
@@ -47,6 +50,14 @@ TEST_F(CheckTest, AnswerTestsAreJudgedAsARunJudges) {
       EXPECT_EQ(found, std::vector<std::string>{"LESSON.TXT:22: " + c.finding}) << c.test;
     }
   }
+}
+
+// Without .HINT the word HINT is an answer like any other.
+TEST_F(CheckTest, AHintExpectedOfAQuestionWithoutOneSaysSo) {
+  EXPECT_EQ(ErrorsOf(CheckText(":INTRO\nHi\n:INTRO.NQ\nQ1\n:Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.NQ\nGOODBYE\n"
+                               "*TEST :Q1: hint => HINT\n:GOODBYE\nbye\n")),
+            std::vector<std::string>{"LESSON.TXT:12: error: answer \"hint\" to :Q1 matched no response, expected HINT; "
+                                     ":Q1 has no .HINT, so a run takes HINT as a typed answer"});
 }
 
 TEST_F(CheckTest, OnlyCommentsThatBeginWithTestAreAnswerTests) {

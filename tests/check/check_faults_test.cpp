@@ -17,6 +17,14 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
   const TLineCase cases[] = {
       {"number range", ":Q1\nHow many?\n:Q1.NUMCHOICES\n5|3\n:Q1.NQ\nGOODBYE\n", 8,
        "Error with label `:Q1.NUMCHOICES'  The NumChoices is not in the correct format  5|3"},
+      {"a number range with a sign", ":Q1\nHow many?\n:Q1.NC\n-2|2\n:Q1.NQ\nGOODBYE\n", 8,
+       "Error with label `:Q1.NC'  The NumChoices is not in the correct format  -2|2 (a run stops with this when it asks :Q1): line 1 is the lowest and the highest number with a bar "
+       "between them, the lowest first (1|5); a run reads this one as 2 to 2, as it reads only the digits of each "
+       "side, without a sign or anything else"},
+      {"a space after the full stop", ":Q1\nPick\n:Q1. Y!\n:Q1.N\n:Q1.NQ\nGOODBYE\n", 7,
+       "Error with label `:Q1. Y!'  The following extra response tags were found   Y (a run stops with this when it "
+       "asks :Q1): a space after the full stop belongs to the tag's name, so \" Y!\" is not the response Y; write :Q1.Y! without "
+       "the space"},
       {"extra response tag", ":Q1\nPick\n:Q1.Y\n:Q1.AB\n:Q1.NQ\nGOODBYE\n", 8,
        "Error with label `:Q1.AB'  The following extra response tags were found  AB"},
       {".CHOICES line without :=", ":Q1\nType\n:Q1.CHOICES\nA:=X\nB = Y\n:Q1.A\n:Q1.B\n:Q1.NQ\nGOODBYE\n", 9,

@@ -34,7 +34,9 @@ TEST_F(CheckTest, AnExerciseWithoutIntroIsCheckedLabelByLabel) {
   EXPECT_EQ(Check("PARTS.TXT"),
             (std::vector<std::string>{
                 "PARTS.TXT:2: error: label :NOPE does not exist: the page shows \"Label \":NOPE\" not found.\"",
-                "PARTS.TXT:6: error: Error with label `:TWO.NUMCHOICES'  The NumChoices is not in the correct format  3|1"}));
+                "PARTS.TXT:6: error: Error with label `:TWO.NUMCHOICES'  The NumChoices is not in the correct format  3|1 (a "
+                "run stops with this when it asks :TWO): line 1 is the lowest and the highest number with a bar between "
+                "them, the lowest first (1|5); a run reads this one as 3 to 1"}));
 }
 
 TEST_F(CheckTest, TheDemoAndTheSystemExercisesHaveNoError) {

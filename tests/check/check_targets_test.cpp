@@ -89,6 +89,16 @@ TEST_F(CheckTest, AMissingTargetSaysWhereTheRunGoesOn) {
                          "sub-lesson returns"));
 }
 
+// Line 2 of .LIMITTRIES is read as written, and a run goes to that label in
+// capitals, its tags and its default next label with it; only GOODBYE in
+// small letters is no end: the run shows its page and stops after it.
+TEST_F(CheckTest, ATryLimitLabelInSmallLettersIsTheLabelInCapitals) {
+  const std::string q1 = ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\n";  // 5..11
+  EXPECT_EQ(CheckText(Lesson(q1 + "q2\n:Q2\ntwo\n:Q2.Y!\n:Q2.N\n:Q2.NQ\nGOODBYE\n")), std::vector<std::string>{});
+  EXPECT_EQ(CheckText(Lesson(q1 + "q1\n:Q1.NQ\nGOODBYE\n")), std::vector<std::string>{});
+  EXPECT_TRUE(HasFinding(CheckText(Lesson(q1 + "goodbye\n:Q1.NQ\nGOODBYE\n")), "LESSON.TXT:15: error: :goodbye has no way on"));
+}
+
 // A branch that names <RESPONSE> goes where the answer says: after a number
 // or choice question it is followed once for each answer (the number, the
 // button's caption in capitals), so only the labels no answer finds are

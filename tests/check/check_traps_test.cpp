@@ -20,6 +20,13 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a branch written with its colon", ":Q1\nx\n:Q1.NQ\n:Q2\n:Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 8,
        ":Q1.NQ is empty, so a run takes the default way on: this line starts with ':' and opens a label, :Q2; write "
        "the labels of a branch without their colon (Q2)"},
+      {"a label line with a space after its colon", ":Q1\nx\n:Q1.NQ\nQ2\n: Q2\ntwo\n:Q2\nx\n:Q2.NQ\nGOODBYE\n", 9,
+       "this line opens the label \": Q2\", whose name begins with a space (it is not :Q2): write it without the space "
+       "after the colon if it is meant as :Q2, or indent it by a space to keep it as text of :Q1.NQ"},
+      {"a try limit's GOODBYE in small letters",
+       ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.LIMITTRIES\n2\ngoodbye\n:Q1.NQ\nGOODBYE\n", 12,
+       "line 2 of :Q1.LIMITTRIES is read as written, so goodbye is not GOODBYE but a label of that name, :GOODBYE, "
+       "which a run shows as a page without ending the lesson; write GOODBYE in capitals"},
       {"a lone colon", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:\nhidden\n", 9, "ends the text of :Q1.NQ"},
       {"a duplicate label", ":Q1\nx\n:Q1.NQ\nGOODBYE\n:Q1\nagain\n", 9,
        "label :Q1 is defined again: a run reads only the first one, at LESSON.TXT:5"},
@@ -143,6 +150,11 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a try limit without its number", ":Q1\nx\n:Q1.Y!\n:Q1.N\n:Q1.REPEAT\nN\n:Q1.LIMITTRIES\nthree\nGOODBYE\n"
        ":Q1.LIMITMESSAGE\nIt is yes.\n:Q1.NQ\nGOODBYE\n", 14,
        ":Q1.LIMITMESSAGE is never shown: :Q1.LIMITTRIES has no number of tries on its line 1"},
+      {"a try limit's label written with its colon",
+       ":Q1\nx\n:Q1.CHOICES\nA:=A\n:Q1.A!\n:Q1.NQ\nQ5\n:Q1.LIMITTRIES\n2\n:Q5\nfive\n:Q5.NQ\nGOODBYE\n"
+       ":Q2\ntwo\n:Q2.NQ\nGOODBYE\n", 14,
+       ":Q1.LIMITTRIES has no line 2, so when the tries run out the run goes on to :Q2, the default next label: this "
+       "line starts with ':' and opens a label, :Q5; write the label to go to on line 2 without its colon (Q5)"},
       {"a set longer than it holds", ":Q1\nx\n:Q1.NQ\nR[S1...S99],GOODBYE,2\n" + Pages("S", 99), 8,
        "the set lists more labels than its 255 characters hold: a run keeps only the first 66 (up to :S66, which "
        "may be cut short)"},
@@ -162,6 +174,22 @@ TEST_F(CheckTest, BarsBesideSpacingCodesJoinNoWords) {
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
+// A choice question worth points refuses a button already tried, so its
+// try limit counts only the answers that ask it again, each once; a limit
+// past them is never reached, and neither is the label it leads to.
+TEST_F(CheckTest, ATryLimitPastTheButtonsThatAskAgainIsNeverReached) {
+  const auto lesson = [](const std::string& tries) {
+    return Lesson(":Q1\nIs 9 a square?\n:Q1.Y!\n:Q1.N\n:Q1.M\n:Q1.REPEAT\nN|M\n:Q1.LIMITTRIES\n" + tries +  // 5..13
+                  "\nQ2\n:Q1.NQ\nGOODBYE\n:Q2\nSquares.\n:Q2.NQ\nGOODBYE\n");                           // 14..20
+  };
+  EXPECT_EQ(CheckText(lesson("3")),
+            (std::vector<std::string>{"LESSON.TXT:13: warning: the try limit of 3 is never reached: a run refuses a "
+                                      "button of :Q1 already tried (a choice question worth points), so only 2 answers "
+                                      "ask it again, and the run never goes on by .LIMITTRIES",
+                                      "LESSON.TXT:17: warning: no path from :INTRO reaches :Q2"}));
+  EXPECT_EQ(CheckText(lesson("2")), std::vector<std::string>{});
+}
+
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
   const std::vector<std::string> found = CheckText(Lesson(
       ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
@@ -178,6 +206,8 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":title\nT\n\nAnn\n\nBob\n\nCy\nHolder\n"
       "* A comment — its characters are never stored, nor is its end" + std::string(250, '.') + "\n"
       ":Q6\nx|/|:Q6.NOTE\n:Q6.NOTE\nA note by the <AUTHOR>\n:Q6.HL\nWORD|:DEF\n:Q6.CHOICES\nA:=X\n:Q6.A!\n:Q6.NQ\nQ7\n"
+      // A try limit without line 2 goes on to the label that follows it.
+      ":Q6.LIMITTRIES\n3\n"
       // Points for some answers, more for others; a hint and give-up page where the buttons are.
       ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
       ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"

@@ -12,7 +12,7 @@ set +e
 "$MERO" --check BAD >out.txt 2>err.txt; rc=$?
 set -e
 expect_eq "$rc" "1" "exit code with an error"
-expect_eq "$(sed -n 1p out.txt)" "BAD.TXT:8: error: Error with label \`:Q1.NC'  The NumChoices is not in the correct format  5|3" "the error line"
+expect_eq "$(sed -n 1p out.txt)" "BAD.TXT:8: error: Error with label \`:Q1.NC'  The NumChoices is not in the correct format  5|3 (a run stops with this when it asks :Q1): line 1 is the lowest and the highest number with a bar between them, the lowest first (1|5); a run reads this one as 5 to 3" "the error line"
 expect_eq "$(sed -n 2p out.txt)" "BAD.TXT:9: warning: no path from :INTRO reaches :Q9" "the warning line"
 expect_eq "$(tail -1 out.txt)" "mero --check: 1 error, 1 warning in 1 exercise" "the summary"
 [ ! -s err.txt ] || fail "nothing on standard error: $(cat err.txt)"
