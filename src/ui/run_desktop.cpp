@@ -28,6 +28,8 @@ namespace {
 // Enter keys the good-bye may take while the screen is too small; more means something waits for
 // another answer, and the keys stop.
 constexpr int kMaxLeavingEnters = 200;
+// F7 keys given while a dialog keeps the good-bye from starting.
+constexpr int kMaxLeavingQuits = 20;
 
 // The keys that end the run while the screen is too small.
 bool EndsTheRun(const tui::KeyInfo& k) {
@@ -114,6 +116,11 @@ std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
     std::optional<tui::TerminalEvent> e = real_.NextEvent(pass ? 0 : timeoutMs);
     if (!e) {
       if (!pass) return e;
+      if (exitStarted_ && !exitStarted_() && quits_ < kMaxLeavingQuits) {
+        ++quits_;
+        if (closeDialog_) closeDialog_();
+        return KeyEvent(tui::kbF7);
+      }
       ++enters_;
       return KeyEvent(tui::kbEnter);
     }
@@ -164,6 +171,11 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     }
     TSizeGuardTerminal guard(*terminal);
     auto app = std::make_unique<TLessonApp>(guard);
+    guard.SetLeavingHooks([] { return HasBridge() && Bridge().InsideExit(); },
+                          [lesson = app.get()] {
+                            tui::View* top = lesson->TopView();
+                            if (top != nullptr && top != lesson) top->EndModal(tui::cmCancel);
+                          });
     auto frontEnd = std::make_unique<TDesktopFrontEnd>(*app);
     // An exercise compiled during the run shows its progress in a window,
     // not on a screen that curses owns.
