@@ -28,7 +28,8 @@ namespace {
 // Enter keys the good-bye may take while the screen is too small; more means something waits for
 // another answer, and the keys stop.
 constexpr int kMaxLeavingEnters = 200;
-// F7 keys given while a dialog keeps the good-bye from starting.
+// F7 keys given while a dialog keeps the good-bye from starting; then the run waits, the last
+// dialog open, until the screen is large enough to show it (notes not saved ask so).
 constexpr int kMaxLeavingQuits = 20;
 
 // The keys that end the run while the screen is too small.
@@ -112,11 +113,14 @@ void TSizeGuardTerminal::ShowScreen() {
 std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
   while (true) {
     // Leaving on a screen too small: every page of the good-bye is passed with Enter.
-    const bool pass = tooSmall_ && leaving_ && enters_ < kMaxLeavingEnters;
+    // Until the good-bye starts only F7 is given, a few times: Enter would answer the lesson.
+    const bool waitingForExit = exitStarted_ && !exitStarted_();
+    const bool pass =
+        tooSmall_ && leaving_ && (waitingForExit ? quits_ < kMaxLeavingQuits : enters_ < kMaxLeavingEnters);
     std::optional<tui::TerminalEvent> e = real_.NextEvent(pass ? 0 : timeoutMs);
     if (!e) {
       if (!pass) return e;
-      if (exitStarted_ && !exitStarted_() && quits_ < kMaxLeavingQuits) {
+      if (waitingForExit) {
         ++quits_;
         if (closeDialog_) closeDialog_();
         return KeyEvent(tui::kbF7);

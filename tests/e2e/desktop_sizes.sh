@@ -57,6 +57,24 @@ case "$line" in
 esac
 stop_mero
 
+# Notes not saved: q asks about them once the screen can show the question, and nothing is
+# answered or saved on its way.
+rm -f "$WORK/DESK.PET" "$WORK/MERO91.DAT"
+COLUMNS_ROWS=80x24 start_mero DESK.TXT
+expect_screen "Desktop Check" "the title page before the notes"
+press "F4" "Untitled" "new notes"
+keys -l "my notes"
+tmx resize-window -t "$SESSION" -x 60 -y 15
+expect_screen "press F7, Esc or q" "the message over the notes"
+keys q
+sleep 1
+tmx resize-window -t "$SESSION" -x 80 -y 24
+expect_screen "Save untitled file?" "the notes are asked about on the large screen"
+expect_eq "$(exit_code 0)" "running" "the run waits for the answer about the notes"
+[ -e "$WORK/MERO91.DAT" ] && fail "nothing is recorded before the notes are answered"
+press "n" "That is all. Thank you!" "No leaves the notes and goes to the good-bye"
+stop_mero
+
 # Too small, then large enough: the lesson goes on where it was.
 COLUMNS_ROWS=70x20 start_mero DESK.TXT
 expect_screen "70 x 20." "the message at 70 x 20"
