@@ -91,7 +91,7 @@ TTextEncoding TEncodingSniffer::Encoding() const {
 }
 
 TExerciseTextSource::TExerciseTextSource(TByteSource& raw, TTextEncoding encoding, bool watch)
-    : raw_(raw), encoding_(encoding), watch_(watch) {}
+    : utf16_(raw), raw_(utf16_), encoding_(encoding), watch_(watch) {}
 
 int TExerciseTextSource::Read(char* buf, std::size_t size, std::size_t& got) {
   if (encoding_ == TTextEncoding::Cp437) {

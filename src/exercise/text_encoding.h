@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercise/exercise_text.h"
+#include "exercise/utf16_source.h"
 
 namespace mero {
 
@@ -40,7 +41,8 @@ struct TFallbackNote {
 // 437 they are the file's bytes, watched by a sniffer unless watch is false
 // (the encoding is known); for a UTF-8 text they are decoded to code page 437
 // (the byte order mark at its start dropped, a character the code page lacks
-// stored as its fallback and noted).
+// stored as its fallback and noted). A text saved as UTF-16 is first turned
+// into UTF-8, so it is read as a UTF-8 text.
 class TExerciseTextSource : public TByteSource {
  public:
   TExerciseTextSource(TByteSource& raw, TTextEncoding encoding, bool watch = true);
@@ -57,7 +59,8 @@ class TExerciseTextSource : public TByteSource {
   // Follows the starts of lines: a line whose first character is '*' is a comment.
   void NoteLineStart(char32_t u);
 
-  TByteSource& raw_;
+  TUtf16Source utf16_;  // over the file's bytes
+  TByteSource& raw_;    // the bytes read: utf16_
   TTextEncoding encoding_;
   bool watch_;
   TEncodingSniffer sniffer_;

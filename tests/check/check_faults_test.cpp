@@ -2,6 +2,7 @@
 // rules raise at run time, with the engine's own message, at the line of
 // the label text that holds it; a fault no run can reach is not an error.
 #include "check_fixture.h"
+#include "utf16_text.h"
 
 namespace mero::testing {
 namespace {
@@ -34,6 +35,17 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
        "Error with label `:Q1'  The RANDOM label range should be identical  \"Q\" and \"X\" must be identical"},
   };
   ExpectAtLines(cases, "error", true);
+}
+
+// A text saved as UTF-16 is checked as the compile reads it: its findings
+// stand at its own lines.
+TEST_F(CheckTest, Utf16TextIsCheckedAtItsLines) {
+  const std::string body = ":Q1\nCaf\u00e9?\n:Q1.CHOICES\nC:=CAF\u00c9\nT := T\u00c9\n:Q1.C\n:Q1.NQ\nGOODBYE\n";
+  dir.Write("LESSON.TXT", Utf16(Lesson(body)));  // as saved: Write would add a CR inside a unit
+  const std::vector<std::string> found = Check("LESSON.TXT");
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  There is no response tag for the "
+                                "following  T := T\x90")) << Joined(found);
+  EXPECT_EQ(found.size(), 1u) << Joined(found);
 }
 
 // After the run's own words, a fault of a question block written as a

@@ -11,11 +11,13 @@
 
 #include "exercise/exercise_compiler.h"
 #include "label_store_fixture.h"
+#include "utf16_text.h"
 
 namespace mero {
 namespace {
 
 using testing::ExerciseDir;
+using testing::Utf16;
 
 // Records the warnings a compile gives.
 class TWarningsProgress : public TSilentCompileProgress {
@@ -64,6 +66,15 @@ TEST(TextEncoding, Utf8AndCodePage437CompileAlike) {
       {"nothing after character 26 is looked at", ":A\r\né\r\n\x1A\x82\x82", ":A\r\n\x82\r\n"},
       {"a character cut by the reader's block", ":A\n" + block + "é\n", ":A\n" + block + "\x82\n"},
       {"fallbacks", ":A\r\n“Hi” — 5€ Ã\r\n", ":A\r\n\"Hi\" -- 5EUR A\r\n"},
+      // Saved as "Unicode" by an editor: UTF-16 with its mark, either byte order.
+      {"UTF-16, low byte first", Utf16(":Café\r\nx ½ — 😀\r\n:B\nplain\n", true),
+       ":Caf\x82\r\nx \xAB -- ?\r\n:B\nplain\n"},
+      {"UTF-16, high byte first", Utf16(":Café\r\nx ½\r\n", false), ":Caf\x82\r\nx \xAB\r\n"},
+      {"UTF-16 of ASCII alone", Utf16(":A\r\nplain\r\n", true), ":A\r\nplain\r\n"},
+      {"UTF-16 over the reader's blocks", Utf16(":A\n" + block + "é\n" + block + "½\n", true),
+       ":A\n" + block + "\x82\n" + block + "\xAB\n"},
+      {"UTF-16 cut: a lone surrogate and an odd last byte", Utf16(":A\nx\n", true) + "\x3D\xD8" + "y",
+       ":A\nx\n\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CompileText(c.text).bytes, CompileText(c.as437).bytes) << c.what;

@@ -1,0 +1,95 @@
+// Reading a UTF-16 exercise text as UTF-8.
+#include "exercise/utf16_source.h"
+
+#include <algorithm>
+
+#include "platform/charset.h"
+
+namespace mero {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+int TUtf16Source::Read(char* buf, std::size_t size, std::size_t& got) {
+  if (mode_ == Mode::Plain) return raw_.Read(buf, size, got);
+  if (mode_ == Mode::Unknown) {
+    // The mark is in the first two bytes; a first read that gives fewer
+    // (a pipe, a tiny file) is completed before deciding.
+    const int code = raw_.Read(buf, size, got);
+    if (code != 0) return code;
+    std::size_t have = got;
+    while (have < 2 && have < size) {
+      std::size_t more = 0;
+      const int c = raw_.Read(buf + have, size - have, more);
+      if (c != 0) return c;
+      if (more == 0) break;
+      have += more;
+    }
+    got = have;
+    const auto b0 = have > 0 ? static_cast<unsigned char>(buf[0]) : 0u;
+    const auto b1 = have > 1 ? static_cast<unsigned char>(buf[1]) : 0u;
+    if (b0 == 0xFF && b1 == 0xFE) {
+      mode_ = Mode::Little;
+    } else if (b0 == 0xFE && b1 == 0xFF) {
+      mode_ = Mode::Big;
+    } else {
+      mode_ = Mode::Plain;
+      return 0;
+    }
+    in_.assign(buf, have);
+    rawEnded_ = have == 0;
+    Decode(rawEnded_);
+  }
+  while (outPos_ == out_.size() && !rawEnded_) {
+    out_.clear();
+    outPos_ = 0;
+    const std::size_t kept = in_.size();
+    in_.resize(kept + std::max<std::size_t>(size, 4));
+    std::size_t n = 0;
+    const int code = raw_.Read(in_.data() + kept, in_.size() - kept, n);
+    in_.resize(kept + n);
+    if (code != 0) {
+      got = 0;
+      return code;
+    }
+    rawEnded_ = n == 0;
+    Decode(rawEnded_);
+  }
+  got = std::min(size, out_.size() - outPos_);
+  std::copy_n(out_.data() + outPos_, got, buf);
+  outPos_ += got;
+  return 0;
+}
+
+void TUtf16Source::Decode(bool atEnd) {
+  std::size_t i = 0;
+  for (; i + 2 <= in_.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(in_[i]);
+    const auto b = static_cast<unsigned char>(in_[i + 1]);
+    const char32_t unit = mode_ == Mode::Little ? (b << 8 | a) : (a << 8 | b);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (high_ != 0) AppendUtf8(out_, kReplacement);
+      high_ = unit;
+      continue;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      AppendUtf8(out_, high_ != 0 ? 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00) : kReplacement);
+      high_ = 0;
+      continue;
+    }
+    if (high_ != 0) AppendUtf8(out_, kReplacement);
+    high_ = 0;
+    AppendUtf8(out_, unit);
+  }
+  in_.erase(0, i);
+  if (!atEnd) return;
+  if (high_ != 0) AppendUtf8(out_, kReplacement);
+  if (!in_.empty()) AppendUtf8(out_, kReplacement);
+  high_ = 0;
+  in_.clear();
+}
+
+}  // namespace mero
