@@ -41,7 +41,10 @@ void Button::DrawFace(bool down) {
       const int l = CStrLen(title);
       int x = (flags & bfLeftJust) ? 1 : (s - l) / 2;
       x = std::max(x, 1) + from;
+      // A caption longer than the face is cut there: the shadow column stays.
+      const Cell edge = b[s];
       b.MoveCStr(x, title, attrs);
+      b[s] = edge;
       if (ShowMarkers() && GetState(sfSelected) && !down) {
         b.PutChar(from, 0x10);
         b.PutChar(s - 1, 0x11);

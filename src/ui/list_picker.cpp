@@ -65,7 +65,8 @@ TPickerGeometry ComputePickerGeometry(const TListPicker& picker, int headingRows
   g.dialog = tui::Rect(left, top, left + g.width, top + g.height);
 
   const int W = g.width;
-  g.listWidth = std::min(std::max(itemWidth + 2, s), W - 2);
+  // Items too long for the screen are cut, in two panes where the description keeps its 40 columns.
+  g.listWidth = std::min(std::max(itemWidth + 2, s), std::max(W - 2 - paneWidth, 1));
   const int listTop = g.headingRows + 2;
   const int listBottom = std::max(g.height - esc - 4, listTop + 1);
   if (picker.twoPane) {

@@ -28,6 +28,9 @@ namespace {
 // Enter keys the good-bye may take while the screen is too small; more means something waits for
 // another answer, and the keys stop.
 constexpr int kMaxLeavingEnters = 200;
+// F7 keys given while a dialog keeps the good-bye from starting; then the run waits, the last
+// dialog open, until the screen is large enough to show it (notes not saved ask so).
+constexpr int kMaxLeavingQuits = 20;
 
 // The keys that end the run while the screen is too small.
 bool EndsTheRun(const tui::KeyInfo& k) {
@@ -110,10 +113,18 @@ void TSizeGuardTerminal::ShowScreen() {
 std::optional<tui::TerminalEvent> TSizeGuardTerminal::NextEvent(int timeoutMs) {
   while (true) {
     // Leaving on a screen too small: every page of the good-bye is passed with Enter.
-    const bool pass = tooSmall_ && leaving_ && enters_ < kMaxLeavingEnters;
+    // Until the good-bye starts only F7 is given, a few times: Enter would answer the lesson.
+    const bool waitingForExit = exitStarted_ && !exitStarted_();
+    const bool pass =
+        tooSmall_ && leaving_ && (waitingForExit ? quits_ < kMaxLeavingQuits : enters_ < kMaxLeavingEnters);
     std::optional<tui::TerminalEvent> e = real_.NextEvent(pass ? 0 : timeoutMs);
     if (!e) {
       if (!pass) return e;
+      if (waitingForExit) {
+        ++quits_;
+        if (closeDialog_) closeDialog_();
+        return KeyEvent(tui::kbF7);
+      }
       ++enters_;
       return KeyEvent(tui::kbEnter);
     }
@@ -164,6 +175,11 @@ int RunDesktopLesson(const std::vector<std::string>& engineArgs) {
     }
     TSizeGuardTerminal guard(*terminal);
     auto app = std::make_unique<TLessonApp>(guard);
+    guard.SetLeavingHooks([] { return HasBridge() && Bridge().InsideExit(); },
+                          [lesson = app.get()] {
+                            tui::View* top = lesson->TopView();
+                            if (top != nullptr && top != lesson) top->EndModal(tui::cmCancel);
+                          });
     auto frontEnd = std::make_unique<TDesktopFrontEnd>(*app);
     // An exercise compiled during the run shows its progress in a window,
     // not on a screen that curses owns.

@@ -3,7 +3,9 @@
 // before any closing message is printed.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tui/terminal.h"
@@ -55,6 +57,13 @@ class TSizeGuardTerminal : public tui::Terminal {
   bool RequestSize(tui::Point size) override { return real_.RequestSize(size); }
   bool TooSmall() const { return tooSmall_; }
   bool Leaving() const { return leaving_; }
+  // Leaving waits for the good-bye to start (exitStarted) before passing its pages with Enter;
+  // until then a dialog the student opened is cancelled (closeDialog) and F7 given again, so
+  // the Enter keys never answer the lesson's questions.
+  void SetLeavingHooks(std::function<bool()> exitStarted, std::function<void()> closeDialog) {
+    exitStarted_ = std::move(exitStarted);
+    closeDialog_ = std::move(closeDialog);
+  }
 
  private:
   void ShowMessage();
@@ -67,6 +76,9 @@ class TSizeGuardTerminal : public tui::Terminal {
   bool cursorVisible_ = false;
   bool leaving_ = false;    // a key to end the run came while the screen was too small
   int enters_ = 0;          // Enter keys given since then
+  int quits_ = 0;           // F7 keys given since then
+  std::function<bool()> exitStarted_;
+  std::function<void()> closeDialog_;
 };
 
 }  // namespace mero

@@ -219,6 +219,29 @@ TEST(Mouse, ClicksPressButtonsToggleBoxesAndDoubleClicksSelectListItems) {
   s.app->GetDesktop()->Remove(&d.dialog);
 }
 
+TEST(Buttons, ACaptionLongerThanTheFaceKeepsTheShadowColumn) {
+  Screen s;
+  Dialog d(Rect(0, 0, 40, 8), "Buttons");
+  // Faces of 11 cells (the 12th column is the shadow), focused and not, over captions of 21 letters.
+  auto* first = new Button(Rect(2, 2, 14, 4), "~E~nsoleill\x82 tr\x8As chaud", cmOK, bfNormal);
+  auto* second = new Button(Rect(16, 2, 28, 4), "~N~uageux avec \x82" "claircies", cmCancel, bfNormal);
+  d.Insert(first);
+  d.Insert(second);
+  first->Select();
+  s.app->GetDesktop()->Insert(&d);
+  for (const bool markers : {false, true}) {
+    SetShowMarkers(markers);
+    d.DrawView();
+    s.Text();
+    const Point at = d.MakeGlobal({0, 2});
+    for (const int right : {13, 27}) {
+      EXPECT_EQ(s.term.At(at.x + right, at.y).ch, 0xDC) << "markers " << markers << ", column " << right;
+    }
+  }
+  SetShowMarkers(false);
+  s.app->GetDesktop()->Remove(&d);
+}
+
 TEST(Windows, CloseZoomDragAndResize) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);

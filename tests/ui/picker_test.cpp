@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                      tui::Rect(12, 2, 26, 5)},
         // Two panes: 4 + 40 + 4 columns, the list at the left, the taller description rows.
         GeometryCase{"TwoPanes", {"Rain", "Snow"}, "", true, 4, 1, 48, 11, tui::Rect(1, 3, 7, 7)},
+        // Two panes with an item wider than the screen: the list is cut, the description keeps 39 columns.
+        GeometryCase{"TwoPanesLongItem", {std::string(90, 'x'), "Snow"}, "", true, 1, 1, 80, 9,
+                     tui::Rect(1, 3, 39, 5)},
         // More items than fit: the dialog is as tall as the desktop.
         GeometryCase{"ManyItems", Numbers(40), "", false, 0, 0, 38, 23, tui::Rect(14, 2, 24, 19)},
         // A heading taller than the desktop still leaves the list a row.
