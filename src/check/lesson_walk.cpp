@@ -169,9 +169,8 @@ void TLessonWalk::Drain() {
     // would be: the label as spelled by its name, outside any set, not the
     // end of the lesson.
     const std::string_view* record =
-        records_ != nullptr && v.spelling < kSpelling && !v.terminal && v.set == QuestionSet{}
-            ? records_->Find(v.id, v.sub)
-            : nullptr;
+        records_ != nullptr && v.spelling < kSpelling && !v.terminal ? records_->Find(v.id, v.sub, AheadSet(v.set))
+                                                                     : nullptr;
     if (record != nullptr) {
       Replay(v, *record);
     } else {
@@ -180,128 +179,22 @@ void TLessonWalk::Drain() {
   }
 }
 
-void TLessonWalk::VisitAhead() {
-  const TLabelSources& sources = ctx_.sources;
-  const int workers = VisitWorkers(sources.StoreIdCount());
-  if (workers <= 0) return;
-  std::vector<TVisitCandidate> candidates;
-  for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
-    if (!sources.IsFirstOfName(id)) continue;
-    const std::string_view name = sources.NameOf(id);
-    // What a visit sets (.REPLACES, .UNIQUE) is read by the visits after it:
-    // those are made in the walk's order only.
-    if (name.ends_with(".REPLACES") || name.ends_with(".UNIQUE")) return;
-    // Tags are read by their question's visit; sub-questions are visited
-    // inside sub-lessons.
-    if (name.find('.') == std::string_view::npos) {
-      candidates.push_back(TVisitCandidate{id, name.find('-') != std::string_view::npos});
-    }
+// The labels a set asks, as a run hands them out: in listed order only the
+// first labels up to its count.
+std::vector<std::string> TLessonWalk::AskedLabels(const QuestionSet& set) {
+  std::vector<std::string> labels;
+  if (set.questionsLeft <= 0) return labels;
+  const int members = ListCount(set.remaining, ',');
+  const int asked = set.mode == 0 ? std::min<int>(members, set.questionsLeft) : members;
+  std::size_t start = 0;
+  for (int i = 1; i <= asked; ++i) {
+    // Item i of the list, as ListItem gives it.
+    const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
+    const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
+    labels.push_back(NormaliseLabel(ListItem(item, 1, ',')));
+    start = comma + 1;
   }
-  // The workers share what lookups would otherwise each build again.
-  PrepareLabelLookups();
-  records_ = MakeVisitsAhead(candidates, workers, sources.IdCount(),
-                             [this](const TVisitCandidate& c, TVisitLog& log) { return VisitInto(c, log); });
-}
-
-bool TLessonWalk::VisitInto(const TVisitCandidate& candidate, TVisitLog& log) {
-  if (log_ == nullptr) {
-    // The worker's first visit: from now on what it sees goes to the log.
-    ctx_.SetLog(&log);
-    ctx_.report.SetRecorder([&log](const TPlace& place, TSeverity severity, const std::string& text) {
-      log.Finding(place, severity, text);
-    });
-    SetHypertextLoadObserver([&log](const std::string& label) { log.Load(label); });
-    log_ = &log;
-  }
-  // Each visit is made as the walk's first visit of its label would be:
-  // nothing it reports is taken for reported already.
-  missing_.clear();
-  responseWarned_.clear();
-  TVisit v = MakeVisit(":" + std::string(ctx_.sources.NameOf(candidate.id)), {}, candidate.sub, false, candidate.id);
-  Key(v);
-  Visit(v);
-  return true;
-}
-
-void TLessonWalk::Replay(const TVisit& v, std::string_view record) {
-  nesting_.From(v.key, v.sub, v.label);
-  TLabelSources& sources = ctx_.sources;
-  TVisitReader r(record);
-  // Inside what only a first visit does, for a label visited before.
-  bool skipping = false;
-  while (!r.AtEnd()) {
-    switch (r.Event()) {
-      case TVisitEvent::Mark: {
-        const TLabelId id = r.Id(sources);
-        const std::uint8_t flags = r.U8();
-        if (!skipping) ctx_.Mark(id, flags);
-        break;
-      }
-      case TVisitEvent::IncludeOrder: {
-        const TLabelId id = r.Id(sources);
-        if (!skipping && !ctx_.Has(id, TCheckContext::kIncluded)) ctx_.includedOrder.push_back(id);
-        break;
-      }
-      case TVisitEvent::Load: {
-        const std::string label = r.Str();
-        if (!skipping) LoadHypertext(label);
-        break;
-      }
-      case TVisitEvent::Finding: {
-        const auto guard = static_cast<TFindingGuard>(r.U8());
-        const std::string key = guard != TFindingGuard::None ? r.Str() : std::string();
-        const bool error = r.Bool();
-        TPlace place;
-        place.path = r.Str();
-        place.line = static_cast<int>(r.U32());
-        const std::string text = r.Str();
-        if (skipping) break;
-        if (guard == TFindingGuard::Missing && !missing_.insert(key).second) break;
-        if (guard == TFindingGuard::Response && !responseWarned_.insert(key).second) break;
-        if (error) {
-          ctx_.report.Error(place, text);
-        } else {
-          ctx_.report.Warning(place, text);
-        }
-        break;
-      }
-      case TVisitEvent::Enqueue: {
-        const std::string label = r.Str();
-        const TLabelId id = r.Id(sources);
-        const QuestionSet set = r.Set();
-        const bool sub = r.Bool();
-        const bool terminal = r.Bool();
-        const bool nests = r.Bool();
-        if (!skipping) Enqueue(MakeVisit(label, set, sub, terminal, id), nests);
-        break;
-      }
-      case TVisitEvent::FirstBegin:
-        skipping = Parsed(v) >= 0;
-        break;
-      case TVisitEvent::FirstEnd:
-        skipping = false;
-        break;
-      case TVisitEvent::Seen: {
-        TSeenQuestion seen = r.Seen();
-        if (!skipping) {
-          Parsed(v) = static_cast<std::int32_t>(questions_.size());
-          questions_.push_back(std::move(seen));
-        }
-        break;
-      }
-      case TVisitEvent::WordList: {
-        const std::string label = r.Str();
-        if (!skipping) wordLists_.push_back(label);
-        break;
-      }
-      case TVisitEvent::Unread: {
-        const std::string tag = r.Str();
-        const std::string why = r.Str();
-        if (!skipping) ctx_.AddUnreadTag(tag, why);
-        break;
-      }
-    }
-  }
+  return labels;
 }
 
 void TLessonWalk::FrontMatter() {
@@ -629,19 +522,7 @@ bool TLessonWalk::FollowSet(const QuestionSet& set, const TVisit& v, bool writte
   bool leadsOn = false;
   const TBranchSource source{v.label, {".NQ", ".NEXTQUESTION"}, 1};
   const int members = ListCount(set.remaining, ',');
-  if (set.questionsLeft > 0) {
-    // In listed order only the first labels up to the count are asked.
-    const int asked = set.mode == 0 ? std::min<int>(members, set.questionsLeft) : members;
-    std::size_t start = 0;
-    for (int i = 1; i <= asked; ++i) {
-      // Item i of the list, as ListItem gives it.
-      const std::size_t comma = std::min(set.remaining.find(',', start), set.remaining.size());
-      const std::string_view item = std::string_view(set.remaining).substr(start, comma - start);
-      const std::string label = NormaliseLabel(ListItem(item, 1, ','));
-      start = comma + 1;
-      leadsOn = Target(label, set, v, source, written) || leadsOn;
-    }
-  }
+  for (const std::string& label : AskedLabels(set)) leadsOn = Target(label, set, v, source, written) || leadsOn;
   if (set.questionsLeft > members) {
     // The set runs out of labels before its count: the branch after the
     // last one is empty, so the lesson finishes (a sub-lesson returns).

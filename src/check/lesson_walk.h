@@ -76,6 +76,14 @@ class TLessonWalk {
   // A large lesson: its labels' visits made ahead by workers, when nothing a
   // visit changes is read by a later one (no .REPLACES or .UNIQUE).
   void VisitAhead();
+  // The visits of the labels each set the lesson writes asks.
+  void AheadSetCandidates(std::vector<TVisitCandidate>& candidates);
+  // The number of the set among those visited ahead in: -1 for none, -2 for
+  // one not among them.
+  std::int32_t AheadSet(const QuestionSet& set) const;
+  static std::string AheadSetKey(const QuestionSet& set);
+  // The labels a set asks, as a run hands them out.
+  static std::vector<std::string> AskedLabels(const QuestionSet& set);
   // In a worker: the first visit of the candidate, written to log.
   bool VisitInto(const TVisitCandidate& candidate, TVisitLog& log);
   // The visit v made from its record.
@@ -102,6 +110,8 @@ class TLessonWalk {
   TCheckContext& ctx_;
   TVisitLog* log_ = nullptr;                 // in a worker: where visits are written
   std::unique_ptr<TVisitRecords> records_;  // the visits made ahead
+  std::vector<QuestionSet> aheadSets_;      // the sets they were made in
+  std::unordered_map<std::string, std::int32_t> aheadSetNumbers_;  // by AheadSetKey
   bool library_ = false;  // walking an exercise without :INTRO
   std::unordered_set<std::string> missing_;  // the missing targets reported, by place
   std::unordered_set<std::string> responseWarned_;  // questions whose typed-answer branches were warned about

@@ -45,6 +45,17 @@ void TVisitLog::IncludeOrder(const TLabelSources& sources, TLabelId id) {
 }
 
 void TVisitLog::Load(const std::string& label) {
+  // Loading a list makes its entries the newest: of the loads of one list in
+  // a record only the last counts.
+  for (auto& [loaded, at] : loads_) {
+    if (loaded != label) continue;
+    bytes_[at] = static_cast<char>(TVisitEvent::Superseded);
+    at = bytes_.size();
+    Byte(TVisitEvent::Load);
+    Str(label);
+    return;
+  }
+  loads_.emplace_back(label, bytes_.size());
   Byte(TVisitEvent::Load);
   Str(label);
 }
@@ -67,6 +78,7 @@ void TVisitLog::Finding(const TPlace& place, TSeverity severity, const std::stri
 
 void TVisitLog::Enqueue(const TLabelSources& sources, const std::string& label, TLabelId id, const QuestionSet& set,
                         bool sub, bool terminal, bool nests) {
+  const std::size_t start = bytes_.size();
   Byte(TVisitEvent::Enqueue);
   Str(label);
   Id(sources, id);
@@ -78,6 +90,16 @@ void TVisitLog::Enqueue(const TLabelSources& sources, const std::string& label, 
   U8(sub ? 1 : 0);
   U8(terminal ? 1 : 0);
   U8(nests ? 1 : 0);
+  // Inside a sub-lesson each way on counts for the nesting of sub-questions.
+  if (sub) return;
+  std::string asked = bytes_.substr(start);
+  for (const std::string& earlier : enqueued_) {
+    if (earlier == asked) {
+      bytes_.resize(start);
+      return;
+    }
+  }
+  enqueued_.push_back(std::move(asked));
 }
 
 void TVisitLog::Seen(const TSeenQuestion& question) {

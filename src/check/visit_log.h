@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/check_report.h"
@@ -28,6 +29,7 @@ enum class TVisitEvent : std::uint8_t {
   Seen,          // the question seen (TSeenQuestion)
   WordList,      // label
   Unread,        // tag, why
+  Superseded,    // label: a Load the same list loaded again later in the record replaces
 };
 
 // Which set of the walk a guarded finding is reported once by.
@@ -57,6 +59,8 @@ class TVisitLog {
   void Clear() {
     bytes_.clear();
     guard_ = TFindingGuard::None;
+    loads_.clear();
+    enqueued_.clear();
   }
   const std::string& Bytes() const { return bytes_; }
 
@@ -72,6 +76,10 @@ class TVisitLog {
   std::string bytes_;
   TFindingGuard guard_ = TFindingGuard::None;
   std::string guardKey_;
+  // The record's loads (label, where its event is), and the visits it asked
+  // for outside sub-lessons (asking again changes nothing).
+  std::vector<std::pair<std::string, std::size_t>> loads_;
+  std::vector<std::string> enqueued_;
 };
 
 // Reads the events of one record back.

@@ -41,8 +41,8 @@ std::uint32_t GetU32(const char* at) {
   return v;
 }
 
-// A record: id, level, length of its events, the events.
-constexpr std::size_t kRecordHead = 9;
+// A record: id, level, set + 1, length of its events, the events.
+constexpr std::size_t kRecordHead = 13;
 
 // Candidates a worker takes at a time from those not yet taken.
 constexpr std::size_t kTake = 32;
@@ -78,7 +78,8 @@ constexpr std::size_t kTake = 32;
     char* at = data + used;
     PutU32(at, candidates[i].id);
     at[4] = candidates[i].sub ? 1 : 0;
-    PutU32(at + 5, static_cast<std::uint32_t>(bytes.size()));
+    PutU32(at + 5, static_cast<std::uint32_t>(candidates[i].set + 1));
+    PutU32(at + 9, static_cast<std::uint32_t>(bytes.size()));
     std::memcpy(at + kRecordHead, bytes.data(), bytes.size());
     used += kRecordHead + bytes.size();
     }
@@ -146,10 +147,15 @@ std::unique_ptr<TVisitRecords> MakeVisitsAhead(const std::vector<TVisitCandidate
     for (std::size_t at = 0; at + kRecordHead <= head->used;) {
       const std::uint32_t id = GetU32(data + at);
       const bool sub = data[at + 4] != 0;
-      const std::uint32_t length = GetU32(data + at + 5);
+      const auto set = static_cast<std::int32_t>(GetU32(data + at + 5)) - 1;
+      const std::uint32_t length = GetU32(data + at + 9);
+      const std::string_view record(data + at + kRecordHead, length);
       auto& byId = sub ? records->sub_ : records->top_;
-      if (id < byId.size()) {
-        byId[id] = std::string_view(data + at + kRecordHead, length);
+      if (set >= 0) {
+        records->inSets_.emplace(TVisitRecords::SetKey(id, sub, set), record);
+        ++records->count_;
+      } else if (id < byId.size()) {
+        byId[id] = record;
         ++records->count_;
       }
       at += kRecordHead + length;

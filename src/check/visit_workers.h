@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/label_sources.h"
@@ -14,10 +17,13 @@
 
 namespace mero {
 
-// A label to visit ahead: inside a sub-lesson or at the top of the lesson.
+// A label to visit ahead: inside a sub-lesson or at the top of the lesson,
+// outside any question set or inside set number `set` of those the lesson
+// writes (from 0).
 struct TVisitCandidate {
   TLabelId id = 0;
   bool sub = false;
+  std::int32_t set = -1;
 };
 
 class TVisitRecords {
@@ -27,8 +33,13 @@ class TVisitRecords {
   TVisitRecords& operator=(const TVisitRecords&) = delete;
   ~TVisitRecords();
 
-  // The record of the visit of id at that level, or null.
-  const std::string_view* Find(TLabelId id, bool sub) const {
+  // The record of the visit of id at that level, outside sets (set -1) or
+  // in a set, or null.
+  const std::string_view* Find(TLabelId id, bool sub, std::int32_t set = -1) const {
+    if (set >= 0) {
+      const auto found = inSets_.find(SetKey(id, sub, set));
+      return found == inSets_.end() ? nullptr : &found->second;
+    }
     const auto& byId = sub ? sub_ : top_;
     return id < byId.size() && byId[id].data() != nullptr ? &byId[id] : nullptr;
   }
@@ -46,6 +57,10 @@ class TVisitRecords {
   std::vector<TRegion> regions_;
   std::vector<std::string_view> top_;
   std::vector<std::string_view> sub_;
+  static std::uint64_t SetKey(TLabelId id, bool sub, std::int32_t set) {
+    return std::uint64_t{id} << 32 | static_cast<std::uint64_t>(set) << 1 | (sub ? 1u : 0u);
+  }
+  std::unordered_map<std::uint64_t, std::string_view> inSets_;
   std::size_t count_ = 0;
 };
 
