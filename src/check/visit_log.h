@@ -49,8 +49,10 @@ class TVisitLog {
   void Finding(const TPlace& place, TSeverity severity, const std::string& text);
   void Enqueue(const TLabelSources& sources, const std::string& label, TLabelId id, const QuestionSet& set, bool sub,
                bool terminal, bool nests);
-  void FirstBegin() { Byte(TVisitEvent::FirstBegin); }
-  void FirstEnd() { Byte(TVisitEvent::FirstEnd); }
+  // A replay may skip what lies between the two: loads and ways on are not
+  // taken for repeated across them.
+  void FirstBegin() { Section(TVisitEvent::FirstBegin); }
+  void FirstEnd() { Section(TVisitEvent::FirstEnd); }
   void Seen(const TSeenQuestion& question);
   void WordList(const std::string& label);
   void Unread(const std::string& tag, const std::string& why);
@@ -66,6 +68,11 @@ class TVisitLog {
 
  private:
   void Byte(TVisitEvent e) { bytes_.push_back(static_cast<char>(e)); }
+  void Section(TVisitEvent e) {
+    Byte(e);
+    loads_.clear();
+    enqueued_.clear();
+  }
   void U8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
   void U32(std::uint32_t v);
   void Str(std::string_view s);

@@ -66,6 +66,25 @@ TEST_F(CheckWorkersTest, AheadGivesTheWalksOwnFindings) {
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:", {"no hypertext phrase matches \"Lake\""})) << Joined(found);
 }
 
+// :PP is visited first inside :Q3's sub-lesson, then at the top from :Q2,
+// whose page loads G1 in between. The replay of the second visit leaves out
+// what only a first visit does, but the glossary :PP's own page loads must
+// load again: Sea is then G2's, and its list names :X2.
+TEST_F(CheckWorkersTest, ALabelVisitedAgainLoadsItsPagesGlossaryAgain) {
+  Write("LESSON.TXT",
+        ":INTRO\nHi\n:INTRO.NQ\nQ3\n"
+        ":G1\nOne.\n:G1.HL\nSEA|First <:X1>\n:G2\nTwo.\n:G2.HL\nSEA|Second <:X2>\n"
+        ":PP\nWet? <:G2>\n:PP.Y!\nYes <:G2>\n:PP.N\nNo\n:PP.NQ\nRETURN\n"
+        ":Q3\nAsk\n:Q3.Y!\n:Q3.N\n:Q3.SQ\nPP|NONE\n:Q3.NQ\nQ5\n"
+        ":Q5\nOn\n:Q5.Y!\n:Q5.N\n:Q5.NQ\nQ2|Q4\n"
+        ":Q2\nPage <:G1>\n:Q2.NQ\nPP\n"
+        ":Q4\nLook it up.\n:Q4.LIST\n@Sea\n:Q4.HYPERTEXT\n:Q4.Y\n:Q4.NQ\nGOODBYE\n"
+        ":GOODBYE\nBye.\n");
+  ExpectSame("LESSON.TXT");
+  const std::vector<std::string> found = CheckWith("LESSON.TXT", "3");
+  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:42: error: label :X2 does not exist")) << Joined(found);
+}
+
 TEST_F(CheckWorkersTest, TheTeachersLessonsAndTheDemo) {
   for (const char* name : {"SCIQUIZ.TXT", "SCIEXTRA.TXT", "MATHS.TXT", "GEO.TXT", "VOLCANO.TXT", "VOLCGLOS.TXT",
                            "FIRSTAID.TXT", "AIDWORDS.TXT"}) {
