@@ -3,7 +3,10 @@
 // what nothing reaches, and the answer tests.
 #include "check/lesson_checker.h"
 
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "check/question_traps.h"
 #include "check/source_traps.h"
 #include "check/task_check.h"
+#include "check/visit_workers.h"
 #include "engine/run_reset.h"
 #include "engine/system_labels.h"
 #include "engine/startup.h"
@@ -249,6 +253,37 @@ void CheckStart(TCheckContext& ctx, const TPlace& named) {
   }
 }
 
+// The open files' text lines, read while a helper thread makes the label
+// lookups' tables for a lesson large enough for the walk's workers (the
+// walk makes them before the workers start otherwise).
+void ReadSources(const TExerciseLoad& load, TLabelSources& sources) {
+  std::size_t labels = 0;
+  for (std::size_t f = 0; f < OpenFileCount(); ++f) labels += LabelEntryCount(f);
+  std::exception_ptr failed;
+  std::thread prepare;
+  if (VisitWorkers(labels) > 0) {
+    try {
+      prepare = std::thread([&failed] {
+        try {
+          PrepareLabelLookups();
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the walk makes the tables.
+    }
+  }
+  try {
+    load.Sources(sources);
+  } catch (...) {
+    if (prepare.joinable()) prepare.join();
+    throw;
+  }
+  if (prepare.joinable()) prepare.join();
+  if (failed) std::rethrow_exception(failed);
+}
+
 void CheckOpenedExercise(const std::string& name, const TConfigurationInput& config, TCheckReport& report) {
   TCheckBridge bridge;
   const TQuietRun quiet(bridge);
@@ -273,7 +308,7 @@ void CheckOpenedExercise(const std::string& name, const TConfigurationInput& con
   if (!qeltext && !zuverid && load.Open(name, named, true).empty()) return;
 
   TLabelSources sources;
-  load.Sources(sources);
+  ReadSources(load, sources);
   sources.Link();
   if (LabelExists(":TEXTFILES")) {
     // A run ends at the start when a part cannot be opened, so it meets
