@@ -44,7 +44,7 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$WORK/root/usr/share/man/man1/mero.1.gz" 2>/d
 for section in OPTIONS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES; do
   grep -q "^$section" "$WORK/mero.1.txt" || fail "mero(1) has $section"
 done
-for name in MERO MERO_PRINTER MERO_PRINT_ENCODING MERO_SCREEN NO_COLOR TERM; do
+for name in MERO MERO_CHECK_WORKERS MERO_PRINTER MERO_PRINT_ENCODING MERO_SCREEN NO_COLOR TERM; do
   grep -q "^       $name" "$WORK/mero.1.txt" || fail "mero(1) describes $name"
 done
 finish
