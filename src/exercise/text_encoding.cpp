@@ -99,25 +99,8 @@ int TExerciseTextSource::Read(char* buf, std::size_t size, std::size_t& got) {
     if (code == 0 && watch_) sniffer_.See(std::string_view(buf, got));
     return code;
   }
-  while (outPos_ == out_.size() && !rawEnded_ && !textEnded_) {
-    out_.clear();
-    outPos_ = 0;
-    const std::size_t kept = in_.size();
-    in_.resize(kept + std::max<std::size_t>(size, 4));
-    std::size_t n = 0;
-    const int code = raw_.Read(in_.data() + kept, in_.size() - kept, n);
-    in_.resize(kept + n);
-    if (code != 0) {
-      got = 0;
-      return code;
-    }
-    rawEnded_ = n == 0;
-    Decode(in_, rawEnded_);
-  }
-  got = std::min(size, out_.size() - outPos_);
-  std::copy_n(out_.data() + outPos_, got, buf);
-  outPos_ += got;
-  return 0;
+  return buffer_.Read(
+      raw_, buf, size, got, [this](bool atEnd) { Decode(buffer_.in, atEnd); }, [this] { return textEnded_; });
 }
 
 void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
@@ -132,7 +115,7 @@ void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
         afterCr_ = c == '\r';
         NoteLineStart(c);
       }
-      out_.append(bytes.data() + i, run);
+      buffer_.out.append(bytes.data() + i, run);
       i += run;
       continue;
     }
@@ -147,7 +130,7 @@ void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
     i += static_cast<std::size_t>(n);
     Emit(u);
   }
-  in_.erase(0, textEnded_ ? in_.size() : i);
+  buffer_.in.erase(0, textEnded_ ? buffer_.in.size() : i);
 }
 
 void TExerciseTextSource::Emit(char32_t u) {
@@ -159,14 +142,14 @@ void TExerciseTextSource::Emit(char32_t u) {
     if (!afterCr_) ++line_;
     afterCr_ = false;
     NoteLineStart(u);
-    out_.push_back('\n');
+    buffer_.out.push_back('\n');
     return;
   }
   afterCr_ = u == '\r';
   NoteLineStart(u);
-  const std::size_t before = out_.size();
+  const std::size_t before = buffer_.out.size();
   // A comment line never reaches the compiled file: its fallbacks go unsaid.
-  if (!AppendCp437(out_, u) && !inComment_) notes_.push_back({line_, u, out_.substr(before)});
+  if (!AppendCp437(buffer_.out, u) && !inComment_) notes_.push_back({line_, u, buffer_.out.substr(before)});
   if (afterCr_) ++line_;
 }
 

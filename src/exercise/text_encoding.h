@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exercise/decode_buffer.h"
 #include "exercise/exercise_text.h"
 #include "exercise/utf16_source.h"
 
@@ -64,10 +65,7 @@ class TExerciseTextSource : public TByteSource {
   TTextEncoding encoding_;
   bool watch_;
   TEncodingSniffer sniffer_;
-  std::string in_;        // raw bytes read, a cut sequence kept at the front
-  std::string out_;       // decoded bytes not yet handed out
-  std::size_t outPos_ = 0;
-  bool rawEnded_ = false;
+  TDecodeBuffer buffer_;  // UTF-8 bytes in, code page 437 bytes out
   bool textEnded_ = false;  // character 26 seen
   bool atStart_ = true;
   bool afterCr_ = false;

@@ -39,57 +39,39 @@ int TUtf16Source::Read(char* buf, std::size_t size, std::size_t& got) {
       mode_ = Mode::Plain;
       return 0;
     }
-    in_.assign(buf, have);
-    rawEnded_ = have == 0;
-    Decode(rawEnded_);
+    buffer_.in.assign(buf, have);
+    buffer_.Start(have == 0);
+    Decode(have == 0);
   }
-  while (outPos_ == out_.size() && !rawEnded_) {
-    out_.clear();
-    outPos_ = 0;
-    const std::size_t kept = in_.size();
-    in_.resize(kept + std::max<std::size_t>(size, 4));
-    std::size_t n = 0;
-    const int code = raw_.Read(in_.data() + kept, in_.size() - kept, n);
-    in_.resize(kept + n);
-    if (code != 0) {
-      got = 0;
-      return code;
-    }
-    rawEnded_ = n == 0;
-    Decode(rawEnded_);
-  }
-  got = std::min(size, out_.size() - outPos_);
-  std::copy_n(out_.data() + outPos_, got, buf);
-  outPos_ += got;
-  return 0;
+  return buffer_.Read(raw_, buf, size, got, [this](bool atEnd) { Decode(atEnd); }, [] { return false; });
 }
 
 void TUtf16Source::Decode(bool atEnd) {
   std::size_t i = 0;
-  for (; i + 2 <= in_.size(); i += 2) {
-    const auto a = static_cast<unsigned char>(in_[i]);
-    const auto b = static_cast<unsigned char>(in_[i + 1]);
+  for (; i + 2 <= buffer_.in.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(buffer_.in[i]);
+    const auto b = static_cast<unsigned char>(buffer_.in[i + 1]);
     const char32_t unit = mode_ == Mode::Little ? (b << 8 | a) : (a << 8 | b);
     if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (high_ != 0) AppendUtf8(out_, kReplacement);
+      if (high_ != 0) AppendUtf8(buffer_.out, kReplacement);
       high_ = unit;
       continue;
     }
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      AppendUtf8(out_, high_ != 0 ? 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00) : kReplacement);
+      AppendUtf8(buffer_.out, high_ != 0 ? 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00) : kReplacement);
       high_ = 0;
       continue;
     }
-    if (high_ != 0) AppendUtf8(out_, kReplacement);
+    if (high_ != 0) AppendUtf8(buffer_.out, kReplacement);
     high_ = 0;
-    AppendUtf8(out_, unit);
+    AppendUtf8(buffer_.out, unit);
   }
-  in_.erase(0, i);
+  buffer_.in.erase(0, i);
   if (!atEnd) return;
-  if (high_ != 0) AppendUtf8(out_, kReplacement);
-  if (!in_.empty()) AppendUtf8(out_, kReplacement);
+  if (high_ != 0) AppendUtf8(buffer_.out, kReplacement);
+  if (!buffer_.in.empty()) AppendUtf8(buffer_.out, kReplacement);
   high_ = 0;
-  in_.clear();
+  buffer_.in.clear();
 }
 
 }  // namespace mero

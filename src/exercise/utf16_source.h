@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "exercise/decode_buffer.h"
 #include "exercise/exercise_text.h"
 
 namespace mero {
@@ -21,17 +22,14 @@ class TUtf16Source : public TByteSource {
  private:
   enum class Mode { Unknown, Plain, Little, Big };
 
-  // Decodes the whole units of in_ onto out_; at the end an odd byte left
-  // over and a lone surrogate each become U+FFFD.
+  // Decodes the whole units of the buffer's raw bytes onto its UTF-8 ones;
+  // at the end an odd byte left over and a lone surrogate each become U+FFFD.
   void Decode(bool atEnd);
 
   TByteSource& raw_;
   Mode mode_ = Mode::Unknown;
-  std::string in_;   // UTF-16 bytes read and not yet decoded
-  std::string out_;  // UTF-8 bytes not yet handed out
-  std::size_t outPos_ = 0;
-  char32_t high_ = 0;  // a high surrogate waiting for its low half
-  bool rawEnded_ = false;
+  TDecodeBuffer buffer_;  // UTF-16 bytes in, UTF-8 bytes out
+  char32_t high_ = 0;     // a high surrogate waiting for its low half
 };
 
 }  // namespace mero
