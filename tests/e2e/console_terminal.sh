@@ -23,7 +23,7 @@ to_first_page() {
   expect_screen "Instructions" "the title page"
   keys Enter
   press Enter "(Enter to continue)" "the page about the lesson runner"
-  press Enter "Hi," "the first page"
+  press Enter "Hi, bold." "the first page, whole"
 }
 # line_alone TEXT WHAT: the screen has TEXT as a whole line.
 line_alone() {
