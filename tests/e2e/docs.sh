@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The manual pages format without a warning; every option that --help lists
-# is described in mero(1) and in the README; the user guide's example of
-# answers from a pipe answers the question it says it answers; the lesson of
-# mero-lesson(5) passes --check and runs to its good-bye.
+# is described in mero(1), in the README and in the user guide's list of
+# options; the user guide's example of answers from a pipe answers the
+# question it says it answers; the lesson of mero-lesson(5) passes --check and
+# runs to its good-bye.
 source "$(dirname "$0")/lib.bash"
 ROOT=$(cd "$FIX/../.." && pwd)
 command -v man >/dev/null || { echo "skipped: man is not installed (bash scripts/setup.sh installs it)"; exit 0; }
@@ -11,9 +12,12 @@ for page in "$ROOT"/docs/man/*.[1-8]; do
   expect_eq "$out" "" "man -l $(basename "$page") gives no warnings"
 done
 LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$ROOT/docs/man/mero.1" 2>/dev/null > "$WORK/mero.1.txt"
+awk '/^### Options$/ { on = 1 } on && /^```$/ { n++; if (n == 2) exit; next } on && n == 1' \
+  "$ROOT/docs/user-guide.md" > "$WORK/guide-options.txt"
 for option in $("$MERO" --help | grep -o -- ' --[a-z][a-z-]*' | sort -u); do
   grep -q -- "^       $option" "$WORK/mero.1.txt" || fail "mero(1) describes $option"
   grep -q -- "$option" "$ROOT/README.md" || fail "the README lists $option"
+  grep -q -- "$option\b" "$WORK/guide-options.txt" || fail "the user guide's list of options has $option"
 done
 
 example=$(grep -o "^printf '[^']*' | mero DEMO" "$ROOT/docs/user-guide.md" | head -1)
