@@ -22,6 +22,9 @@ class TEncodingSniffer {
  public:
   void See(std::string_view bytes);
   TTextEncoding Encoding() const;
+  // A multi-byte sequence seen and nothing that is not UTF-8 so far: the
+  // text may still turn out to be either.
+  bool MayBeUtf8() const { return multiByte_ && !invalid_; }
 
  private:
   std::string pending_;  // a sequence cut by the end of the last block
@@ -51,6 +54,7 @@ class TExerciseTextSource : public TByteSource {
 
   // The encoding the bytes read so far are in (code page 437 reading).
   TTextEncoding Detected() const { return sniffer_.Encoding(); }
+  bool MayBeUtf8() const { return sniffer_.MayBeUtf8(); }
   // The fallbacks of a UTF-8 reading, in text order.
   const std::vector<TFallbackNote>& Fallbacks() const { return notes_; }
 
