@@ -41,6 +41,8 @@ struct Options {
 };
 
 Options gOptions;
+// Runs of the program that did not end with status 0: their figures measure nothing.
+int gFailedRuns = 0;
 
 int Rounds(int fallback) { return gOptions.rounds > 0 ? gOptions.rounds : fallback; }
 
@@ -164,7 +166,10 @@ CompileFigures MeasureCompile(std::size_t megabytes) {
       Rounds(megabytes >= 100 ? 5 : 9),
       [&] {
         const TRunResult r = Run({gOptions.mero, "--compile", txt});
-        if (r.status != 0) std::cerr << "compile failed with status " << r.status << "\n";
+        if (r.status != 0) {
+          ++gFailedRuns;
+          std::cerr << "compile failed with status " << r.status << "\n";
+        }
         return r.seconds;
       },
       [&] {
@@ -223,7 +228,10 @@ OpenFigures MeasureOpen(long labels) {
       Rounds(labels >= 1000000 ? 9 : 21),
       [&] {
         const TRunResult r = Run(run, scratch.Path());
-        if (r.status != 0) std::cerr << "open failed with status " << r.status << "\n";
+        if (r.status != 0) {
+          ++gFailedRuns;
+          std::cerr << "open failed with status " << r.status << "\n";
+        }
         return r.seconds;
       },
       [&] { return Run({cat, scratch.Path("LESSON.MTX")}).seconds; });
@@ -280,7 +288,10 @@ void StartRows() {
       Rounds(101),
       [&] {
         const TRunResult r = Run({gOptions.mero, "--console", demo}, scratch.Path(), true);
-        if (r.status != 0) std::cerr << "console run failed with status " << r.status << "\n";
+        if (r.status != 0) {
+          ++gFailedRuns;
+          std::cerr << "console run failed with status " << r.status << "\n";
+        }
         whole.push_back(r.seconds);
         return r.firstOutput;
       },
@@ -363,7 +374,12 @@ int Main(std::vector<std::string> args) {
   std::vector<std::string> what;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--mero" && i + 1 < args.size()) {
-      gOptions.mero = args[++i];
+      // The runs start in scratch directories: a relative path is taken from here.
+      gOptions.mero = fs::absolute(args[++i]).string();
+      if (access(gOptions.mero.c_str(), X_OK) != 0) {
+        std::cerr << "bench_goals: --mero " << gOptions.mero << " is not a program that can be run\n";
+        return 2;
+      }
     } else if (args[i] == "--dir" && i + 1 < args.size()) {
       gOptions.dir = args[++i];
     } else if (args[i] == "--rounds" && i + 1 < args.size()) {
@@ -407,6 +423,11 @@ int Main(std::vector<std::string> args) {
                 << " (goals, growth, compile, open, pet, start, match)\n";
       return 2;
     }
+  }
+  if (gFailedRuns > 0) {
+    std::cerr << "bench_goals: " << gFailedRuns << " runs of " << gOptions.mero
+              << " failed; their figures measure nothing\n";
+    return 1;
   }
   return 0;
 }

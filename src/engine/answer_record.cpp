@@ -78,7 +78,9 @@ void RecordAnswerLine(const std::string& line) {
 }
 
 void RecordMaskedAnswer() {
-  WriteLine("# A masked answer (a student ID) is not recorded: write it on the next line.");
+  WriteLine(
+      "# A masked answer (a student ID) is not recorded: the empty line below stands in for it; "
+      "write the ID on that line.");
   WriteLine("");
 }
 

@@ -45,9 +45,11 @@ void Button::DrawFace(bool down) {
       const Cell edge = b[s];
       b.MoveCStr(x, title, attrs);
       b[s] = edge;
+      // The focus markers go on the face's blank ends; on a face no wider than its caption
+      // (a crowded row) the right one is left out rather than hide the caption's last letter.
       if (ShowMarkers() && GetState(sfSelected) && !down) {
         b.PutChar(from, 0x10);
-        b.PutChar(s - 1, 0x11);
+        if (s - 1 > x && x + l != s) b.PutChar(s - 1, 0x11);
       }
     }
     WriteLine(0, y, size.x, 1, b);

@@ -106,7 +106,8 @@ TEST(AnswerRecord, TheConsoleRecordsEveryLineItTakes) {
             "# The answers of a run of LESSON, recorded by mero with the seed 77.\n"
             "# Replay: mero --console --seed 77 LESSON < " + path.string() + "\n"
             "yes\n##hash\n"
-            "# A masked answer (a student ID) is not recorded: write it on the next line.\n\n");
+            "# A masked answer (a student ID) is not recorded: the empty line below stands in for it; "
+            "write the ID on that line.\n\n");
 }
 
 TEST(AnswerRecord, TheReplayCommandQuotesWhatTheShellWouldSplit) {

@@ -242,6 +242,37 @@ TEST(Buttons, ACaptionLongerThanTheFaceKeepsTheShadowColumn) {
   s.app->GetDesktop()->Remove(&d);
 }
 
+TEST(Buttons, TheFocusMarkersNeverHideACaptionThatFitsItsFace) {
+  // A crowded row (twenty one-letter choices on 80 columns) gives faces only one cell wider than
+  // their captions: the markers covered the whole caption "A" there, and the last letter of "Agree".
+  struct Case {
+    int width;  // the face and its shadow column
+    const char* caption;
+    const char* face;  // the face as drawn when focused, markers as > and <
+  };
+  for (const Case& c : {Case{3, "~A~", ">A"}, Case{7, "~A~gree", ">Agree"}, Case{9, "~Y~es", "> Yes  <"},
+                        Case{4, "~A~", ">A<"}}) {
+    Screen s;
+    Dialog d(Rect(0, 0, 40, 8), "Buttons");
+    auto* button = new Button(Rect(2, 2, 2 + c.width, 4), c.caption, cmOK, bfNormal);
+    d.Insert(button);
+    button->Select();
+    s.app->GetDesktop()->Insert(&d);
+    SetShowMarkers(true);
+    d.DrawView();
+    s.Text();
+    const Point at = d.MakeGlobal({2, 2});
+    std::string face;
+    for (int x = 0; x < c.width - 1; ++x) {
+      const unsigned ch = s.term.At(at.x + x, at.y).ch;
+      face += ch == 0x10 ? '>' : ch == 0x11 ? '<' : static_cast<char>(ch);
+    }
+    EXPECT_EQ(face, c.face) << c.caption << " on a face of " << c.width - 1;
+    SetShowMarkers(false);
+    s.app->GetDesktop()->Remove(&d);
+  }
+}
+
 TEST(Windows, CloseZoomDragAndResize) {
   Screen s;
   testing::AddDemoMenusAndStatus(*s.app);
