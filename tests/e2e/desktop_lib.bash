@@ -27,7 +27,17 @@ start_mero() {
     "cd '$WORK' && TERM=${MERO_TERM:-xterm-256color} '$MERO'$args; echo \$? > '$WORK/exit.rc'; sleep 60"
 }
 # stop_mero: ends the session (the next start_mero opens a new one).
-stop_mero() { tmx kill-session -t "$SESSION" >/dev/null 2>&1 || true; }
+stop_mero() {
+  tmx kill-session -t "$SESSION" >/dev/null 2>&1 || true
+  # The server ends with its last session a moment later: a session started
+  # meanwhile would meet a server on its way out ("server exited unexpectedly").
+  local i=0
+  while [ "$i" -lt 40 ] && ! tmx list-sessions >/dev/null 2>&1 &&
+    [ -e "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCK" ]; do
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
 # send_bytes BYTES: writes the bytes to the program in one write (printf
 # escapes such as \033 are understood).
 send_bytes() { tmx send-keys -t "$SESSION" -H $(printf "$1" | od -An -tx1); }
