@@ -73,6 +73,9 @@ TEST(TextEncoding, Utf8AndCodePage437CompileAlike) {
       {"UTF-16 of ASCII alone", Utf16(":A\r\nplain\r\n", true), ":A\r\nplain\r\n"},
       {"UTF-16 over the reader's blocks", Utf16(":A\n" + block + "é\n" + block + "½\n", true),
        ":A\n" + block + "\x82\n" + block + "\xAB\n"},
+      // Saved without the mark: the first characters' zero bytes tell it.
+      {"UTF-16 without its mark, low byte first", Utf16(":Café\r\nx ½\r\n", true, false), ":Caf\x82\r\nx \xAB\r\n"},
+      {"UTF-16 without its mark, high byte first", Utf16("* é\n:A\nplain\n", false, false), "* \x82\n:A\nplain\n"},
       {"UTF-16 cut: a lone surrogate and an odd last byte", Utf16(":A\nx\n", true) + "\x3D\xD8" + "y",
        ":A\nx\n\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
