@@ -108,6 +108,8 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   }
   file.Close();
   builder.Finish();
+  // (a UTF-8 reading stops at the 26 and never sees what follows it)
+  if (reader.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
   detected = source.Detected();
   out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;
@@ -121,7 +123,9 @@ std::optional<TSourceFile> ReadSourceFile(const std::string& textPath) {
   TTextEncoding detected = TTextEncoding::Cp437;
   if (!ReadAs(textPath, TTextEncoding::Cp437, out, detected)) return std::nullopt;
   // A text in UTF-8 is read again as such, as the compiler reads it.
+  const int endLine = out.endLine;
   if (detected == TTextEncoding::Utf8 && !ReadAs(textPath, TTextEncoding::Utf8, out, detected)) return std::nullopt;
+  out.endLine = endLine;
   return out;
 }
 

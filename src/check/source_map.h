@@ -39,6 +39,7 @@ struct TSourceFile {
   std::vector<TSourceLine> comments;     // every comment line, in order
   std::vector<int> fullLines;            // lines that reached 255 characters
   std::vector<TFallbackNote> fallbacks;  // characters of a UTF-8 text code page 437 lacks
+  int endLine = 0;                       // where character 26 ends the text before more of it, or 0
 
   // What the views hold: the texts of the lines one after the other in
   // blocks that never move, and the stored lines of all labels in file order.

@@ -124,6 +124,10 @@ void CheckSourceLines(TCheckContext& ctx) {
       if (!seen.insert({note.line, note.character}).second) continue;
       ctx.report.Warning(TPlace{src.path, static_cast<int>(note.line)}, FallbackText(note));
     }
+    if (src.endLine > 0) {
+      ctx.report.Warning(TPlace{src.path, src.endLine},
+                         "the character Ctrl-Z (26) ends the text here: the rest of the file after it is never read");
+    }
     for (int line : src.fullLines) {
       ctx.report.Warning(TPlace{src.path, line},
                          "the line reaches 255 characters: what follows the 255th character is dropped");
