@@ -385,7 +385,8 @@ CompileOutcome CompileExerciseNow(const std::string& name) {
   }
   std::string directory;
   if (!LocateFile(textName, directory)) {
-    outcome.message = "Could not find '" + textName + "'";
+    const std::string why = WhyNotOpenable({textName});
+    outcome.message = why.empty() ? "Could not find '" + textName + "'" : "Could not open '" + textName + "': " + why;
     return outcome;
   }
   const std::string textPath = JoinPath(directory, textName);
