@@ -64,6 +64,21 @@ class TSourceBuilder {
   std::size_t free_ = 0;
 };
 
+// The first byte of a code page 437 line that looks like a small letter of
+// Windows-1252 or Latin-1 (0xE0 to 0xFF, where code page 437 has Greek
+// letters and signs) written after a letter, as in "caf\xE9"; 0 when none.
+// The bytes code page 437 authors write after letters (ß µ ° ² · ∙ and the
+// hard space) are left alone.
+unsigned char Latin1Letter(std::string_view line) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0xE0 || c == 0xE1 || c == 0xE6 || c == 0xF8 || c == 0xF9 || c == 0xFA || c == 0xFD || c == 0xFF) continue;
+    const char before = line[i - 1];
+    if ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')) return c;
+  }
+  return 0;
+}
+
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
 bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
@@ -87,6 +102,9 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
     const std::string_view line = NormalisedLine(asRead, scratch, tab);
     full = full || line.size() >= kMaxLineLength;
     const LineClass kind = ClassifyLine(line);
+    if (encoding == TTextEncoding::Cp437 && kind != LineClass::Comment) {
+      if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
+    }
     // A comment's end is lost with it, but an answer test reads it.
     if (full && (kind != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
     switch (kind) {

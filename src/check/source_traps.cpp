@@ -2,11 +2,13 @@
 // among them), and the labels nothing reaches.
 #include "check/source_traps.h"
 
+#include <cstdio>
 #include <set>
 
 #include "engine/lesson_loop.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
+#include "platform/charset.h"
 
 namespace mero {
 
@@ -123,6 +125,21 @@ void CheckSourceLines(TCheckContext& ctx) {
     for (const TFallbackNote& note : src.fallbacks) {
       if (!seen.insert({note.line, note.character}).second) continue;
       ctx.report.Warning(TPlace{src.path, static_cast<int>(note.line)}, FallbackText(note));
+    }
+    if (!src.latinLines.empty()) {
+      const auto [line, c] = src.latinLines.front();
+      std::string latin;
+      AppendCp437(latin, static_cast<char32_t>(c));  // Latin-1 is the first 256 characters
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", c);
+      const std::size_t more = src.latinLines.size() - 1;
+      ctx.report.Warning(TPlace{src.path, line},
+                         "the text is read as code page 437, where the byte " + std::string(hex) + " after a letter is " +
+                             std::string(1, static_cast<char>(c)) + "; if the file was saved as Windows-1252 or "
+                             "Latin-1, where it is " + latin + ", save it as UTF-8 instead" +
+                             (more > 0 ? " (" + std::to_string(more) + " more line" + (more > 1 ? "s" : "") +
+                                             " like this)"
+                                       : std::string()));
     }
     if (src.endLine > 0) {
       ctx.report.Warning(TPlace{src.path, src.endLine},

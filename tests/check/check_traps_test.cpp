@@ -33,6 +33,9 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a character code page 437 lacks", ":Q1\nIt costs 5 \xE2\x82\xAC.\n:Q1.NQ\nGOODBYE\n", 6,
        "U+20AC is not in code page 437; stored as \"EUR\""},
       {"a line cut at 255", ":Q1\n" + longLine + "\n:Q1.NQ\nGOODBYE\n", 6, "the line reaches 255 characters"},
+      {"a letter saved in Windows-1252", ":Q1\nCaf\xE9 cr\xE8me\n:Q1.NQ\nGOODBYE\n:GOODBYE\n\xC9l\xE8ve\n", 6,
+       "the text is read as code page 437, where the byte 0xE9 after a letter is \xE9; if the file was saved as "
+       "Windows-1252 or Latin-1, where it is \x82, save it as UTF-8 instead (1 more line like this)"},
       {"a Ctrl-Z before the end of the file", ":Q1\nx\n:Q1.NQ\nGOODBYE\n\x1A\n", 9,
        "the character Ctrl-Z (26) ends the text here: the rest of the file after it is never read"},
       {"a Ctrl-Z after text of a UTF-8 line", ":Q1\nCaf\u00e9\n:Q1.NQ\nGOODBYE \x1A\n", 8,
@@ -216,6 +219,15 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
       ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+// The signs a code page 437 author writes after letters are no Windows-1252
+// letters, and a Ctrl-Z that ends the file hides nothing.
+TEST_F(CheckTest, CodePage437SignsAfterLettersAreNoWindowsLetters) {
+  const std::vector<std::string> found =
+      CheckText(Lesson(":Q1\nStra\xE1" "e, 5\xE6m, 20\xF8" "C, x\xFD, a\xFA" "b, caf\x82 \xE9 \xEA\n:Q1.NQ\nGOODBYE\n") +
+                "\x1A\r\n");
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
 
