@@ -285,7 +285,8 @@ std::string CompileText(const std::string& textPath, const std::string& compiled
   if (code == 0 && encoding.found == TTextEncoding::Utf8) {
     encoding.read = TTextEncoding::Utf8;
     code = CensusPass(textPath, steps, what, stored, census, before, encoding);
-    warnings = FallbackWarnings(textPath, encoding.fallbacks);
+    // named as the file is spelt on disk, as the check names it
+    if (!encoding.fallbacks.empty()) warnings = FallbackWarnings(PosixPathOf(textPath), encoding.fallbacks);
   }
   encoding.known = true;
   if (code != 0) return FailureText(code, textPath, what);

@@ -84,6 +84,16 @@ TEST(TextEncoding, Utf8AndCodePage437CompileAlike) {
   }
 }
 
+// A text named in other letters than it is saved under is named as saved.
+TEST(TextEncoding, FallbackWarningsNameTheFileAsSpeltOnDisk) {
+  ExerciseDir dir;
+  dir.Write("week1.txt", ":A\r\n\u201Cx\u201D\r\n");
+  TWarningsProgress progress;
+  ASSERT_EQ(CompileExerciseFile(dir.Path("WEEK1.TXT"), dir.Path("WEEK1.MTX"), progress), "");
+  ASSERT_EQ(progress.warnings.size(), 2u);
+  EXPECT_EQ(progress.warnings[0], dir.Path("week1.txt") + " line 2: U+201C is not in code page 437; stored as '\"'");
+}
+
 TEST(TextEncoding, FallbacksAreWarningsNamingTheirLines) {
   const Compiled c = CompileText(":A\r\nno fallback é\r\n“quoted”\nx €\r€ and € again\n\n:B\r\n…\r\n");
   const std::vector<std::string> expected = {
