@@ -8,6 +8,7 @@
 #include "check/answer_tests.h"
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
+#include "platform/charset.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "services/io_errors.h"
@@ -79,6 +80,30 @@ unsigned char Latin1Letter(std::string_view line) {
   return 0;
 }
 
+// Whether line holds bytes that are not UTF-8 (a sequence cut at its end
+// is not counted: the line may have been cut at 255 characters), and the
+// first UTF-8 character of more than one byte it holds, in sample.
+bool NotUtf8(std::string_view line, std::string& sample) {
+  bool bad = false;
+  for (std::size_t i = 0; i < line.size();) {
+    if (static_cast<unsigned char>(line[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t u = 0;
+    const int n = DecodeUtf8(line.substr(i), u);
+    if (n == 0) break;
+    if (n < 0) {
+      bad = true;
+      ++i;
+      continue;
+    }
+    if (sample.empty()) sample.assign(line.substr(i, static_cast<std::size_t>(n)));
+    i += static_cast<std::size_t>(n);
+  }
+  return bad;
+}
+
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
 bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
@@ -94,6 +119,7 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   std::string_view asRead;
   bool tab = false;
   std::string scratch;
+  std::string sample;
   std::string name;
   int number = 0;
   while (reader.ReadLine(asRead, tab)) {
@@ -104,6 +130,14 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
     const LineClass kind = ClassifyLine(line);
     if (encoding == TTextEncoding::Cp437 && kind != LineClass::Comment) {
       if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
+      if (out.notUtf8Line == 0 || out.utf8Line == 0) {
+        sample.clear();
+        if (NotUtf8(line, sample) && out.notUtf8Line == 0) out.notUtf8Line = number;
+        if (!sample.empty() && out.utf8Line == 0) {
+          out.utf8Line = number;
+          out.utf8Sample = sample;
+        }
+      }
     }
     // A comment's end is lost with it, but an answer test reads it.
     if (full && (kind != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);

@@ -45,6 +45,12 @@ struct TSourceFile {
   // where a byte that is a small accented letter in Windows-1252 and
   // Latin-1 but a Greek letter or a sign in code page 437 follows a letter.
   std::vector<std::pair<int, unsigned char>> latinLines;
+  // Of a text read as code page 437 for bytes that are not UTF-8: the first
+  // line with such bytes and the first with UTF-8 characters all the same
+  // (a text pasted together), with that line's first character; 0 for none.
+  int notUtf8Line = 0;
+  int utf8Line = 0;
+  std::string utf8Sample;
 
   // What the views hold: the texts of the lines one after the other in
   // blocks that never move, and the stored lines of all labels in file order.

@@ -126,7 +126,17 @@ void CheckSourceLines(TCheckContext& ctx) {
       if (!seen.insert({note.line, note.character}).second) continue;
       ctx.report.Warning(TPlace{src.path, static_cast<int>(note.line)}, FallbackText(note));
     }
-    if (!src.latinLines.empty()) {
+    if (src.notUtf8Line > 0 && src.utf8Line > 0) {
+      // A text pasted together from a UTF-8 file and another: every line is read as code page 437.
+      char32_t u = 0;
+      DecodeUtf8(src.utf8Sample, u);
+      std::string meant;
+      AppendCp437(meant, u);
+      ctx.report.Warning(TPlace{src.path, src.notUtf8Line},
+                         "this line is not UTF-8, though line " + std::to_string(src.utf8Line) +
+                             " is, so the whole text is read as code page 437 and the UTF-8 characters show as "
+                             "others (" + meant + " as " + src.utf8Sample + "); save the whole file as UTF-8");
+    } else if (!src.latinLines.empty()) {
       const auto [line, c] = src.latinLines.front();
       std::string latin;
       AppendCp437(latin, static_cast<char32_t>(c));  // Latin-1 is the first 256 characters

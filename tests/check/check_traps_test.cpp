@@ -36,6 +36,10 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a letter saved in Windows-1252", ":Q1\nCaf\xE9 cr\xE8me\n:Q1.NQ\nGOODBYE\n:GOODBYE\n\xC9l\xE8ve\n", 6,
        "the text is read as code page 437, where the byte 0xE9 after a letter is \xE9; if the file was saved as "
        "Windows-1252 or Latin-1, where it is \x82, save it as UTF-8 instead (1 more line like this)"},
+      {"a text pasted together from UTF-8 and Windows-1252",
+       ":Q1\nCaf\xC3\xA9 au lait\n:Q1.NQ\nGOODBYE\n:GOODBYE\nCaf\xE9 cr\xE8me\n", 10,
+       "this line is not UTF-8, though line 6 is, so the whole text is read as code page 437 and the UTF-8 characters "
+       "show as others (\x82 as \xC3\xA9); save the whole file as UTF-8"},
       {"a Ctrl-Z before the end of the file", ":Q1\nx\n:Q1.NQ\nGOODBYE\n\x1A\n", 9,
        "the character Ctrl-Z (26) ends the text here: the rest of the file after it is never read"},
       {"a Ctrl-Z after text of a UTF-8 line", ":Q1\nCaf\u00e9\n:Q1.NQ\nGOODBYE \x1A\n", 8,
