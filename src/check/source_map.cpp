@@ -104,6 +104,26 @@ bool NotUtf8(std::string_view line, std::string& sample) {
   return bad;
 }
 
+// Looks through the label and text lines of a text read as code page 437
+// (not UTF-8) for the signs that it was saved in another encoding.
+void NoteOtherEncodings(TSourceFile& out) {
+  std::string sample;
+  const auto look = [&](std::string_view line, int number) {
+    if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
+    if (out.notUtf8Line != 0 && out.utf8Line != 0) return;
+    sample.clear();
+    if (NotUtf8(line, sample) && out.notUtf8Line == 0) out.notUtf8Line = number;
+    if (!sample.empty() && out.utf8Line == 0) {
+      out.utf8Line = number;
+      out.utf8Sample = sample;
+    }
+  };
+  for (const TSourceLabel& label : out.labels) {
+    look(label.name, label.line);
+    for (const TSourceLine& line : label.stored) look(line.text, line.number);
+  }
+}
+
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
 bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
@@ -119,7 +139,6 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   std::string_view asRead;
   bool tab = false;
   std::string scratch;
-  std::string sample;
   std::string name;
   int number = 0;
   while (reader.ReadLine(asRead, tab)) {
@@ -128,17 +147,6 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
     const std::string_view line = NormalisedLine(asRead, scratch, tab);
     full = full || line.size() >= kMaxLineLength;
     const LineClass kind = ClassifyLine(line);
-    if (encoding == TTextEncoding::Cp437 && kind != LineClass::Comment) {
-      if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
-      if (out.notUtf8Line == 0 || out.utf8Line == 0) {
-        sample.clear();
-        if (NotUtf8(line, sample) && out.notUtf8Line == 0) out.notUtf8Line = number;
-        if (!sample.empty() && out.utf8Line == 0) {
-          out.utf8Line = number;
-          out.utf8Sample = sample;
-        }
-      }
-    }
     // A comment's end is lost with it, but an answer test reads it.
     if (full && (kind != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
     switch (kind) {
@@ -163,6 +171,7 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   // (a UTF-8 reading stops at the 26 and never sees what follows it)
   if (reader.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
   detected = source.Detected();
+  if (encoding == TTextEncoding::Cp437 && detected == TTextEncoding::Cp437) NoteOtherEncodings(out);
   out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;
 }
