@@ -107,6 +107,7 @@ void TLessonWalk::VisitAhead() {
   }
   records_ = MakeVisitsAhead(candidates, workers, sources.IdCount(),
                              [this](const TVisitCandidate& c, TVisitLog& log) { return VisitInto(c, log); });
+  if (records_ != nullptr) questions_.reserve(questions_.size() + records_->Count());
 }
 
 bool TLessonWalk::VisitInto(const TVisitCandidate& candidate, TVisitLog& log) {

@@ -175,11 +175,16 @@ void CheckAuthorVariables(TCheckContext& ctx) {
     const TSourceLabel* label = ctx.sources.SourceOf(id, &file);
     if (label == nullptr) continue;
     const bool sets = label->name.ends_with(".REPLACES") || label->name.ends_with(".UNIQUE");
+    const bool shown = ctx.Has(id, TCheckContext::kPageText) && files[file].checked;
+    if (!sets && !shown) continue;
     for (const TSourceLine& stored : label->stored) {
-      const std::string upper = UpperCase(stored.text);
       // A lesson that sets the variable itself means it.
-      if (sets && (upper.starts_with("AUTHOR|") || upper.starts_with("AUTHOR'S|"))) return;
-      if (!ctx.Has(id, TCheckContext::kPageText) || !files[file].checked) continue;
+      if (sets) {
+        const std::string start = UpperCase(stored.text.substr(0, 9));
+        if (start.starts_with("AUTHOR|") || start.starts_with("AUTHOR'S|")) return;
+      }
+      if (!shown || stored.text.find('<') == std::string_view::npos) continue;
+      const std::string upper = UpperCase(stored.text);
       for (const char* name : {"<AUTHOR>", "<AUTHOR'S>"}) {
         if (upper.find(name) != std::string::npos) {
           uses.emplace_back(TPlace{files[file].source->path, stored.number}, name);

@@ -126,7 +126,11 @@ void NoteOtherEncodings(TSourceFile& out) {
 
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
-bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected) {
+// With stopped given, a reading as code page 437 stops building the lists
+// once the text may be UTF-8 and only looks at the rest of its bytes;
+// *stopped then tells the caller to read it again in the encoding found.
+bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& out, TTextEncoding& detected,
+            bool* stopped = nullptr) {
   TDosFile file;
   if (file.OpenRead(textPath) != 0) return false;
   TDosFileSource raw(file, [](int code) { return AskRetry(code); });
@@ -142,6 +146,17 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   std::string name;
   int number = 0;
   while (reader.ReadLine(asRead, tab)) {
+    if (stopped != nullptr && source.MayBeUtf8()) {
+      *stopped = true;
+      std::string rest(TExerciseTextReader::kBufferSize, '\0');
+      std::size_t got = 0;
+      int code = 0;
+      while ((code = source.Read(rest.data(), rest.size(), got)) == 0 && got > 0) {
+      }
+      file.Close();
+      detected = source.Detected();
+      return code == 0 && reader.Error() == 0;
+    }
     ++number;
     bool full = asRead.size() >= kMaxLineLength;
     const std::string_view line = NormalisedLine(asRead, scratch, tab);
@@ -168,8 +183,8 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   }
   file.Close();
   builder.Finish();
-  // (a UTF-8 reading stops at the 26 and never sees what follows it)
-  if (reader.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
+  // (a UTF-8 reading hands the reader nothing after the 26: its source looks)
+  if (reader.TextAfterEnd() || source.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
   detected = source.Detected();
   if (encoding == TTextEncoding::Cp437 && detected == TTextEncoding::Cp437) NoteOtherEncodings(out);
   out.fallbacks = source.Fallbacks();
@@ -182,11 +197,12 @@ std::optional<TSourceFile> ReadSourceFile(const std::string& textPath) {
   TSourceFile out;
   out.path = PosixPathOf(textPath);
   TTextEncoding detected = TTextEncoding::Cp437;
-  if (!ReadAs(textPath, TTextEncoding::Cp437, out, detected)) return std::nullopt;
-  // A text in UTF-8 is read again as such, as the compiler reads it.
-  const int endLine = out.endLine;
-  if (detected == TTextEncoding::Utf8 && !ReadAs(textPath, TTextEncoding::Utf8, out, detected)) return std::nullopt;
-  out.endLine = endLine;
+  // Read as code page 437 until the text may be UTF-8; a text in UTF-8 is
+  // read again as such, as the compiler reads it, and one that turned out
+  // not to be after all is read whole as code page 437.
+  bool stopped = false;
+  if (!ReadAs(textPath, TTextEncoding::Cp437, out, detected, &stopped)) return std::nullopt;
+  if (stopped && !ReadAs(textPath, detected, out, detected)) return std::nullopt;
   return out;
 }
 

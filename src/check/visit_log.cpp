@@ -1,17 +1,15 @@
 // Visit records written by workers and read back by the walk.
 #include "check/visit_log.h"
 
+#include <cstring>
+
 namespace mero {
 
-namespace {
-
-// An id numbered after the workers started, written by its name.
-constexpr std::uint32_t kNamedId = 0xFFFFFFFEu;
-
-}  // namespace
 
 void TVisitLog::U32(std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((v >> shift) & 0xFF));
+  char bytes[4];
+  std::memcpy(bytes, &v, sizeof bytes);  // read back by the same process's copy
+  bytes_.append(bytes, sizeof bytes);
 }
 
 void TVisitLog::Str(std::string_view s) {
@@ -126,15 +124,9 @@ void TVisitLog::Unread(const std::string& tag, const std::string& why) {
   Str(why);
 }
 
-std::uint32_t TVisitReader::U32() {
-  std::uint32_t v = 0;
-  for (int shift = 0; shift < 32; shift += 8) v |= static_cast<std::uint32_t>(U8()) << shift;
-  return v;
-}
-
 std::string TVisitReader::Str() {
   const std::uint32_t n = U32();
-  std::string s(bytes_.substr(at_, n));
+  std::string s(bytes_.data() + at_, n);
   at_ += n;
   return s;
 }
@@ -145,10 +137,7 @@ std::vector<std::string> TVisitReader::Strings() {
   return list;
 }
 
-TLabelId TVisitReader::Id(TLabelSources& sources) {
-  const std::uint32_t id = U32();
-  return id == kNamedId ? sources.IdOf(Str()) : id;
-}
+TLabelId TVisitReader::NamedId(TLabelSources& sources) { return sources.IdOf(Str()); }
 
 QuestionSet TVisitReader::Set() {
   QuestionSet set;

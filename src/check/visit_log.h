@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,9 @@
 #include "engine/question_set.h"
 
 namespace mero {
+
+// An id numbered after the workers started, written by its name.
+inline constexpr std::uint32_t kNamedId = 0xFFFFFFFEu;
 
 enum class TVisitEvent : std::uint8_t {
   Mark,          // id, flags
@@ -98,15 +102,25 @@ class TVisitReader {
 
   std::uint8_t U8() { return static_cast<std::uint8_t>(bytes_[at_++]); }
   bool Bool() { return U8() != 0; }
-  std::uint32_t U32();
+  std::uint32_t U32() {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return v;
+  }
   std::string Str();
   std::vector<std::string> Strings();
   // An id as written: sources numbers a name it has not seen yet.
-  TLabelId Id(TLabelSources& sources);
+  TLabelId Id(TLabelSources& sources) {
+    const std::uint32_t id = U32();
+    return id == kNamedId ? NamedId(sources) : id;
+  }
   QuestionSet Set();
   TSeenQuestion Seen();
 
  private:
+  TLabelId NamedId(TLabelSources& sources);
+
   std::string_view bytes_;
   std::size_t at_ = 0;
 };

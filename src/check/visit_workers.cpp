@@ -55,6 +55,7 @@ constexpr std::size_t kTake = 32;
   if (null >= 0) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    if (null > STDERR_FILENO) close(null);
   }
   auto* head = reinterpret_cast<TRegionHead*>(region);
   char* data = region + sizeof(TRegionHead);
@@ -64,24 +65,23 @@ constexpr std::size_t kTake = 32;
   for (;;) {
     const std::size_t from = __atomic_fetch_add(taken, kTake, __ATOMIC_RELAXED);
     if (from >= candidates.size()) break;
-    const std::size_t to = std::min(candidates.size(), from + kTake);
-    for (std::size_t i = from; i < to; ++i) {
-    log.Clear();
-    bool made = false;
-    try {
-      made = visit(candidates[i], log);
-    } catch (...) {
-      made = false;
-    }
-    const std::string& bytes = log.Bytes();
-    if (!made || used + kRecordHead + bytes.size() > room) continue;
-    char* at = data + used;
-    PutU32(at, candidates[i].id);
-    at[4] = candidates[i].sub ? 1 : 0;
-    PutU32(at + 5, static_cast<std::uint32_t>(candidates[i].set + 1));
-    PutU32(at + 9, static_cast<std::uint32_t>(bytes.size()));
-    std::memcpy(at + kRecordHead, bytes.data(), bytes.size());
-    used += kRecordHead + bytes.size();
+    for (std::size_t i = from; i < std::min(candidates.size(), from + kTake); ++i) {
+      log.Clear();
+      bool made = false;
+      try {
+        made = visit(candidates[i], log);
+      } catch (...) {
+        made = false;  // the walk makes this visit itself
+      }
+      const std::string& bytes = log.Bytes();
+      if (!made || used + kRecordHead + bytes.size() > room) continue;
+      char* at = data + used;
+      PutU32(at, candidates[i].id);
+      at[4] = candidates[i].sub ? 1 : 0;
+      PutU32(at + 5, static_cast<std::uint32_t>(candidates[i].set + 1));
+      PutU32(at + 9, static_cast<std::uint32_t>(bytes.size()));
+      std::memcpy(at + kRecordHead, bytes.data(), bytes.size());
+      used += kRecordHead + bytes.size();
     }
   }
   head->used = used;

@@ -22,6 +22,9 @@ class TEncodingSniffer {
  public:
   void See(std::string_view bytes);
   TTextEncoding Encoding() const;
+  // A multi-byte sequence seen and nothing that is not UTF-8 so far: the
+  // text may still turn out to be either.
+  bool MayBeUtf8() const { return multiByte_ && !invalid_; }
 
  private:
   std::string pending_;  // a sequence cut by the end of the last block
@@ -51,6 +54,10 @@ class TExerciseTextSource : public TByteSource {
 
   // The encoding the bytes read so far are in (code page 437 reading).
   TTextEncoding Detected() const { return sniffer_.Encoding(); }
+  bool MayBeUtf8() const { return sniffer_.MayBeUtf8(); }
+  // Of a UTF-8 reading: whether the block that held the character 26 that
+  // ended the text held more than blanks and line ends after it.
+  bool TextAfterEnd() const { return textAfterEnd_; }
   // The fallbacks of a UTF-8 reading, in text order.
   const std::vector<TFallbackNote>& Fallbacks() const { return notes_; }
 
@@ -67,6 +74,7 @@ class TExerciseTextSource : public TByteSource {
   TEncodingSniffer sniffer_;
   TDecodeBuffer buffer_;  // UTF-8 bytes in, code page 437 bytes out
   bool textEnded_ = false;  // character 26 seen
+  bool textAfterEnd_ = false;
   bool atStart_ = true;
   bool afterCr_ = false;
   long line_ = 1;

@@ -201,6 +201,16 @@ TEST_F(CheckTest, ATryLimitPastTheButtonsThatAskAgainIsNeverReached) {
   EXPECT_EQ(CheckText(lesson("2")), std::vector<std::string>{});
 }
 
+// <AUTHOR> in a one-author lesson is warned about, unless the lesson sets
+// the variable itself (in small letters too).
+TEST_F(CheckTest, AnAuthorVariableTheLessonSetsIsNotWarned) {
+  const std::string title = ":title\nT\n\nAnn Author\nHolder\n";
+  const std::string uses = ":Q1\nBy the <Author>.\n:Q1.NQ\nQ2\n:Q2\nTwo\n:Q2.NQ\nGOODBYE\n";
+  EXPECT_TRUE(HasFinding(CheckText(Lesson(uses + title)), "LESSON.TXT:6: warning: <AUTHOR> shows the word AUTHOR"));
+  const std::vector<std::string> set = CheckText(Lesson(uses + ":Q2.REPLACES\nauthor|Ann\n" + title));
+  EXPECT_FALSE(HasFinding(set, "LESSON.TXT:", {"<AUTHOR> shows"})) << Joined(set);
+}
+
 TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
   const std::vector<std::string> found = CheckText(Lesson(
       ":Q1\n^TRain|It rains |today.|/A new line|/|:DEF\n:Q1.Y!\n^TRight|Well done.\n:Q1.N\n:Q1.REPLACES\nZ|Zed\n"  // 5..11
