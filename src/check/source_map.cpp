@@ -82,7 +82,8 @@ unsigned char Latin1Letter(std::string_view line) {
 
 // Whether line holds bytes that are not UTF-8 (a sequence cut at its end
 // is not counted: the line may have been cut at 255 characters), and the
-// first UTF-8 character of more than one byte it holds, in sample.
+// first UTF-8 character of more than one byte it holds that a text saved
+// as UTF-8 is likely to hold, in sample.
 bool NotUtf8(std::string_view line, std::string& sample) {
   bool bad = false;
   for (std::size_t i = 0; i < line.size();) {
@@ -98,7 +99,12 @@ bool NotUtf8(std::string_view line, std::string& sample) {
       ++i;
       continue;
     }
-    if (sample.empty()) sample.assign(line.substr(i, static_cast<std::size_t>(n)));
+    // Only Latin letters and signs (C2, C3) and punctuation (E2) count: a
+    // line and a corner of code page 437 (0xC4 0xBF, ─┐) are valid UTF-8 too.
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (sample.empty() && (lead == 0xC2 || lead == 0xC3 || lead == 0xE2)) {
+      sample.assign(line.substr(i, static_cast<std::size_t>(n)));
+    }
     i += static_cast<std::size_t>(n);
   }
   return bad;

@@ -237,10 +237,12 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
 }
 
 // The signs a code page 437 author writes after letters are no Windows-1252
-// letters, and a Ctrl-Z that ends the file hides nothing.
+// letters, its box corners (valid UTF-8 by chance) no UTF-8 lines, and a
+// Ctrl-Z that ends the file hides nothing.
 TEST_F(CheckTest, CodePage437SignsAfterLettersAreNoWindowsLetters) {
   const std::vector<std::string> found =
-      CheckText(Lesson(":Q1\nStra\xE1" "e, 5\xE6m, 20\xF8" "C, x\xFD, a\xFA" "b, caf\x82 \xE9 \xEA\n:Q1.NQ\nGOODBYE\n") +
+      CheckText(Lesson(":Q1\nStra\xE1" "e, 5\xE6m, 20\xF8" "C, x\xFD, a\xFA" "b, caf\x82 \xE9 \xEA\n"
+                       "\xDA\xC4\xBF \xC9\xCD\xBB\n:Q1.NQ\nGOODBYE\n") +
                 "\x1A\r\n");
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
