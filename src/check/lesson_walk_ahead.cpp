@@ -127,6 +127,9 @@ bool TLessonWalk::VisitInto(const TVisitCandidate& candidate, TVisitLog& log) {
   const QuestionSet set = candidate.set >= 0 ? aheadSets_[static_cast<std::size_t>(candidate.set)] : QuestionSet{};
   TVisit v = MakeVisit(":" + std::string(ctx_.sources.NameOf(candidate.id)), set, candidate.sub, false, candidate.id);
   Key(v);
+  // The same label taken again (asked in another set) records its first
+  // visit again: the walk may meet this visit of it first, or only this one.
+  Parsed(v) = -1;
   Visit(v);
   return true;
 }

@@ -48,7 +48,7 @@ constexpr std::size_t kRecordHead = 13;
 constexpr std::size_t kTake = 32;
 
 [[noreturn]] void RunWorker(char* region, std::uint64_t* taken, const std::vector<TVisitCandidate>& candidates,
-                            std::size_t knownIds,
+                            std::size_t knownIds, pid_t checker,
                             const std::function<bool(const TVisitCandidate&, TVisitLog&)>& visit) {
   // Nothing a worker does reaches the terminal or the output.
   const int null = open("/dev/null", O_RDWR);
@@ -63,6 +63,8 @@ constexpr std::size_t kTake = 32;
   std::size_t used = 0;
   TVisitLog log(knownIds);
   for (;;) {
+    // A checker ended (killed, interrupted alone) reads no records: stop.
+    if (getppid() != checker) _exit(1);
     const std::size_t from = __atomic_fetch_add(taken, kTake, __ATOMIC_RELAXED);
     if (from >= candidates.size()) break;
     for (std::size_t i = from; i < std::min(candidates.size(), from + kTake); ++i) {
@@ -117,6 +119,7 @@ std::unique_ptr<TVisitRecords> MakeVisitsAhead(const std::vector<TVisitCandidate
   auto* taken = static_cast<std::uint64_t*>(counter);
   *taken = 0;
   std::vector<pid_t> pids;
+  const pid_t checker = getpid();
   for (int w = 0; w < workers; ++w) {
     void* at = mmap(nullptr, kRegionSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == MAP_FAILED) break;
@@ -125,7 +128,7 @@ std::unique_ptr<TVisitRecords> MakeVisitsAhead(const std::vector<TVisitCandidate
       munmap(at, kRegionSize);
       break;
     }
-    if (pid == 0) RunWorker(static_cast<char*>(at), taken, candidates, knownIds, visit);
+    if (pid == 0) RunWorker(static_cast<char*>(at), taken, candidates, knownIds, checker, visit);
     records->regions_.push_back({at, kRegionSize});
     pids.push_back(pid);
   }

@@ -85,6 +85,23 @@ TEST_F(CheckWorkersTest, ALabelVisitedAgainLoadsItsPagesGlossaryAgain) {
   EXPECT_TRUE(HasFinding(found, "LESSON.TXT:42: error: label :X2 does not exist")) << Joined(found);
 }
 
+// :Q5 is asked in two sets; a worker visits it in both, first in the set of
+// :LONELY (written first, never reached). The walk meets :Q5 only in :Q3's
+// set, so the record of that visit must hold what a first visit reports: the
+// feedback of Yes includes a label that is not there.
+TEST_F(CheckWorkersTest, ALabelAskedInTwoSetsIsVisitedFirstInEach) {
+  Write("LESSON.TXT",
+        ":LONELY\nNobody comes here.\n:LONELY.NQ\nS[Q5,Q8],Q9\n"
+        ":INTRO\nHi.\n:INTRO.NQ\nQ3\n"
+        ":Q3\nPick.\n:Q3.Y!\n:Q3.N\n:Q3.NQ\nR[Q4...Q6],GOODBYE\n"
+        ":Q4\nfour\n:Q5\nFive?\n:Q5.Y!\nYes <:GONE>\n:Q5.N\nNo\n:Q6\nsix\n:Q8\neight\n:Q9\nnine\n"
+        ":GOODBYE\nBye.\n");
+  CheckWith("LESSON.TXT", "0");
+  const std::vector<std::string> alone = CheckWith("LESSON.TXT", "0");
+  EXPECT_TRUE(HasFinding(alone, "LESSON.TXT:20: error: label :GONE does not exist")) << Joined(alone);
+  for (const char* workers : {"1", "3"}) EXPECT_EQ(CheckWith("LESSON.TXT", workers), alone) << workers;
+}
+
 TEST_F(CheckWorkersTest, TheTeachersLessonsAndTheDemo) {
   for (const char* name : {"SCIQUIZ.TXT", "SCIEXTRA.TXT", "MATHS.TXT", "GEO.TXT", "VOLCANO.TXT", "VOLCGLOS.TXT",
                            "FIRSTAID.TXT", "AIDWORDS.TXT"}) {
