@@ -9,15 +9,15 @@
 
 namespace mero::testing {
 
-// text (UTF-8) as a UTF-16 file with its byte order mark.
-inline std::string Utf16(std::string_view text, bool little = true) {
+// text (UTF-8) as a UTF-16 file with its byte order mark (or without it).
+inline std::string Utf16(std::string_view text, bool little = true, bool mark = true) {
   std::string out;
   const auto unit = [&](unsigned u) {
     const char hi = static_cast<char>(u >> 8);
     const char lo = static_cast<char>(u & 0xFF);
     out += little ? std::string{lo, hi} : std::string{hi, lo};
   };
-  unit(0xFEFF);
+  if (mark) unit(0xFEFF);
   while (!text.empty()) {
     char32_t u = 0;
     const int n = DecodeUtf8(text, u);

@@ -30,8 +30,8 @@ int PrintLabelCommand(const std::string& label, const std::string& printFile,
   PrintSettings().charset = PrintCharsetForEnvironment();
   // The standard screens are optional here: a page may include them.
   FindAndOpenExerciseFile("QELText");
-  const std::vector<std::string> names = ExerciseParameters(engineArgs);
-  for (const auto& name : names) OpenExerciseFileOrFail(name);
+  // The exercises and the parts their :TEXTFILES name, as a run opens them.
+  OpenExercises(engineArgs);
   SetDefaultVariables();
 
   // A label typed in UTF-8 names the code page 437 label of the lesson.

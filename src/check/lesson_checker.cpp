@@ -103,7 +103,11 @@ class TExerciseLoad {
     MakeExerciseNames(name, textName, compiledName);
     std::string directory;
     if (!LocateAnyOf({compiledName, textName}, directory)) {
-      if (!at.path.empty()) report_.Error(at, "Could not find '" + name + "': a run ends here");
+      const std::string why = WhyNotOpenable({compiledName, textName});
+      if (!at.path.empty()) {
+        report_.Error(at, (why.empty() ? "Could not find '" + name + "'" : "Could not open '" + name + "': " + why) +
+                              ": a run ends here");
+      }
       return {};
     }
     const std::string path = JoinPath(directory, textName);

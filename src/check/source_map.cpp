@@ -8,6 +8,7 @@
 #include "check/answer_tests.h"
 #include "exercise/dos_file_source.h"
 #include "exercise/exercise_text.h"
+#include "platform/charset.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "services/io_errors.h"
@@ -63,6 +64,71 @@ class TSourceBuilder {
   char* next_ = nullptr;
   std::size_t free_ = 0;
 };
+
+// The first byte of a code page 437 line that looks like a small letter of
+// Windows-1252 or Latin-1 (0xE0 to 0xFF, where code page 437 has Greek
+// letters and signs) written after a letter, as in "caf\xE9"; 0 when none.
+// The bytes code page 437 authors write after letters (ß µ ° ² · ∙ and the
+// hard space) are left alone.
+unsigned char Latin1Letter(std::string_view line) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0xE0 || c == 0xE1 || c == 0xE6 || c == 0xF8 || c == 0xF9 || c == 0xFA || c == 0xFD || c == 0xFF) continue;
+    const char before = line[i - 1];
+    if ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')) return c;
+  }
+  return 0;
+}
+
+// Whether line holds bytes that are not UTF-8 (a sequence cut at its end
+// is not counted: the line may have been cut at 255 characters), and the
+// first UTF-8 character of more than one byte it holds that a text saved
+// as UTF-8 is likely to hold, in sample.
+bool NotUtf8(std::string_view line, std::string& sample) {
+  bool bad = false;
+  for (std::size_t i = 0; i < line.size();) {
+    if (static_cast<unsigned char>(line[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t u = 0;
+    const int n = DecodeUtf8(line.substr(i), u);
+    if (n == 0) break;
+    if (n < 0) {
+      bad = true;
+      ++i;
+      continue;
+    }
+    // Only Latin letters and signs (C2, C3) and punctuation (E2) count: a
+    // line and a corner of code page 437 (0xC4 0xBF, ─┐) are valid UTF-8 too.
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (sample.empty() && (lead == 0xC2 || lead == 0xC3 || lead == 0xE2)) {
+      sample.assign(line.substr(i, static_cast<std::size_t>(n)));
+    }
+    i += static_cast<std::size_t>(n);
+  }
+  return bad;
+}
+
+// Looks through the label and text lines of a text read as code page 437
+// (not UTF-8) for the signs that it was saved in another encoding.
+void NoteOtherEncodings(TSourceFile& out) {
+  std::string sample;
+  const auto look = [&](std::string_view line, int number) {
+    if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
+    if (out.notUtf8Line != 0 && out.utf8Line != 0) return;
+    sample.clear();
+    if (NotUtf8(line, sample) && out.notUtf8Line == 0) out.notUtf8Line = number;
+    if (!sample.empty() && out.utf8Line == 0) {
+      out.utf8Line = number;
+      out.utf8Sample = sample;
+    }
+  };
+  for (const TSourceLabel& label : out.labels) {
+    look(label.name, label.line);
+    for (const TSourceLine& line : label.stored) look(line.text, line.number);
+  }
+}
 
 // One reading of the text in encoding; false when it cannot be read. The
 // encoding the bytes turned out to be in is left in detected.
@@ -123,7 +189,10 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   }
   file.Close();
   builder.Finish();
+  // (a UTF-8 reading hands the reader nothing after the 26: its source looks)
+  if (reader.TextAfterEnd() || source.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
   detected = source.Detected();
+  if (encoding == TTextEncoding::Cp437 && detected == TTextEncoding::Cp437) NoteOtherEncodings(out);
   out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exercise/text_encoding.h"
@@ -39,6 +40,17 @@ struct TSourceFile {
   std::vector<TSourceLine> comments;     // every comment line, in order
   std::vector<int> fullLines;            // lines that reached 255 characters
   std::vector<TFallbackNote> fallbacks;  // characters of a UTF-8 text code page 437 lacks
+  int endLine = 0;                       // where character 26 ends the text before more of it, or 0
+  // Of a text read as code page 437: the lines (and their first such bytes)
+  // where a byte that is a small accented letter in Windows-1252 and
+  // Latin-1 but a Greek letter or a sign in code page 437 follows a letter.
+  std::vector<std::pair<int, unsigned char>> latinLines;
+  // Of a text read as code page 437 for bytes that are not UTF-8: the first
+  // line with such bytes and the first with UTF-8 characters all the same
+  // (a text pasted together), with that line's first character; 0 for none.
+  int notUtf8Line = 0;
+  int utf8Line = 0;
+  std::string utf8Sample;
 
   // What the views hold: the texts of the lines one after the other in
   // blocks that never move, and the stored lines of all labels in file order.

@@ -2,11 +2,13 @@
 // among them), and the labels nothing reaches.
 #include "check/source_traps.h"
 
+#include <cstdio>
 #include <set>
 
 #include "engine/lesson_loop.h"
 #include "exercise/label_store.h"
 #include "exercise/text_helpers.h"
+#include "platform/charset.h"
 
 namespace mero {
 
@@ -123,6 +125,35 @@ void CheckSourceLines(TCheckContext& ctx) {
     for (const TFallbackNote& note : src.fallbacks) {
       if (!seen.insert({note.line, note.character}).second) continue;
       ctx.report.Warning(TPlace{src.path, static_cast<int>(note.line)}, FallbackText(note));
+    }
+    if (src.notUtf8Line > 0 && src.utf8Line > 0) {
+      // A text pasted together from a UTF-8 file and another: every line is read as code page 437.
+      char32_t u = 0;
+      DecodeUtf8(src.utf8Sample, u);
+      std::string meant;
+      AppendCp437(meant, u);
+      ctx.report.Warning(TPlace{src.path, src.notUtf8Line},
+                         "this line is not UTF-8, though line " + std::to_string(src.utf8Line) +
+                             " is, so the whole text is read as code page 437 and the UTF-8 characters show as "
+                             "others (" + meant + " as " + src.utf8Sample + "); save the whole file as UTF-8");
+    } else if (!src.latinLines.empty()) {
+      const auto [line, c] = src.latinLines.front();
+      std::string latin;
+      AppendCp437(latin, static_cast<char32_t>(c));  // Latin-1 is the first 256 characters
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", c);
+      const std::size_t more = src.latinLines.size() - 1;
+      ctx.report.Warning(TPlace{src.path, line},
+                         "the text is read as code page 437, where the byte " + std::string(hex) + " after a letter is " +
+                             std::string(1, static_cast<char>(c)) + "; if the file was saved as Windows-1252 or "
+                             "Latin-1, where it is " + latin + ", save it as UTF-8 instead" +
+                             (more > 0 ? " (" + std::to_string(more) + " more line" + (more > 1 ? "s" : "") +
+                                             " like this)"
+                                       : std::string()));
+    }
+    if (src.endLine > 0) {
+      ctx.report.Warning(TPlace{src.path, src.endLine},
+                         "the character Ctrl-Z (26) ends the text here: the rest of the file after it is never read");
     }
     for (int line : src.fullLines) {
       ctx.report.Warning(TPlace{src.path, line},

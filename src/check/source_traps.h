@@ -1,8 +1,9 @@
 // Warnings found on the text of the checked files themselves: a line that
 // starts with ':' and so becomes a label (":-)"), a lone ':' that hides the
 // lines after it, lines cut at 255 characters, characters of a UTF-8 text
-// that code page 437 lacks (stored as their fallbacks), labels defined twice
-// (the later one is never read), and labels no path of the lesson reaches.
+// that code page 437 lacks (stored as their fallbacks), a Ctrl-Z before the
+// end of the file, labels defined twice (the later one is never read), and
+// labels no path of the lesson reaches.
 #pragma once
 
 #include <string_view>

@@ -285,7 +285,8 @@ std::string CompileText(const std::string& textPath, const std::string& compiled
   if (code == 0 && encoding.found == TTextEncoding::Utf8) {
     encoding.read = TTextEncoding::Utf8;
     code = CensusPass(textPath, steps, what, stored, census, before, encoding);
-    warnings = FallbackWarnings(textPath, encoding.fallbacks);
+    // named as the file is spelt on disk, as the check names it
+    if (!encoding.fallbacks.empty()) warnings = FallbackWarnings(PosixPathOf(textPath), encoding.fallbacks);
   }
   encoding.known = true;
   if (code != 0) return FailureText(code, textPath, what);
@@ -385,7 +386,8 @@ CompileOutcome CompileExerciseNow(const std::string& name) {
   }
   std::string directory;
   if (!LocateFile(textName, directory)) {
-    outcome.message = "Could not find '" + textName + "'";
+    const std::string why = WhyNotOpenable({textName});
+    outcome.message = why.empty() ? "Could not find '" + textName + "'" : "Could not open '" + textName + "': " + why;
     return outcome;
   }
   const std::string textPath = JoinPath(directory, textName);

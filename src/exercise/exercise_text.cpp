@@ -155,6 +155,10 @@ bool TExerciseTextReader::ReadPhysicalLine(std::string_view& line, bool& tab) {
     ++pos_;
     if (c == 26) {
       atEnd_ = true;
+      endInLine_ = any;
+      textAfterEnd_ = std::any_of(from + n + 1, end, [](char b) {
+        return b != ' ' && b != '\t' && b != '\r' && b != '\n' && b != 26 && b != 0;
+      });
       pos_ = len_;
       return any;
     }

@@ -88,6 +88,11 @@ class TExerciseTextReader {
     return ReadLineOtherwise(line, tab);
   }
   int Error() const { return error_; }
+  // After character 26 ended the text: whether the reader's buffer still
+  // held bytes other than blanks, line ends and 26 after it (text the
+  // reading never takes), and whether the 26 stood after text on its line.
+  bool TextAfterEnd() const { return textAfterEnd_; }
+  bool EndInLine() const { return endInLine_; }
 
  private:
   bool Fill();
@@ -102,6 +107,8 @@ class TExerciseTextReader {
   bool atEnd_ = false;
   bool skipLineFeed_ = false;
   bool firstLine_ = true;
+  bool textAfterEnd_ = false;
+  bool endInLine_ = false;
   int error_ = 0;
 };
 

@@ -348,7 +348,11 @@ bool FindAndOpenExerciseFile(const std::string& name, bool mayCompile) {
 }
 
 void OpenExerciseFileOrFail(const std::string& name, bool mayCompile) {
-  if (!FindAndOpenExerciseFile(name, mayCompile)) FatalError("Could not find '" + name + "'");
+  if (FindAndOpenExerciseFile(name, mayCompile)) return;
+  std::string textName, compiledName;
+  MakeExerciseNames(name, textName, compiledName);
+  const std::string why = WhyNotOpenable({compiledName, textName});
+  FatalError(why.empty() ? "Could not find '" + name + "'" : "Could not open '" + name + "': " + why);
 }
 
 void CloseExerciseFile(const std::string& name) {

@@ -130,6 +130,10 @@ void TExerciseTextSource::Decode(std::string_view bytes, bool atEnd) {
     i += static_cast<std::size_t>(n);
     Emit(u);
   }
+  if (textEnded_ && !textAfterEnd_) {
+    const std::string_view rest = bytes.substr(i);
+    textAfterEnd_ = rest.find_first_not_of(std::string_view(" \t\r\n\x1A\0", 6)) != std::string_view::npos;
+  }
   buffer_.in.erase(0, textEnded_ ? buffer_.in.size() : i);
 }
 

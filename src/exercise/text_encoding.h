@@ -55,6 +55,9 @@ class TExerciseTextSource : public TByteSource {
   // The encoding the bytes read so far are in (code page 437 reading).
   TTextEncoding Detected() const { return sniffer_.Encoding(); }
   bool MayBeUtf8() const { return sniffer_.MayBeUtf8(); }
+  // Of a UTF-8 reading: whether the block that held the character 26 that
+  // ended the text held more than blanks and line ends after it.
+  bool TextAfterEnd() const { return textAfterEnd_; }
   // The fallbacks of a UTF-8 reading, in text order.
   const std::vector<TFallbackNote>& Fallbacks() const { return notes_; }
 
@@ -71,6 +74,7 @@ class TExerciseTextSource : public TByteSource {
   TEncodingSniffer sniffer_;
   TDecodeBuffer buffer_;  // UTF-8 bytes in, code page 437 bytes out
   bool textEnded_ = false;  // character 26 seen
+  bool textAfterEnd_ = false;
   bool atStart_ = true;
   bool afterCr_ = false;
   long line_ = 1;

@@ -11,17 +11,33 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// A character of the first line of a text: printable ASCII, a tab or a line end.
+bool TextByte(unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n'; }
+
+// A text saved as UTF-16 without its mark: its first two units are ASCII,
+// their other byte zero (no text in code page 437 or UTF-8 holds a NUL there).
+bool UnmarkedUtf16(const char* buf, std::size_t have, bool little) {
+  if (have < 4) return false;
+  for (std::size_t i = 0; i < 4; i += 2) {
+    const auto lo = static_cast<unsigned char>(buf[little ? i : i + 1]);
+    const auto hi = static_cast<unsigned char>(buf[little ? i + 1 : i]);
+    if (hi != 0 || !TextByte(lo)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int TUtf16Source::Read(char* buf, std::size_t size, std::size_t& got) {
   if (mode_ == Mode::Plain) return raw_.Read(buf, size, got);
   if (mode_ == Mode::Unknown) {
-    // The mark is in the first two bytes; a first read that gives fewer
-    // (a pipe, a tiny file) is completed before deciding.
+    // The mark is in the first two bytes, and the first two units tell a
+    // text without it; a first read that gives fewer bytes (a pipe, a tiny
+    // file) is completed before deciding.
     const int code = raw_.Read(buf, size, got);
     if (code != 0) return code;
     std::size_t have = got;
-    while (have < 2 && have < size) {
+    while (have < 4 && have < size) {
       std::size_t more = 0;
       const int c = raw_.Read(buf + have, size - have, more);
       if (c != 0) return c;
@@ -31,9 +47,9 @@ int TUtf16Source::Read(char* buf, std::size_t size, std::size_t& got) {
     got = have;
     const auto b0 = have > 0 ? static_cast<unsigned char>(buf[0]) : 0u;
     const auto b1 = have > 1 ? static_cast<unsigned char>(buf[1]) : 0u;
-    if (b0 == 0xFF && b1 == 0xFE) {
+    if ((b0 == 0xFF && b1 == 0xFE) || UnmarkedUtf16(buf, have, true)) {
       mode_ = Mode::Little;
-    } else if (b0 == 0xFE && b1 == 0xFF) {
+    } else if ((b0 == 0xFE && b1 == 0xFF) || UnmarkedUtf16(buf, have, false)) {
       mode_ = Mode::Big;
     } else {
       mode_ = Mode::Plain;

@@ -1,6 +1,7 @@
 // Exercise texts saved as UTF-16 (editors call it "Unicode"): a text that
-// starts with a UTF-16 byte order mark is handed on as UTF-8, so that it is
-// read like any UTF-8 text; every other text passes through untouched.
+// starts with a UTF-16 byte order mark, or without one whose first two
+// characters are ASCII with a zero byte each, is handed on as UTF-8, so that
+// it is read like any UTF-8 text; every other text passes through untouched.
 #pragma once
 
 #include <cstddef>

@@ -2,10 +2,16 @@
 // extension, read-only attribute, opening text files, appending and erasing.
 #include "services/file_helpers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "services/io_errors.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "platform/dos_result.h"
 #include "platform/file_info.h"
 
@@ -40,6 +46,20 @@ bool FileExists(const std::string& name) {
   if (OpenTextRead(file, name) != kDosOk) return false;
   file.Close();
   return true;
+}
+
+std::string WhyNotOpenable(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    bool exists = false;
+    const std::string path = name.empty() ? std::string() : PosixPathOf(name, exists);
+    struct stat st {};
+    if (!exists || stat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) return "it is a directory";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (access(path.c_str(), R_OK) != 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    return {};
+  }
+  return {};
 }
 
 std::int32_t FileTimeOf(const std::string& name) {

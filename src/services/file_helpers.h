@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/lock_file.h"
 #include "platform/text_file.h"
@@ -13,6 +14,11 @@ namespace mero {
 
 // True when the file can be opened for reading as a text file (counted retries).
 bool FileExists(const std::string& name);
+// Why the first of names that has an entry where it is spelt (the current
+// directory unless it carries a path) cannot be opened as a file: "it is a
+// directory", "it is not a regular file" or "it cannot be read (Permission
+// denied)"; "" when none of them has an entry, or the one found can be read.
+std::string WhyNotOpenable(const std::vector<std::string>& names);
 // Packed DOS date/time of the file (date high, time low), 0 when it does not exist.
 std::int32_t FileTimeOf(const std::string& name);
 // Size in bytes, 0 when the file does not exist.

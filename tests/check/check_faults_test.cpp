@@ -45,15 +45,18 @@ TEST_F(CheckTest, EngineFaultsAreErrorsAtTheirLines) {
   ExpectAtLines(cases, "error", true);
 }
 
-// A text saved as UTF-16 is checked as the compile reads it: its findings
+// A text saved as UTF-16, with its mark or without, is checked as the compile reads it: its findings
 // stand at its own lines.
 TEST_F(CheckTest, Utf16TextIsCheckedAtItsLines) {
   const std::string body = ":Q1\nCaf\u00e9?\n:Q1.CHOICES\nC:=CAF\u00c9\nT := T\u00c9\n:Q1.C\n:Q1.NQ\nGOODBYE\n";
-  dir.Write("LESSON.TXT", Utf16(Lesson(body)));  // as saved: Write would add a CR inside a unit
-  const std::vector<std::string> found = Check("LESSON.TXT");
-  EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  There is no response tag for the "
-                                "following  T := T\x90")) << Joined(found);
-  EXPECT_EQ(found.size(), 1u) << Joined(found);
+  for (const bool mark : {true, false}) {
+    // as saved: Write would add a CR inside a unit
+    dir.Write("LESSON.TXT", Utf16(Lesson(body), true, mark));
+    const std::vector<std::string> found = Check("LESSON.TXT");
+    EXPECT_TRUE(HasFinding(found, "LESSON.TXT:9: error: Error with label `:Q1.CHOICES'  There is no response tag for "
+                                  "the following  T := T\x90")) << mark << Joined(found);
+    EXPECT_EQ(found.size(), 1u) << mark << Joined(found);
+  }
 }
 
 // After the run's own words, a fault of a question block written as a

@@ -33,6 +33,17 @@ TEST_F(CheckTest, TrapsAreWarningsAtTheirLines) {
       {"a character code page 437 lacks", ":Q1\nIt costs 5 \xE2\x82\xAC.\n:Q1.NQ\nGOODBYE\n", 6,
        "U+20AC is not in code page 437; stored as \"EUR\""},
       {"a line cut at 255", ":Q1\n" + longLine + "\n:Q1.NQ\nGOODBYE\n", 6, "the line reaches 255 characters"},
+      {"a letter saved in Windows-1252", ":Q1\nCaf\xE9 cr\xE8me\n:Q1.NQ\nGOODBYE\n:GOODBYE\n\xC9l\xE8ve\n", 6,
+       "the text is read as code page 437, where the byte 0xE9 after a letter is \xE9; if the file was saved as "
+       "Windows-1252 or Latin-1, where it is \x82, save it as UTF-8 instead (1 more line like this)"},
+      {"a text pasted together from UTF-8 and Windows-1252",
+       ":Q1\nCaf\xC3\xA9 au lait\n:Q1.NQ\nGOODBYE\n:GOODBYE\nCaf\xE9 cr\xE8me\n", 10,
+       "this line is not UTF-8, though line 6 is, so the whole text is read as code page 437 and the UTF-8 characters "
+       "show as others (\x82 as \xC3\xA9); save the whole file as UTF-8"},
+      {"a Ctrl-Z before the end of the file", ":Q1\nx\n:Q1.NQ\nGOODBYE\n\x1A\n", 9,
+       "the character Ctrl-Z (26) ends the text here: the rest of the file after it is never read"},
+      {"a Ctrl-Z after text of a UTF-8 line", ":Q1\nCaf\u00e9\n:Q1.NQ\nGOODBYE \x1A\n", 8,
+       "the character Ctrl-Z (26) ends the text here"},
       {"segments joined", ":Q1\nIt rains|today.\n:Q1.NQ\nGOODBYE\n", 6,
        "a bar joins \"rains\" and \"today.\" without a space: the page shows \"rainstoday.\""},
       {"joined to an included label", ":Q1\nSee|:DEF\n:Q1.NQ\nGOODBYE\n:DEF\nA definition\n", 6,
@@ -222,6 +233,17 @@ TEST_F(CheckTest, ALessonThatAvoidsTheTrapsGetsNoWarning) {
       ":Q7\nLiked it?\n:Q7.Y!10\n:Q7.N!5\n:Q7.NQ\nQ8\n"
       ":Q8\nType\n:Q8.CHOICES\nA:=X\n:Q8.A!\n:Q8.HINT\nAn x.\n:Q8.GIVEUP\nIt is x.\n:Q8.NQ\nGOODBYE\n"
       ":DEF\nA definition\n"));
+  EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+// The signs a code page 437 author writes after letters are no Windows-1252
+// letters, its box corners (valid UTF-8 by chance) no UTF-8 lines, and a
+// Ctrl-Z that ends the file hides nothing.
+TEST_F(CheckTest, CodePage437SignsAfterLettersAreNoWindowsLetters) {
+  const std::vector<std::string> found =
+      CheckText(Lesson(":Q1\nStra\xE1" "e, 5\xE6m, 20\xF8" "C, x\xFD, a\xFA" "b, caf\x82 \xE9 \xEA\n"
+                       "\xDA\xC4\xBF \xC9\xCD\xBB\n:Q1.NQ\nGOODBYE\n") +
+                "\x1A\r\n");
   EXPECT_TRUE(found.empty()) << Joined(found);
 }
 

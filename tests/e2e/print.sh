@@ -40,4 +40,12 @@ set -e
 expect_eq "$rc" "1" "exit code of a print with no print command"
 grep -qF "No print command: MERO_PRINTER names none and neither lp nor lpr is on the PATH." err.txt ||
   fail "no print command: $(cat err.txt)"
+
+# The parts a lesson's :TEXTFILES names are read as a run reads them: their
+# pages print, and a page including one of their labels shows its text.
+printf ':TEXTFILES\r\nglossary part\r\n:INTRO\r\nSee |:RAINDEF\r\n' >SPLIT.TXT
+printf ':RAINDEF\r\nWater from the clouds.\r\n' >"glossary part.txt"
+"$MERO" --print RAINDEF SPLIT >part.txt 2>err.txt || fail "a label of a :TEXTFILES part prints: $(cat err.txt)"
+grep -q 'Water from the clouds' part.txt || fail "the part's page is printed: $(cat part.txt)"
+"$MERO" --print INTRO SPLIT | grep -q 'See Water from the clouds' || fail "an included label of a part shows its text"
 finish

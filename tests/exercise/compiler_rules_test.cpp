@@ -249,6 +249,26 @@ TEST_F(CompilerRules, CompileNowReportsFailures) {
   EXPECT_EQ(dir.Read("LESSON.MTX"), "x");
 }
 
+// A text of the name that is there but no file to read is named as such, not
+// as missing; a run of it says the same.
+TEST_F(CompilerRules, AnEntryThatIsNoFileIsNamedAsSuch) {
+  std::filesystem::create_directory(dir.Path("DIRLES.TXT"));
+  ASSERT_EQ(mkfifo(dir.Path("PIPELES.TXT").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {{"DIRLES", "it is a directory"},
+                                                       {"pipeles", "it is not a regular file"}};
+  for (const auto& [name, why] : cases) {
+    const CompileOutcome outcome = CompileExerciseNow(dir.Path(name + ".TXT"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Could not open '" + dir.Path(name + ".TXT") + "': " + why);
+    try {
+      OpenExerciseFileOrFail(dir.Path(name));
+      ADD_FAILURE() << "no fatal end for " << name;
+    } catch (const ProgramEnd& end) {
+      EXPECT_THAT(end.message, HasSubstr("Could not open '" + dir.Path(name) + "': " + why));
+    }
+  }
+}
+
 TEST(CompileProgress, ConsoleShowsPercentagesEndingAt100) {
   ExerciseDir dir;
   std::string text;

@@ -73,12 +73,25 @@ TEST(TextEncoding, Utf8AndCodePage437CompileAlike) {
       {"UTF-16 of ASCII alone", Utf16(":A\r\nplain\r\n", true), ":A\r\nplain\r\n"},
       {"UTF-16 over the reader's blocks", Utf16(":A\n" + block + "é\n" + block + "½\n", true),
        ":A\n" + block + "\x82\n" + block + "\xAB\n"},
+      // Saved without the mark: the first characters' zero bytes tell it.
+      {"UTF-16 without its mark, low byte first", Utf16(":Café\r\nx ½\r\n", true, false), ":Caf\x82\r\nx \xAB\r\n"},
+      {"UTF-16 without its mark, high byte first", Utf16("* é\n:A\nplain\n", false, false), "* \x82\n:A\nplain\n"},
       {"UTF-16 cut: a lone surrogate and an odd last byte", Utf16(":A\nx\n", true) + "\x3D\xD8" + "y",
        ":A\nx\n\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CompileText(c.text).bytes, CompileText(c.as437).bytes) << c.what;
   }
+}
+
+// A text named in other letters than it is saved under is named as saved.
+TEST(TextEncoding, FallbackWarningsNameTheFileAsSpeltOnDisk) {
+  ExerciseDir dir;
+  dir.Write("week1.txt", ":A\r\n\u201Cx\u201D\r\n");
+  TWarningsProgress progress;
+  ASSERT_EQ(CompileExerciseFile(dir.Path("WEEK1.TXT"), dir.Path("WEEK1.MTX"), progress), "");
+  ASSERT_EQ(progress.warnings.size(), 2u);
+  EXPECT_EQ(progress.warnings[0], dir.Path("week1.txt") + " line 2: U+201C is not in code page 437; stored as '\"'");
 }
 
 TEST(TextEncoding, FallbacksAreWarningsNamingTheirLines) {
