@@ -3,6 +3,7 @@
 #include "check/source_map.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "check/answer_tests.h"
@@ -115,6 +116,16 @@ bool NotUtf8(std::string_view line, std::string& sample) {
 void NoteOtherEncodings(TSourceFile& out) {
   std::string sample;
   const auto look = [&](std::string_view line, int number) {
+    // A line of ASCII alone, eight bytes at a time, has nothing to tell.
+    std::size_t i = 0;
+    while (i + 8 <= line.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, line.data() + i, 8);
+      if ((w & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    while (i < line.size() && static_cast<unsigned char>(line[i]) < 0x80) ++i;
+    if (i == line.size()) return;
     if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
     if (out.notUtf8Line != 0 && out.utf8Line != 0) return;
     sample.clear();
@@ -192,7 +203,10 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
   // (a UTF-8 reading hands the reader nothing after the 26: its source looks)
   if (reader.TextAfterEnd() || source.TextAfterEnd()) out.endLine = number + (reader.EndInLine() ? 0 : 1);
   detected = source.Detected();
-  if (encoding == TTextEncoding::Cp437 && detected == TTextEncoding::Cp437) NoteOtherEncodings(out);
+  // (a text of ASCII alone has no byte of another encoding)
+  if (encoding == TTextEncoding::Cp437 && detected == TTextEncoding::Cp437 && !source.AsciiOnly()) {
+    NoteOtherEncodings(out);
+  }
   out.fallbacks = source.Fallbacks();
   return reader.Error() == 0;
 }

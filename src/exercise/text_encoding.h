@@ -25,6 +25,8 @@ class TEncodingSniffer {
   // A multi-byte sequence seen and nothing that is not UTF-8 so far: the
   // text may still turn out to be either.
   bool MayBeUtf8() const { return multiByte_ && !invalid_; }
+  // Nothing but ASCII seen (up to a character 26).
+  bool AsciiOnly() const { return !multiByte_ && !invalid_ && pending_.empty(); }
 
  private:
   std::string pending_;  // a sequence cut by the end of the last block
@@ -55,6 +57,7 @@ class TExerciseTextSource : public TByteSource {
   // The encoding the bytes read so far are in (code page 437 reading).
   TTextEncoding Detected() const { return sniffer_.Encoding(); }
   bool MayBeUtf8() const { return sniffer_.MayBeUtf8(); }
+  bool AsciiOnly() const { return sniffer_.AsciiOnly(); }
   // Of a UTF-8 reading: whether the block that held the character 26 that
   // ended the text held more than blanks and line ends after it.
   bool TextAfterEnd() const { return textAfterEnd_; }
