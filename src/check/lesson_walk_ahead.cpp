@@ -14,6 +14,23 @@
 
 namespace mero {
 
+namespace {
+
+// Calls see with each stored line of label id: from the text read for line
+// numbers when the check has it (the lines the compile stored), else from
+// the label store. These lines only choose what to visit ahead.
+template <class See>
+void ForEachLine(const TLabelSources& sources, TLabelId id, See see) {
+  if (const TSourceLabel* label = sources.SourceOf(id)) {
+    for (const TSourceLine& line : label->stored) see(std::string(line.text));
+    return;
+  }
+  const std::string name = ":" + std::string(sources.NameOf(id));
+  for (int n = 1, lines = CountLabelLines(name); n <= lines; ++n) see(GetLabelLine(name, n));
+}
+
+}  // namespace
+
 std::int32_t TLessonWalk::AheadSet(const QuestionSet& set) const {
   if (set == QuestionSet{}) return -1;
   const auto found = aheadSetNumbers_.find(AheadSetKey(set));
@@ -34,10 +51,8 @@ void TLessonWalk::AheadSetCandidates(std::vector<TVisitCandidate>& candidates) {
     if (!sources.IsFirstOfName(id) || !(name.ends_with(".NQ") || name.ends_with(".NEXTQUESTION"))) continue;
     // The sets its lines write, read as a run reads the branch to one (a
     // set read otherwise is met by no visit, and its visits are made then).
-    const std::string label = ":" + std::string(name);
     const bool sub = name.find('-') != std::string_view::npos;
-    for (int n = 1, lines = CountLabelLines(label); n <= lines; ++n) {
-      const std::string line = GetLabelLine(label, n);
+    ForEachLine(sources, id, [&](const std::string& line) {
       for (int i = 1; i <= ListCount(line); ++i) {
         std::string text = UpperCase(Trim(ListItem(line, i)));
         if (text.empty() || text[0] != ':') text.insert(0, ":");
@@ -60,7 +75,7 @@ void TLessonWalk::AheadSetCandidates(std::vector<TVisitCandidate>& candidates) {
           }
         }
       }
-    }
+    });
   }
   CurrentQuestion().Reset();
 }
@@ -86,16 +101,14 @@ void TLessonWalk::VisitAhead() {
   for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
     const std::string_view name = sources.NameOf(id);
     if (!sources.IsFirstOfName(id) || !name.ends_with(".HL")) continue;
-    const std::string list = ":" + std::string(name);
-    for (int n = 1, lines = CountLabelLines(list); n <= lines; ++n) {
-      const std::string line = GetLabelLine(list, n);
+    ForEachLine(sources, id, [&](const std::string& line) {
       const std::size_t bar = line.find("|:");
       TLabelId target = 0;
       if (bar != std::string::npos && sources.FindId(Trim(line.substr(bar + 1, line.find('|', bar + 1) - bar - 1)), target) &&
           target < elsewhere.size()) {
         elsewhere[target] = true;
       }
-    }
+    });
   }
   for (TLabelId id = 0; id < sources.StoreIdCount(); ++id) {
     const std::string_view name = sources.NameOf(id);
