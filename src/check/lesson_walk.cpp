@@ -166,8 +166,8 @@ void TLessonWalk::Drain() {
     const TVisit v = std::move(queue_.front());
     queue_.pop_front();
     // A visit made ahead stands for this one when it was made as this one
-    // would be: the label as spelled by its name, outside any set, not the
-    // end of the lesson.
+    // would be: the label as spelled by its name, at the same level, in the
+    // same set or none, and not the end of the lesson.
     const std::string_view* record =
         records_ != nullptr && v.spelling < kSpelling && !v.terminal ? records_->Find(v.id, v.sub, AheadSet(v.set))
                                                                      : nullptr;
