@@ -3,8 +3,8 @@
 #include "check/source_map.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "check/answer_tests.h"
 #include "exercise/dos_file_source.h"
@@ -116,16 +116,6 @@ bool NotUtf8(std::string_view line, std::string& sample) {
 void NoteOtherEncodings(TSourceFile& out) {
   std::string sample;
   const auto look = [&](std::string_view line, int number) {
-    // A line of ASCII alone, eight bytes at a time, has nothing to tell.
-    std::size_t i = 0;
-    while (i + 8 <= line.size()) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, line.data() + i, 8);
-      if ((w & 0x8080808080808080ull) != 0) break;
-      i += 8;
-    }
-    while (i < line.size() && static_cast<unsigned char>(line[i]) < 0x80) ++i;
-    if (i == line.size()) return;
     if (const unsigned char c = Latin1Letter(line)) out.latinLines.emplace_back(number, c);
     if (out.notUtf8Line != 0 && out.utf8Line != 0) return;
     sample.clear();
@@ -183,11 +173,8 @@ bool ReadAs(const std::string& textPath, TTextEncoding encoding, TSourceFile& ou
     if (full && (kind != LineClass::Comment || IsAnswerTestLine(line))) out.fullLines.push_back(number);
     switch (kind) {
       case LineClass::Label:
-        // The name after the colon, a-z in capitals.
         name.assign(line.substr(1));
-        for (char& c : name) {
-          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        }
+        name = UpperCaseAscii(std::move(name));
         builder.Label(name, number);
         break;
       case LineClass::Comment:
